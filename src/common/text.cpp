@@ -1,0 +1,39 @@
+#include "common/text.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorvex {
+namespace {
+
+unsigned char AsciiLower(char c) noexcept {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+}  // namespace
+
+std::string_view FieldText(std::span<const char> field) noexcept {
+    const auto end = std::find(field.begin(), field.end(), '\0');
+    return {field.data(), static_cast<std::size_t>(end - field.begin())};
+}
+
+std::size_t CopyToField(std::span<char> field, std::string_view text) noexcept {
+    if (field.empty()) return 0;
+    const std::size_t count = std::min(text.size(), field.size() - 1);
+    std::memcpy(field.data(), text.data(), count);
+    field[count] = '\0';
+    return count;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
+}
+
+}  // namespace quorvex

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace quorvex {
+
+// The text held in a fixed-size field: up to its terminator, and never past
+// the field's end even if a terminator is missing.
+std::string_view FieldText(std::span<const char> field) noexcept;
+
+template <std::size_t N>
+std::string_view FieldText(const char (&field)[N]) noexcept {
+    return FieldText(std::span<const char>(field, N));
+}
+
+// Copies as much of the text as the field holds, at most N - 1 characters,
+// and terminates it. Returns the number of characters copied.
+std::size_t CopyToField(std::span<char> field, std::string_view text) noexcept;
+
+template <std::size_t N>
+std::size_t CopyToField(char (&field)[N], std::string_view text) noexcept {
+    return CopyToField(std::span<char>(field, N), text);
+}
+
+// Compares after lower-casing the ASCII letters; other bytes must match.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
+
+// Orders texts byte by byte after lower-casing the ASCII letters.
+bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
+
+}  // namespace quorvex

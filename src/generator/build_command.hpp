@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/trace.hpp"
+#include "generator/class_output.hpp"
+#include "generator/window_texts.hpp"
+#include "model/record_list.hpp"
+
+namespace quorvex {
+
+inline constexpr std::string_view kClassNameWarning = "  [ You Must Provide A Class Name Before Build ]";
+
+// What BUILD needs of the window and the file system.
+struct BuildContext {
+    FieldTexts& fields;
+    StatusLine& status;
+    TraceSink& trace;
+    ClassFileCreator& files;
+    const MethodList& methods;
+    const VariableList& variables;
+};
+
+// Checks the class name and the method count, forms the path from the save
+// folder and the class name, creates the file and writes the class into it.
+void BuildCommand(BuildContext& context);
+
+// The folder without one trailing backslash, a backslash, the class name
+// and ".asm".
+std::string ClassFilePath(std::string_view folder, std::string_view className);
+
+}  // namespace quorvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+// Where the class file's pieces go, one write per piece.
+class ClassFileOutput {
+public:
+    virtual ~ClassFileOutput() = default;
+    // Gives the number of bytes written; fewer than the piece's size (or 0)
+    // means the write failed or wrote short.
+    virtual std::size_t Write(std::string_view piece) noexcept = 0;
+};
+
+// An open class file; destroying it closes the file.
+class ClassFile : public ClassFileOutput {};
+
+// Creates the class file at a path, replacing any file of that name.
+class ClassFileCreator {
+public:
+    virtual ~ClassFileCreator() = default;
+    // Null when the file cannot be created.
+    virtual std::unique_ptr<ClassFile> Create(const std::string& path) = 0;
+};
+
+// Collects the pieces in memory.
+class MemoryOutput final : public ClassFileOutput {
+public:
+    std::size_t Write(std::string_view piece) noexcept override {
+        bytes_.append(piece);
+        return piece.size();
+    }
+    const std::string& Bytes() const noexcept { return bytes_; }
+    void Reserve(std::size_t size) { bytes_.reserve(size); }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace quorvex

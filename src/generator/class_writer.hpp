@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "generator/class_output.hpp"
+#include "generator/window_texts.hpp"
+#include "model/record_list.hpp"
+
+namespace quorvex {
+
+// Everything the class file is made from.
+struct ClassSource {
+    const FieldTexts& fields;
+    const MethodList& methods;
+    const VariableList& variables;
+};
+
+inline constexpr std::string_view kFileWrittenStatus = "File Written!";
+inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
+
+// Writes the whole class file, one write per piece, and shows the outcome on
+// the status line: "File Written!" only if every piece was written whole.
+// Gives whether every piece was written whole.
+bool WriteClassFile(const ClassSource& source, ClassFileOutput& output, StatusLine& status);
+
+// The class name's first four characters and "_", or a shorter name itself.
+std::string ClassPrefix(std::string_view className);
+
+// Puts a parameter letter before every ":" of a PROTO list: A, B, D, E, ...
+// (C is passed over); past Z the letters run on through the character codes.
+std::string LetterParameters(std::string_view protoList);
+
+}  // namespace quorvex

@@ -1,0 +1,42 @@
+#include "model/accessors.hpp"
+
+#include <memory>
+#include <string>
+
+namespace quorvex {
+namespace {
+
+// "get" or "set" and a name of 29 to 31 characters make more than a name
+// field holds; CopyToField cuts the accessor name to 31 characters.
+std::unique_ptr<MethodRecord> MakeAccessor(MethodKind kind, std::string_view variableName,
+                                           TypeCode type) {
+    auto record = std::make_unique<MethodRecord>();
+    const bool getter = kind == MethodKind::Getter;
+    const std::string name = (getter ? "get" : "set") + std::string(variableName);
+    const std::string description = getter ? "Method: get the value of " + std::string(variableName) + " in eax"
+                                           : "Method: set the value of " + std::string(variableName);
+    CopyToField(record->name, name);
+    CopyToField(record->description, description);
+    CopyToField(record->protoList, getter ? std::string_view() : ProtoEntryText(type));
+    record->kind = kind;
+    record->type = type;
+    return record;
+}
+
+void AddAccessor(std::unique_ptr<MethodRecord> record, MethodList& methods, TraceSink& trace) {
+    TraceLine(trace, trace_label::kNewAccessor, TraceValue(record.get()));
+    AddRecord(methods, std::move(record));
+}
+
+}  // namespace
+
+void DeriveAccessors(const VariableRecord& variable, const AccessorChoice& choice,
+                     MethodList& methods, TraceSink& trace) {
+    const std::string_view name = FieldText(variable.name);
+    if (choice.AccessorFlags & kMakeGetter)
+        AddAccessor(MakeAccessor(MethodKind::Getter, name, choice.LastVarType), methods, trace);
+    if (choice.AccessorFlags & kMakeSetter)
+        AddAccessor(MakeAccessor(MethodKind::Setter, name, choice.LastVarType), methods, trace);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/trace.hpp"
+#include "model/record_list.hpp"
+
+namespace quorvex {
+
+inline constexpr std::uint32_t kMakeGetter = 1u << 0;
+inline constexpr std::uint32_t kMakeSetter = 1u << 1;
+
+// What the Add Variable dialog leaves behind for DeriveAccessors.
+struct AccessorChoice {
+    std::uint32_t AccessorFlags = 0;        // kMakeGetter and/or kMakeSetter
+    TypeCode LastVarType = TypeCode::Dword; // the type chosen last
+};
+
+// Adds the getter and then the setter that the choice asks for to the
+// method list, each traced before it is added.
+void DeriveAccessors(const VariableRecord& variable, const AccessorChoice& choice,
+                     MethodList& methods, TraceSink& trace);
+
+}  // namespace quorvex
