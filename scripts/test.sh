@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every test: the native build with warnings as errors, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing
+# run, a short benchmark run, and the Windows program under Wine.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$(repo_root)"
+
+ensure_packages $NATIVE_PACKAGES
+
+for preset in ci sanitize; do
+    echo "== $preset =="
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
+
+echo "== fuzz =="
+bash scripts/fuzz.sh "${QUORVEX_FUZZ_SECONDS:-60}"
+
+echo "== benchmark (short run) =="
+bash scripts/bench.sh --benchmark_min_time=0.01
+
+if [ -f scripts/test-windows.sh ]; then
+    echo "== windows =="
+    bash scripts/test-windows.sh
+fi
+echo "All tests passed."
