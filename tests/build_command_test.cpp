@@ -1,1 +1,145 @@
 #include <gtest/gtest.h>
+
+#include "generator/build_command.hpp"
+#include "support/fakes.hpp"
+
+namespace quorvex::testing {
+namespace {
+
+struct Build {
+    explicit Build(PointExample& point) : point(point) {}
+    void Run() {
+        BuildContext context{point.fields, status, trace, files, point.methods, point.variables};
+        BuildCommand(context);
+    }
+    PointExample& point;
+    RecordingStatus status;
+    MemoryTrace trace;
+    MemoryFiles files;
+};
+
+TEST(build_command_test, empty_class_name_puts_the_warning_into_the_field) {
+    PointExample point;
+    point.fields.Write(Field::ClassName, "");
+    Build build(point);
+    build.Run();
+    EXPECT_EQ(point.fields.Text(Field::ClassName), "  [ You Must Provide A Class Name Before Build ]");
+    EXPECT_EQ(build.trace.bytes, "");
+    EXPECT_TRUE(build.status.shown.empty());
+    EXPECT_TRUE(build.files.created.empty());
+}
+
+TEST(build_command_test, the_warning_in_any_case_stops_silently) {
+    for (const char* text : {"  [ You Must Provide A Class Name Before Build ]",
+                             "  [ you must provide a class name before build ]"}) {
+        SCOPED_TRACE(text);
+        PointExample point;
+        point.fields.Write(Field::ClassName, text);
+        Build build(point);
+        build.Run();
+        EXPECT_EQ(point.fields.Text(Field::ClassName), text);
+        EXPECT_EQ(build.trace.bytes, "");
+        EXPECT_TRUE(build.status.shown.empty());
+        EXPECT_TRUE(build.files.created.empty());
+    }
+}
+
+TEST(build_command_test, names_that_merely_contain_the_warning_or_are_blank_are_built) {
+    for (const char* text : {"x  [ You Must Provide A Class Name Before Build ]", "   "}) {
+        SCOPED_TRACE(text);
+        PointExample point;
+        point.fields.Write(Field::ClassName, text);
+        Build build(point);
+        build.Run();
+        EXPECT_EQ(build.files.created, std::vector<std::string>{std::string("C:\\") + text + ".asm"});
+    }
+}
+
+TEST(build_command_test, no_methods_writes_only_the_count_trace) {
+    PointExample point;
+    Build build(point);
+    MemoryFields fields;
+    fields.Write(Field::ClassName, "Point");
+    TestMethodList methods;
+    AddRecord(point.variables, NewVariable("Y", TypeCode::Dword, "1"));  // variables alone don't count
+    BuildContext context{fields, build.status, build.trace, build.files, methods, point.variables};
+    BuildCommand(context);
+    EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000000H\r\n");
+    EXPECT_TRUE(build.status.shown.empty());
+    EXPECT_TRUE(build.files.created.empty());
+}
+
+TEST(build_command_test, builds_the_worked_example) {
+    PointExample point;
+    Build build(point);
+    build.Run();
+    EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000003H\r\n");
+    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "File Written!"}));
+    ASSERT_EQ(build.files.created, std::vector<std::string>{"C:\\Point.asm"});
+    EXPECT_EQ(build.files.contents["C:\\Point.asm"], ReadFixture("point.asm"));
+    EXPECT_EQ(build.files.closed, 1);
+}
+
+TEST(build_command_test, path_from_folder_and_class_name) {
+    const struct {
+        std::string folder;
+        std::string path;
+    } cases[] = {
+        {"C:\\", "C:\\Point.asm"},
+        {"C:\\Projects\\Classes", "C:\\Projects\\Classes\\Point.asm"},
+        {"C:\\Projects\\\\", "C:\\Projects\\\\Point.asm"},
+        {"", "\\Point.asm"},
+        {std::string(130, 'f'), std::string(127, 'f') + "\\Point.asm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        PointExample point;
+        point.fields.Write(Field::SavePath, c.folder);
+        Build build(point);
+        build.Run();
+        EXPECT_EQ(build.files.created, std::vector<std::string>{c.path});
+        EXPECT_EQ(build.status.shown.front(), "Writing: " + c.path + "...");
+    }
+}
+
+TEST(build_command_test, long_class_name_names_the_file_with_up_to_127_characters) {
+    PointExample point;
+    const std::string name = "ExtraordinarilyLongClassNameForTesting";
+    point.fields.Write(Field::ClassName, name + std::string(100, 'x'));
+    Build build(point);
+    build.Run();
+    const std::string expected = "C:\\" + (name + std::string(100, 'x')).substr(0, 127) + ".asm";
+    ASSERT_EQ(build.files.created, std::vector<std::string>{expected});
+    EXPECT_TRUE(build.files.contents[expected].starts_with("IFNDEF _ExtraordinarilyLongClassNameFor_\n"));
+}
+
+TEST(build_command_test, a_file_that_cannot_be_created_leaves_the_writing_status) {
+    PointExample point;
+    Build build(point);
+    build.files.refuse = true;
+    build.Run();
+    EXPECT_EQ(build.status.shown, std::vector<std::string>{"Writing: C:\\Point.asm..."});
+    EXPECT_EQ(build.files.created.size(), 1u);
+}
+
+TEST(build_command_test, failed_writes_show_write_failed_and_close_the_file) {
+    PointExample point;
+    Build build(point);
+    build.files.failWrites = true;
+    build.Run();
+    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "Write Failed!"}));
+    EXPECT_EQ(build.files.closed, 1);
+}
+
+TEST(build_command_test, building_twice_replaces_the_file_with_the_same_bytes) {
+    PointExample point;
+    Build build(point);
+    build.Run();
+    const std::string first = build.files.contents["C:\\Point.asm"];
+    build.Run();
+    EXPECT_EQ(build.files.created.size(), 2u);
+    EXPECT_EQ(build.files.contents["C:\\Point.asm"], first);
+}
+
+}  // namespace
+}  // namespace quorvex::testing

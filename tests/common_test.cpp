@@ -1,1 +1,59 @@
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/hex.hpp"
+#include "common/text.hpp"
+#include "common/trace.hpp"
+#include "support/fakes.hpp"
+
+namespace quorvex::testing {
+namespace {
+
+TEST(common_test, format_hex_h) {
+    const struct {
+        std::uint32_t value;
+        const char* text;
+    } cases[] = {
+        {0, "00000000H"}, {1, "00000001H"}, {3054, "00000BEEH"}, {4294967295u, "FFFFFFFFH"}, {0x12345678, "12345678H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        char out[kHexTextSize];
+        std::memset(out, 'x', sizeof out);
+        FormatHexH(c.value, out);
+        EXPECT_EQ(std::string(out, sizeof out), std::string(c.text, sizeof out));
+    }
+}
+
+TEST(common_test, trace_line_is_label_digits_and_cr_lf) {
+    MemoryTrace trace;
+    TraceLine(trace, trace_label::kMethodCount, 3);
+    EXPECT_EQ(trace.bytes, "Meth COunt:  00000003H\r\n");
+}
+
+TEST(common_test, copy_to_field_cuts_and_terminates) {
+    char field[4];
+    std::memset(field, 'x', sizeof field);
+    EXPECT_EQ(CopyToField(field, "abcdef"), 3u);
+    EXPECT_EQ(std::string(field, 4), std::string("abc\0", 4));
+    EXPECT_EQ(CopyToField(field, ""), 0u);
+    EXPECT_EQ(field[0], '\0');
+}
+
+TEST(common_test, field_text_stops_at_the_field_end_without_terminator) {
+    const char field[3] = {'a', 'b', 'c'};
+    EXPECT_EQ(FieldText(field), "abc");
+}
+
+TEST(common_test, case_insensitive_comparison_folds_only_ascii_letters) {
+    EXPECT_TRUE(EqualIgnoringAsciiCase("  [ You Must ]", "  [ YOU MUST ]"));
+    EXPECT_FALSE(EqualIgnoringAsciiCase("abc", "abcd"));
+    EXPECT_FALSE(EqualIgnoringAsciiCase("\xC9", "\xE9"));  // É and é stay apart
+    EXPECT_TRUE(LessIgnoringAsciiCase("getX", "Move"));
+    EXPECT_FALSE(LessIgnoringAsciiCase("MOVE", "move"));
+    EXPECT_TRUE(LessIgnoringAsciiCase("_x", "Ax"));  // "A" sorts as "a", behind "_"
+}
+
+}  // namespace
+}  // namespace quorvex::testing

@@ -1,1 +1,130 @@
 #include <gtest/gtest.h>
+
+#include "common/hex.hpp"
+#include "model/accessors.hpp"
+#include "support/fakes.hpp"
+
+namespace quorvex::testing {
+namespace {
+
+std::vector<std::string> Names(const TestMethodList& list) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.TextAt(i));
+    return names;
+}
+
+TEST(model_test, list_sorts_without_regard_to_case_and_puts_equal_names_behind) {
+    TestMethodList methods;
+    for (const char* name : {"Move", "getX", "alpha", "MOVE", "Beta", "move"})
+        AddRecord(methods, NewMethod(name, "", name));
+    EXPECT_EQ(Names(methods), (std::vector<std::string>{"alpha", "Beta", "getX", "Move", "MOVE", "move"}));
+    for (std::size_t i = 0; i < methods.Count(); ++i)
+        EXPECT_EQ(FieldText(methods.RecordAt(i)->description), methods.TextAt(i)) << "record attached at " << i;
+}
+
+TEST(model_test, accessors_follow_the_flags_getter_first) {
+    const struct {
+        std::uint32_t flags;
+        std::vector<std::string> names;
+    } cases[] = {
+        {0, {}},
+        {kMakeGetter, {"getCount"}},
+        {kMakeSetter, {"setCount"}},
+        {kMakeGetter | kMakeSetter, {"getCount", "setCount"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TestMethodList methods;
+        TestVariableList variables;
+        MemoryTrace trace;
+        AddVariable(methods, variables, "Count", TypeCode::Dword, "0", c.flags, trace);
+        EXPECT_EQ(Names(methods), c.names);
+        std::string expectedTrace;
+        for (std::size_t i = 0; i < methods.Count(); ++i) {
+            char digits[kHexTextSize];
+            FormatHexH(TraceValue(methods.RecordAt(i)), digits);
+            expectedTrace += std::string("GHeap>:  ") + digits + "\r\n";
+        }
+        EXPECT_EQ(trace.bytes, expectedTrace);
+    }
+}
+
+TEST(model_test, accessor_records_carry_kind_type_list_and_description) {
+    TestMethodList methods;
+    TestVariableList variables;
+    MemoryTrace trace;
+    AddVariable(methods, variables, "Flags", TypeCode::Word, "0", kMakeGetter | kMakeSetter, trace);
+    ASSERT_EQ(methods.Count(), 2u);
+    const MethodRecord& getter = *methods.RecordAt(0);
+    const MethodRecord& setter = *methods.RecordAt(1);
+    EXPECT_EQ(getter.kind, MethodKind::Getter);
+    EXPECT_EQ(getter.type, TypeCode::Word);
+    EXPECT_EQ(FieldText(getter.protoList), "");
+    EXPECT_EQ(FieldText(getter.description), "Method: get the value of Flags in eax");
+    EXPECT_EQ(setter.kind, MethodKind::Setter);
+    EXPECT_EQ(setter.type, TypeCode::Word);
+    EXPECT_EQ(FieldText(setter.protoList), ", :WORD");
+    EXPECT_EQ(FieldText(setter.description), "Method: set the value of Flags");
+    EXPECT_EQ(FieldText(variables.RecordAt(0)->name), "Flags");
+}
+
+TEST(model_test, long_variable_names_give_terminated_accessor_names_of_at_most_31) {
+    for (const std::size_t length : {28u, 29u, 31u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'v');
+        TestMethodList methods;
+        TestVariableList variables;
+        MemoryTrace trace;
+        AddVariable(methods, variables, name, TypeCode::Byte, "0", kMakeGetter, trace);
+        const MethodRecord& getter = *methods.RecordAt(0);
+        EXPECT_EQ(std::string(getter.name), ("get" + name).substr(0, 31));
+        EXPECT_EQ(FieldText(getter.description), "Method: get the value of " + name + " in eax");
+    }
+}
+
+TEST(model_test, a_user_method_named_like_an_accessor_stays_beside_it) {
+    TestMethodList methods;
+    TestVariableList variables;
+    MemoryTrace trace;
+    AddRecord(methods, NewMethod("getX", "", "typed by the user"));
+    AddVariable(methods, variables, "X", TypeCode::Dword, "0", kMakeGetter, trace);
+    ASSERT_EQ(methods.Count(), 2u);
+    EXPECT_EQ(methods.RecordAt(0)->kind, MethodKind::Plain);
+    EXPECT_EQ(methods.RecordAt(1)->kind, MethodKind::Getter);
+}
+
+// A list that refuses every entry, as a full list control would.
+class RefusingList final : public RecordList<MethodRecord> {
+public:
+    std::optional<std::size_t> AddEntry(const MethodRecord&) override { return std::nullopt; }
+    void Attach(std::size_t, std::unique_ptr<MethodRecord>) override { ++attached; }
+    std::size_t Count() const override { return 0; }
+    MethodRecord* RecordAt(std::size_t) const override { return nullptr; }
+    std::optional<std::size_t> SelectedIndex() const override { return std::nullopt; }
+    std::unique_ptr<MethodRecord> Detach(std::size_t) override { return nullptr; }
+    void RemoveEntry(std::size_t) override {}
+    int attached = 0;
+};
+
+// The sanitizer build reports a record that a refused add loses.
+TEST(model_test, a_refused_add_attaches_nothing_and_frees_the_record) {
+    RefusingList methods;
+    MemoryTrace trace;
+    auto variable = NewVariable("X", TypeCode::Dword, "0");
+    DeriveAccessors(*variable, AccessorChoice{kMakeGetter | kMakeSetter, TypeCode::Dword}, methods, trace);
+    EXPECT_FALSE(AddRecord(methods, NewMethod("Move", "", "")).has_value());
+    EXPECT_EQ(methods.attached, 0);
+}
+
+TEST(model_test, detach_and_remove_leave_the_other_entries_in_order) {
+    TestMethodList methods;
+    for (const char* name : {"a", "b", "c"}) AddRecord(methods, NewMethod(name, "", ""));
+    std::unique_ptr<MethodRecord> taken = methods.Detach(1);
+    methods.RemoveEntry(1);
+    EXPECT_EQ(FieldText(taken->name), "b");
+    EXPECT_EQ(Names(methods), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(FieldText(methods.RecordAt(1)->name), "c");
+}
+
+}  // namespace
+}  // namespace quorvex::testing

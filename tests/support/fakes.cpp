@@ -37,6 +37,7 @@ public:
     }
     ~MemoryFile() override { ++owner_.closed; }
     std::size_t Write(std::string_view piece) noexcept override {
+        if (owner_.failWrites) return 0;
         owner_.contents[path_].append(piece);
         return piece.size();
     }

@@ -63,7 +63,8 @@ private:
 class MemoryFiles final : public ClassFileCreator {
 public:
     std::unique_ptr<ClassFile> Create(const std::string& path) override;
-    bool refuse = false;
+    bool refuse = false;      // creation fails
+    bool failWrites = false;  // every write fails
     std::vector<std::string> created;        // paths in order of creation
     std::map<std::string, std::string> contents;
     int closed = 0;
