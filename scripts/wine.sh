@@ -1,0 +1,47 @@
+# Wine for the Windows build: a 32-bit prefix of the project's own inside a
+# build folder, never the home folder. Source it; don't run it.
+
+# Points Wine and its helpers into the build folder given.
+wine_use_build() {
+    local build
+    build=$(cd "$1" && pwd)
+    export WINEPREFIX="$build/wineprefix"
+    export WINEDEBUG=-all
+    # Never offer to download Mono or Gecko.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's menu builder writes here; keep it out of the home folder.
+    export XDG_CONFIG_HOME="$build/xdg/config" XDG_DATA_HOME="$build/xdg/data" XDG_CACHE_HOME="$build/xdg/cache"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+}
+
+# Creates the prefix once. WINEARCH goes only on the line that creates it.
+wine_prefix_ready() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [ -f "$WINEPREFIX/.quorvex-ready" ] && exit 0
+        rm -rf "$WINEPREFIX"
+        echo "Creating the Wine prefix $WINEPREFIX" >&2
+        env -u DISPLAY WINEARCH=win32 wineboot -i </dev/null >/dev/null 2>&1
+        # Without a window manager, unmanaged windows: otherwise every hide
+        # waits for one and windows have no title bar.
+        env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+        # Debian's Wine looks for these fonts in the wrong folder; without
+        # "MS Sans Serif" dialogs change size.
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        wineserver -w
+        touch "$WINEPREFIX/.quorvex-ready"
+    ) 9>"$WINEPREFIX.lock"
+}
+
+# Starts this prefix's server and services detached from our output, so a
+# pipe reading a Wine program's output sees its end when the program ends.
+wine_start_server() {
+    wineserver -p </dev/null >/dev/null 2>&1 || true
+    wine wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+# Stops this prefix's server only.
+wine_stop_server() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+}

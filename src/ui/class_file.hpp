@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include "generator/class_output.hpp"
+#include "ui/handles.hpp"
+
+namespace quorvex::ui {
+
+// An open class file; every piece is one WriteFile.
+class Win32ClassFile final : public ClassFile {
+public:
+    explicit Win32ClassFile(UniqueHandle file) noexcept : file_(std::move(file)) {}
+    // Gives the bytes WriteFile reports, or 0 when it fails, so a failed or
+    // short write is never taken for a whole one.
+    std::size_t Write(std::string_view piece) noexcept override;
+
+private:
+    UniqueHandle file_;
+};
+
+// Creates the class file for reading and writing, shared for both, replacing
+// any file of that name, with the archive attribute.
+class Win32ClassFileCreator final : public ClassFileCreator {
+public:
+    std::unique_ptr<ClassFile> Create(const std::string& path) override;
+};
+
+}  // namespace quorvex::ui

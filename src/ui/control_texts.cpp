@@ -1,0 +1,35 @@
+#include "ui/control_texts.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "resource.h"
+
+namespace quorvex::ui {
+
+int FieldControlId(Field field) noexcept {
+    switch (field) {
+    case Field::ClassName: return IDE_MAIN_CLASS_NAME;
+    case Field::ParentName: return IDE_MAIN_PARENT_NAME;
+    case Field::SavePath: return IDT_MAIN_SAVE_PATH;
+    }
+    return 0;
+}
+
+std::size_t ControlFields::Read(Field field, std::span<char> buffer) const {
+    if (buffer.empty()) return 0;
+    const int limit = static_cast<int>(std::min<std::size_t>(buffer.size(), INT_MAX));
+    const int copied = GetWindowTextA(GetDlgItem(window_, FieldControlId(field)), buffer.data(), limit);
+    return copied > 0 ? static_cast<std::size_t>(copied) : 0;
+}
+
+void ControlFields::Write(Field field, std::string_view text) {
+    SetWindowTextA(GetDlgItem(window_, FieldControlId(field)), std::string(text).c_str());
+}
+
+void ControlStatusLine::Show(std::string_view text) {
+    SetWindowTextA(control_, std::string(text).c_str());
+}
+
+}  // namespace quorvex::ui
