@@ -1,0 +1,198 @@
+#include "driver_support.hpp"
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace quorvex::driver {
+
+AppProcess::AppProcess(const std::string& program) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd_, &writeEnd, &inherit, 0)) return;
+    SetHandleInformation(readEnd_, HANDLE_FLAG_INHERIT, 0);
+    const HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                   OPEN_EXISTING, 0, nullptr);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nul;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = nul;
+    PROCESS_INFORMATION info{};
+    std::string commandLine = "\"" + program + "\"";
+    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &info)) {
+        CloseHandle(info.hThread);
+        process_ = info.hProcess;
+        id_ = info.dwProcessId;
+    }
+    // Only the child keeps a write end, so the pipe ends when it does.
+    CloseHandle(writeEnd);
+    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+    reader_ = std::thread([this] { ReadOutput(); });
+}
+
+AppProcess::~AppProcess() {
+    if (process_) {
+        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_, 99);
+            WaitForSingleObject(process_, 5000);
+        }
+        CloseHandle(process_);
+    }
+    if (reader_.joinable()) reader_.join();
+    if (readEnd_) CloseHandle(readEnd_);
+}
+
+void AppProcess::ReadOutput() {
+    char buffer[4096];
+    DWORD read = 0;
+    while (readEnd_ && ReadFile(readEnd_, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        output_.append(buffer, read);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+}
+
+std::string AppProcess::Output() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_;
+}
+
+bool AppProcess::WaitForOutput(std::size_t size, DWORD timeoutMs) const {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (output_.size() >= size) return true;
+            if (ended_) return false;
+        }
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(5);
+    }
+}
+
+bool AppProcess::WaitForExit(DWORD timeoutMs, DWORD& exitCode) {
+    if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(process_, &exitCode);
+    if (reader_.joinable()) reader_.join();  // the rest of the output
+    return true;
+}
+
+namespace {
+
+struct Search {
+    DWORD processId;
+    std::string className;
+    std::string captionPart;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || ClassOf(window) != search.className) return TRUE;
+    if (!search.captionPart.empty() && TextOf(window).find(search.captionPart) == std::string::npos) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindProcessWindow(DWORD processId, const char* className) {
+    Search search{processId, className, ""};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindProcessDialog(DWORD processId, const std::string& captionPart) {
+    Search search{processId, "#32770", captionPart};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string ClassOf(HWND window) {
+    char name[256];
+    const int length = GetClassNameA(window, name, sizeof name);
+    return std::string(name, length > 0 ? length : 0);
+}
+
+std::string TextOf(HWND window) {
+    char text[1024] = {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                             &length))
+        return "<no answer>";
+    return std::string(text, length);
+}
+
+void SetTextOf(HWND window, const std::string& text) {
+    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string ChildTexts(HWND window) {
+    std::string texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        texts += TextOf(child) + "\n";
+    return texts;
+}
+
+Pixels BitmapPixels(HBITMAP bitmap, int width, int height) {
+    Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.bgrx.assign(static_cast<std::size_t>(width) * height * 4, '\0');
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, height, pixels.bgrx.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    for (std::size_t i = 3; i < pixels.bgrx.size(); i += 4) pixels.bgrx[i] = 0;
+    return pixels;
+}
+
+Pixels CaptureScreen(const RECT& rect) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    Pixels pixels = BitmapPixels(bitmap, width, height);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+bool Pixels::SaveBmp(const std::string& path) const {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + bgrx.size());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(bgrx.data(), static_cast<std::streamsize>(bgrx.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace quorvex::driver

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the end-to-end driver needs to run Quorvex.exe and look at it from
+// another process: its standard output, its windows and their texts.
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace quorvex::driver {
+
+// Quorvex.exe started with its standard output on a pipe that a thread
+// reads into memory.
+class AppProcess {
+public:
+    explicit AppProcess(const std::string& program);
+    ~AppProcess();
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD Id() const { return id_; }
+    std::string Output() const;
+    // Waits until the output holds at least this many bytes.
+    bool WaitForOutput(std::size_t size, DWORD timeoutMs) const;
+    // The exit code, or nothing if the process did not end in time.
+    bool WaitForExit(DWORD timeoutMs, DWORD& exitCode);
+
+private:
+    void ReadOutput();
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+    HANDLE readEnd_ = nullptr;
+    std::thread reader_;
+    mutable std::mutex mutex_;
+    std::string output_;
+    bool ended_ = false;
+};
+
+// The top-level window of a class that belongs to a process, or null.
+HWND FindProcessWindow(DWORD processId, const char* className);
+// A dialog (#32770) of the process whose caption contains the text.
+HWND FindProcessDialog(DWORD processId, const std::string& captionPart);
+
+std::string ClassOf(HWND window);
+// WM_GETTEXT across processes.
+std::string TextOf(HWND window);
+void SetTextOf(HWND window, const std::string& text);
+// The texts of a window's children, one per line.
+std::string ChildTexts(HWND window);
+
+// Copies the screen's pixels in a rectangle as 32-bit BGRX rows, top first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::string bgrx;
+    bool SaveBmp(const std::string& path) const;
+};
+Pixels CaptureScreen(const RECT& rect);
+Pixels BitmapPixels(HBITMAP bitmap, int width, int height);
+
+}  // namespace quorvex::driver
