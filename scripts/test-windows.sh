@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Cross-builds Quorvex.exe for 32-bit Windows, checks that it needs only
+# Windows' own DLLs, and runs the Windows tests and the end-to-end driver
+# under Wine on a private Xvfb screen. Screenshots go to build/mingw/artifacts.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
+cd "$(repo_root)"
+
+ensure_packages $WINDOWS_PACKAGES
+
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw
+
+build=build/mingw
+echo "== imports of Quorvex.exe =="
+imports=$(i686-w64-mingw32-objdump -p "$build/bin/Quorvex.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+echo "$imports"
+own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll msvcrt.dll"
+for dll in $imports; do
+    lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
+    case " $own_dlls " in
+        *" $lower "*) ;;
+        *) echo "Quorvex.exe needs $dll, which is not one of Windows' own DLLs" >&2; exit 1 ;;
+    esac
+done
+
+wine_use_build "$build"
+xvfb_pid=""
+display_file=$(mktemp)
+cleanup() {
+    wine_stop_server
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+
+wine_prefix_ready
+
+# Xvfb picks a free display and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$display_file" ] || { echo "Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$display_file")"
+
+wine_start_server
+echo "== tests under Wine on $DISPLAY =="
+ctest --preset mingw -j "$(nproc)"
+
+if [ -x /usr/bin/convert ]; then
+    for shot in "$build"/artifacts/*.bmp; do
+        [ -e "$shot" ] && /usr/bin/convert "$shot" "${shot%.bmp}.png"
+    done
+fi
+echo "Screenshots: $build/artifacts/"
