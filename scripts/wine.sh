@@ -36,8 +36,10 @@ wine_prefix_ready() {
 
 # Starts this prefix's server and services detached from our output, so a
 # pipe reading a Wine program's output sees its end when the program ends.
+# The server stays 30 s after its last program, so tests run one after the
+# other share it, and a run that does not stop it leaves nothing for long.
 wine_start_server() {
-    wineserver -p </dev/null >/dev/null 2>&1 || true
+    wineserver -p30 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1 || true
 }
 
