@@ -3,6 +3,7 @@
 // and the three ways to close. Prints one line per check and a count.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
