@@ -5,5 +5,5 @@
 set -eu
 cd "$(dirname "$0")/.."
 cmake --preset native >/dev/null
-cmake --build build/native --target quorvex_bench
+cmake --build build/native --target quorvex_bench >&2
 exec build/native/bench/quorvex_bench "$@"
