@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@ public:
 
     bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds_[run.run_name.function_name].push_back(run.real_accumulated_time /
-                                                               static_cast<double>(run.iterations));
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration)
+                seconds_[run.run_name.function_name].push_back(seconds);
+            else if (run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = seconds;
+        }
         display_->ReportRuns(runs);
     }
     void Finalize() override { display_->Finalize(); }
@@ -31,7 +36,9 @@ public:
     bool Console() const { return dynamic_cast<benchmark::ConsoleReporter*>(display_.get()) != nullptr; }
 
     // The median over repetitions, or nothing if the benchmark did not run.
+    // With --benchmark_report_aggregates_only only the median itself comes.
     std::optional<double> Seconds(const std::string& name) const {
+        if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
         const auto found = seconds_.find(name);
         if (found == seconds_.end() || found->second.empty()) return std::nullopt;
         std::vector<double> times = found->second;
@@ -43,6 +50,7 @@ public:
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> display_;
     std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, double> medians_;
 };
 
 void PrintRatios(const CapturingReporter& reporter, std::FILE* out) {
