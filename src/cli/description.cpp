@@ -260,8 +260,8 @@ void WarnLongAccessors(const VariableDescription& variable, const std::string& p
     constexpr std::size_t kRoomForName = kNameLimit - 3;
     if ((variable.get || variable.set) && variable.name.size() > kRoomForName)
         warnings.push_back({path, "longer than " + std::to_string(kRoomForName) +
-                                      " characters, so its accessor names are cut to 31 and no longer "
-                                      "name the variable whole"});
+                                      " characters: with \"get\" or \"set\" in front, the method name is cut to "
+                                      "31 characters and no longer names the whole variable"});
 }
 
 VariableDescription Variable(const json& value, const std::string& path, std::vector<Problem>& warnings) {
