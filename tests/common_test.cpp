@@ -41,6 +41,14 @@ TEST(common_test, copy_to_field_cuts_and_terminates) {
     EXPECT_EQ(field[0], '\0');
 }
 
+// A default string_view has no data at all; a getter's empty parameter list
+// is copied from one. Under UBSan a memcpy from it is an error.
+TEST(common_test, copy_to_field_takes_a_text_without_data) {
+    char field[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(CopyToField(field, std::string_view()), 0u);
+    EXPECT_EQ(field[0], '\0');
+}
+
 TEST(common_test, field_text_stops_at_the_field_end_without_terminator) {
     const char field[3] = {'a', 'b', 'c'};
     EXPECT_EQ(FieldText(field), "abc");

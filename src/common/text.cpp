@@ -1,7 +1,6 @@
 #include "common/text.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quorvex {
 namespace {
@@ -21,7 +20,7 @@ std::string_view FieldText(std::span<const char> field) noexcept {
 std::size_t CopyToField(std::span<char> field, std::string_view text) noexcept {
     if (field.empty()) return 0;
     const std::size_t count = std::min(text.size(), field.size() - 1);
-    if (count > 0) std::memcpy(field.data(), text.data(), count);
+    std::copy_n(text.data(), count, field.data());
     field[count] = '\0';
     return count;
 }

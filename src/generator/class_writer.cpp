@@ -1,7 +1,10 @@
 #include "generator/class_writer.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "common/text.hpp"
 
@@ -84,10 +87,24 @@ public:
     }
 
 private:
+    // A piece of one part is written straight from that part; the others
+    // are joined in a buffer that keeps its largest size, so forming a
+    // piece neither allocates nor copies a fixed block twice.
     void Piece(std::initializer_list<std::string_view> parts) {
-        line_.clear();
-        for (const std::string_view part : parts) line_.append(part);
-        if (output_.Write(line_) != line_.size()) complete_ = false;
+        std::string_view piece = parts.size() == 1 ? *parts.begin() : Join(parts);
+        if (output_.Write(piece) != piece.size()) complete_ = false;
+    }
+
+    std::string_view Join(std::initializer_list<std::string_view> parts) {
+        std::size_t length = 0;
+        for (const std::string_view part : parts) length += part.size();
+        if (line_.size() < length) line_.resize(std::max(length, 2 * line_.size()));
+        char* next = line_.data();
+        for (const std::string_view part : parts) {
+            if (!part.empty()) std::memcpy(next, part.data(), part.size());
+            next += part.size();
+        }
+        return {line_.data(), length};
     }
 
     std::string_view ReadName(Field field) {
@@ -237,7 +254,7 @@ private:
     ClassFileOutput& output_;
     StatusLine& status_;
     std::string prefix_;
-    std::string line_;
+    std::vector<char> line_;
     std::array<char, kNameLimit> className_{};
     std::array<char, kNameLimit> parentName_{};
     bool complete_ = true;

@@ -1,0 +1,85 @@
+#include "cli/class_build.hpp"
+
+#include <memory>
+
+#include "cli/cp1252.hpp"
+#include "common/text.hpp"
+#include "generator/class_writer.hpp"
+#include "model/accessors.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+// The main window's fields, filled from the description.
+class DescriptionFields final : public FieldTexts {
+public:
+    explicit DescriptionFields(const ClassDescription& description) : description_(description) {}
+
+    std::size_t Read(Field field, std::span<char> buffer) const override {
+        switch (field) {
+            case Field::ClassName: return CopyToField(buffer, description_.className);
+            case Field::ParentName: return CopyToField(buffer, description_.parentName);
+            case Field::SavePath: break;
+        }
+        return CopyToField(buffer, {});
+    }
+    void Write(Field, std::string_view) override {}
+
+private:
+    const ClassDescription& description_;
+};
+
+class NoStatusLine final : public StatusLine {
+public:
+    void Show(std::string_view) override {}
+};
+
+std::unique_ptr<MethodRecord> NewMethod(const MethodDescription& method) {
+    auto record = std::make_unique<MethodRecord>();
+    CopyToField(record->name, method.name);
+    CopyToField(record->protoList, method.proto);
+    CopyToField(record->description, method.description);
+    record->kind = MethodKind::Plain;
+    return record;
+}
+
+std::unique_ptr<VariableRecord> NewVariable(const VariableDescription& variable) {
+    auto record = std::make_unique<VariableRecord>();
+    CopyToField(record->name, variable.name);
+    CopyToField(record->directive, DirectiveText(variable.type));
+    record->type = variable.type;
+    CopyToField(record->initialValue, variable.value);
+    return record;
+}
+
+AccessorChoice Choice(const VariableDescription& variable) {
+    return {(variable.get ? kMakeGetter : 0u) | (variable.set ? kMakeSetter : 0u), variable.type};
+}
+
+}  // namespace
+
+ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
+    ClassModel model;
+    for (const MethodDescription& method : description.methods) AddRecord(model.methods, NewMethod(method));
+    for (const VariableDescription& variable : description.variables) {
+        const std::optional<std::size_t> index = AddRecord(model.variables, NewVariable(variable));
+        if (index) DeriveAccessors(*model.variables.RecordAt(*index), Choice(variable), model.methods, trace);
+    }
+    return model;
+}
+
+std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
+    const ClassModel model = BuildModel(description, trace);
+    TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
+    const DescriptionFields fields(description);
+    NoStatusLine status;
+    MemoryOutput output;
+    WriteClassFile({fields, model.methods, model.variables}, output, status);
+    return output.Bytes();
+}
+
+std::string ClassFileName(const ClassDescription& description) {
+    return Cp1252ToUtf8(description.className) + ".asm";
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "cli/description.hpp"
+#include "common/trace.hpp"
+#include "model/memory_record_list.hpp"
+
+namespace quorvex::cli {
+
+struct ClassModel {
+    MemoryRecordList<MethodRecord> methods;
+    MemoryRecordList<VariableRecord> variables;
+};
+
+// Fills the lists as the window's commands would: the methods in the given
+// order, then each variable followed by its derived accessors.
+ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
+
+// The class file's bytes. Traces the method count as BUILD does.
+std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace);
+
+// The class name in UTF-8, then ".asm".
+std::string ClassFileName(const ClassDescription& description);
+
+}  // namespace quorvex::cli

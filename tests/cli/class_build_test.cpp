@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "cli/class_build.hpp"
+#include "common/text.hpp"
+#include "support/fakes.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+using quorvex::testing::MemoryTrace;
+
+TEST(class_build_test, methods_come_first_then_each_variable_with_its_accessors) {
+    ClassDescription description;
+    description.className = "P";
+    description.methods = {{"Zap", ", :BYTE", "last by name"}, {"getW", "", "written by hand"}};
+    description.variables = {{"W", TypeCode::Word, "2", true, true}, {"B", TypeCode::Byte, "3", false, true},
+                             {"N", TypeCode::Dword, "0", false, false}};
+    MemoryTrace trace;
+    const ClassModel model = BuildModel(description, trace);
+
+    struct Expected {
+        const char* name;
+        MethodKind kind;
+        const char* proto;
+    };
+    // Sorted without regard to case; the hand-written getW stays before the derived one.
+    const Expected expected[] = {
+        {"getW", MethodKind::Plain, ""},   {"getW", MethodKind::Getter, ""},
+        {"setB", MethodKind::Setter, ", :BYTE"}, {"setW", MethodKind::Setter, ", :WORD"},
+        {"Zap", MethodKind::Plain, ", :BYTE"},
+    };
+    ASSERT_EQ(model.methods.Count(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const MethodRecord& method = *model.methods.RecordAt(i);
+        EXPECT_EQ(FieldText(method.name), expected[i].name);
+        EXPECT_EQ(method.kind, expected[i].kind);
+        EXPECT_EQ(FieldText(method.protoList), expected[i].proto);
+    }
+    EXPECT_EQ(model.methods.RecordAt(1)->type, TypeCode::Word);
+    EXPECT_EQ(model.methods.RecordAt(2)->type, TypeCode::Byte);
+
+    ASSERT_EQ(model.variables.Count(), 3u);
+    const VariableRecord& word = *model.variables.RecordAt(2);
+    EXPECT_EQ(FieldText(word.name), "W");
+    EXPECT_EQ(FieldText(word.directive), "dw");
+    EXPECT_EQ(word.type, TypeCode::Word);
+    EXPECT_EQ(FieldText(word.initialValue), "2");
+}
+
+TEST(class_build_test, traces_each_accessor_and_then_the_method_count) {
+    ClassDescription description;
+    description.className = "Point";
+    description.methods = {{"Move", ", :DWORD, :DWORD", "Moves the point"}};
+    description.variables = {{"X", TypeCode::Dword, "0", true, true}};
+    MemoryTrace trace;
+    GenerateClassFile(description, trace);
+    const std::string& lines = trace.bytes;
+    ASSERT_EQ(lines.size(), 3 * (9 + 9 + 2) + 4);  // two "GHeap>:  " lines, then "Meth COunt:  "
+    EXPECT_EQ(lines.substr(0, 9), "GHeap>:  ");
+    EXPECT_EQ(lines.substr(20, 9), "GHeap>:  ");
+    EXPECT_EQ(lines.substr(40), "Meth COunt:  00000003H\r\n");
+}
+
+TEST(class_build_test, long_class_name_is_cut_inside_the_file_but_not_in_its_name) {
+    ClassDescription description;
+    description.className = "ExtraordinarilyLongClassNameForTesting";
+    description.methods = {{"Run", "", ""}};
+    quorvex::NullTrace trace;
+    const std::string file = GenerateClassFile(description, trace);
+    EXPECT_EQ(file.substr(0, 45), "IFNDEF _ExtraordinarilyLongClassNameFor_\n_Ext");
+    EXPECT_EQ(file.find("ForTesting"), std::string::npos);
+    EXPECT_EQ(ClassFileName(description), "ExtraordinarilyLongClassNameForTesting.asm");
+}
+
+TEST(class_build_test, file_name_is_the_utf8_form_of_the_class_name) {
+    ClassDescription description;
+    description.className = "Caf\xE9\x80";
+    EXPECT_EQ(ClassFileName(description), "Caf\xC3\xA9\xE2\x82\xAC.asm");
+}
+
+}  // namespace
+}  // namespace quorvex::cli

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/description.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+// A class with one method, so that only the part under test can be wrong.
+std::string WithMethod(const std::string& members) {
+    return R"({"class": "P", "methods": [{"name": "M"}])" + (members.empty() ? "" : ", " + members) + "}";
+}
+
+std::string WithVariable(const std::string& variable) {
+    return WithMethod(R"("variables": [)" + variable + "]");
+}
+
+TEST(description_test, loads_the_worked_example) {
+    const LoadedDescription loaded = LoadDescription(R"({
+        "class": "Point", "parent": "Shape",
+        "methods": [{"name": "Move", "proto": ", :DWORD, :DWORD", "description": "Moves the point"}],
+        "variables": [{"name": "X", "type": "DWORD", "value": "0", "get": true, "set": false}]})");
+    ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    const ClassDescription& d = *loaded.description;
+    EXPECT_EQ(d.className, "Point");
+    EXPECT_EQ(d.parentName, "Shape");
+    ASSERT_EQ(d.methods.size(), 1u);
+    EXPECT_EQ(d.methods[0].name, "Move");
+    EXPECT_EQ(d.methods[0].proto, ", :DWORD, :DWORD");
+    EXPECT_EQ(d.methods[0].description, "Moves the point");
+    ASSERT_EQ(d.variables.size(), 1u);
+    EXPECT_EQ(d.variables[0].name, "X");
+    EXPECT_EQ(d.variables[0].type, TypeCode::Dword);
+    EXPECT_EQ(d.variables[0].value, "0");
+    EXPECT_TRUE(d.variables[0].get);
+    EXPECT_FALSE(d.variables[0].set);
+    EXPECT_TRUE(loaded.warnings.empty());
+}
+
+TEST(description_test, optional_members_default_to_empty_and_false) {
+    const LoadedDescription loaded =
+        LoadDescription(R"({"class": "P", "variables": [{"name": "V", "type": "BYTE", "value": "1", "set": true},
+                                                          {"name": "W", "type": "WORD", "value": "2"}]})");
+    ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    const ClassDescription& d = *loaded.description;
+    EXPECT_EQ(d.parentName, "");
+    EXPECT_TRUE(d.methods.empty());
+    EXPECT_EQ(d.variables[0].type, TypeCode::Byte);
+    EXPECT_FALSE(d.variables[0].get);
+    EXPECT_TRUE(d.variables[0].set);
+    EXPECT_EQ(d.variables[1].type, TypeCode::Word);
+    EXPECT_FALSE(d.variables[1].get || d.variables[1].set);
+}
+
+TEST(description_test, texts_become_windows_1252) {
+    const LoadedDescription loaded = LoadDescription(
+        R"({"class": "Caf\u00e9", "methods": [{"name": "M", "description": "costs 5 \u20ac\tor \u2122"}]})");
+    ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    EXPECT_EQ(loaded.description->className, "Caf\xE9");
+    EXPECT_EQ(loaded.description->methods[0].description, "costs 5 \x80\tor \x99");
+}
+
+TEST(description_test, long_texts_are_cut_to_their_field_with_a_warning) {
+    using Length = std::size_t (*)(const ClassDescription&);
+    struct Case {
+        std::string json;
+        std::string where;
+        std::size_t limit;
+        Length length;
+    };
+    const std::string l32(32, 'a');
+    const Case cases[] = {
+        {WithMethod(R"("parent": ")" + l32 + "\""), "parent", 31,
+         [](const ClassDescription& d) { return d.parentName.size(); }},
+        {R"({"class": "P", "methods": [{"name": ")" + l32 + R"("}]})", "methods[0].name", 31,
+         [](const ClassDescription& d) { return d.methods[0].name.size(); }},
+        {R"({"class": "P", "methods": [{"name": "M", "proto": ")" + std::string(64, 'p') + R"("}]})",
+         "methods[0].proto", 63, [](const ClassDescription& d) { return d.methods[0].proto.size(); }},
+        {R"({"class": "P", "methods": [{"name": "M", "description": ")" + std::string(128, 'd') + R"("}]})",
+         "methods[0].description", 127, [](const ClassDescription& d) { return d.methods[0].description.size(); }},
+        {WithVariable(R"({"name": ")" + l32 + R"(", "type": "DWORD", "value": "0"})"), "variables[0].name", 31,
+         [](const ClassDescription& d) { return d.variables[0].name.size(); }},
+        {WithVariable(R"({"name": "V", "type": "DWORD", "value": ")" + std::string(16, '9') + R"("})"),
+         "variables[0].value", 15, [](const ClassDescription& d) { return d.variables[0].value.size(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const LoadedDescription loaded = LoadDescription(c.json);
+        ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+        ASSERT_EQ(loaded.warnings.size(), 1u);
+        EXPECT_EQ(loaded.warnings[0].where, c.where);
+        EXPECT_NE(loaded.warnings[0].message.find("longer than " + std::to_string(c.limit)), std::string::npos);
+        EXPECT_EQ(c.length(*loaded.description), c.limit);
+    }
+}
+
+TEST(description_test, texts_at_their_limit_are_kept_without_warning) {
+    const LoadedDescription loaded = LoadDescription(
+        R"({"class": ")" + std::string(31, 'C') + R"(", "methods": [{"name": ")" + std::string(31, 'm') +
+        R"(", "proto": ")" + std::string(63, 'p') + R"(", "description": ")" + std::string(127, 'd') +
+        R"("}], "variables": [{"name": ")" + std::string(28, 'v') + R"(", "type": "WORD", "value": ")" +
+        std::string(15, '1') + R"(", "get": true, "set": true}]})");
+    ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    EXPECT_TRUE(loaded.warnings.empty());
+    EXPECT_EQ(loaded.description->methods[0].description.size(), 127u);
+}
+
+TEST(description_test, class_name_keeps_127_characters_for_the_file_name) {
+    const std::string name(130, 'N');
+    const LoadedDescription loaded = LoadDescription(R"({"class": ")" + name + R"(", "methods": [{"name": "M"}]})");
+    ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    EXPECT_EQ(loaded.description->className, name.substr(0, 127));
+    ASSERT_EQ(loaded.warnings.size(), 2u);  // cut for the file name, and only 31 inside the file
+    EXPECT_EQ(loaded.warnings[0].where, "class");
+    EXPECT_NE(loaded.warnings[1].message.find("only \"" + name.substr(0, 31) + "\""), std::string::npos);
+}
+
+TEST(description_test, warns_when_accessor_names_would_be_cut) {
+    const std::string name(29, 'v');
+    const LoadedDescription withAccessor =
+        LoadDescription(WithVariable(R"({"name": ")" + name + R"(", "type": "DWORD", "value": "0", "set": true})"));
+    ASSERT_EQ(withAccessor.warnings.size(), 1u);
+    EXPECT_EQ(withAccessor.warnings[0].where, "variables[0].name");
+    const LoadedDescription without =
+        LoadDescription(WithVariable(R"({"name": ")" + name + R"(", "type": "DWORD", "value": "0"})"));
+    EXPECT_TRUE(without.warnings.empty());
+}
+
+TEST(description_test, accessors_alone_are_enough_to_build) {
+    const LoadedDescription loaded =
+        LoadDescription(R"({"class": "P", "variables": [{"name": "V", "type": "DWORD", "value": "0", "get": true}]})");
+    EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+}
+
+TEST(description_test, refuses_bad_descriptions_naming_the_field) {
+    struct Case {
+        std::string json;
+        std::string where;
+        std::string message;  // a part of it
+    };
+    const std::string dword = R"("type": "DWORD", "value": "0")";
+    const Case cases[] = {
+        // JSON itself
+        {"", "line 1, column 1", "invalid JSON"},
+        {"{\n  \"class\": \"P\",\n  \"methods\": [}\n", "line 3, column 15", "invalid JSON"},
+        {R"({"class": "P", "n": 1e999})", "", "invalid JSON: number overflow"},
+        {"[]", "", "expected an object at the top, found an array"},
+        {WithMethod(R"("class": "Q")"), "class", "key given twice"},
+        {R"({"class": "P", "methods": [{"name": "A", "name": "B"}]})", "methods[0].name", "key given twice"},
+        {WithVariable(R"({"name": "V", )" + dword + R"(, "get": true}, {"name": "W", )" + dword +
+                      R"(, "set": true, "set": false})"),
+         "variables[1].set", "key given twice"},
+        // keys and JSON types
+        {WithMethod(R"("Class": "P")"), "Class", "unknown key"},
+        {R"({"class": "P", "methods": [{"name": "M", "descripton": "x"}]})", "methods[0].descripton",
+         "unknown key (known here: name, proto, description)"},
+        {WithVariable(R"({"name": "V", )" + dword + R"(, "gett": true})"), "variables[0].gett", "unknown key"},
+        {R"({"class": 7, "methods": [{"name": "M"}]})", "class", "expected a string, found a number"},
+        {WithMethod(R"("parent": null)"), "parent", "expected a string, found null"},
+        {R"({"class": "P", "methods": {"name": "M"}})", "methods", "expected an array, found an object"},
+        {R"({"class": "P", "methods": ["M"]})", "methods[0]", "expected an object, found a string"},
+        {R"({"class": "P", "methods": [{"name": "M", "proto": [":DWORD"]}]})", "methods[0].proto",
+         "expected a string"},
+        {WithMethod(R"("variables": {})"), "variables", "expected an array"},
+        {WithVariable("1"), "variables[0]", "expected an object, found a number"},
+        {WithVariable(R"({"name": "V", "type": 4, "value": "0"})"), "variables[0].type", "expected a string"},
+        {WithVariable(R"({"name": "V", "type": "DWORD", "value": 0})"), "variables[0].value", "expected a string"},
+        {WithVariable(R"({"name": "V", )" + dword + R"(, "get": "yes"})"), "variables[0].get",
+         "expected true or false, found a string"},
+        {WithVariable(R"({"name": "V", )" + dword + R"(, "set": 1})"), "variables[0].set", "expected true or false"},
+        // required texts
+        {R"({"methods": [{"name": "M"}]})", "class", "missing"},
+        {R"({"class": "", "methods": [{"name": "M"}]})", "class", "empty"},
+        {R"({"class": "P", "methods": [{"proto": ", :DWORD"}]})", "methods[0].name", "missing"},
+        {R"({"class": "P", "methods": [{"name": "M"}, {"name": ""}]})", "methods[1].name", "empty"},
+        {WithVariable(R"({"type": "DWORD", "value": "0"})"), "variables[0].name", "missing"},
+        {WithVariable(R"({"name": "", "type": "DWORD", "value": "0"})"), "variables[0].name", "empty"},
+        {WithVariable(R"({"name": "V", "value": "0"})"), "variables[0].type", "missing"},
+        {WithVariable(R"({"name": "V", "type": "QWORD", "value": "0"})"), "variables[0].type",
+         "unknown type \"QWORD\" (known: DWORD, WORD, BYTE)"},
+        {WithVariable(R"({"name": "V", "type": "dword", "value": "0"})"), "variables[0].type", "unknown type"},
+        {WithVariable(R"({"name": "V", "type": "DWORD"})"), "variables[0].value", "missing"},
+        {WithVariable(R"({"name": "V", "type": "DWORD", "value": ""})"), "variables[0].value", "empty"},
+        // characters
+        {R"({"class": "P\u4e2d", "methods": [{"name": "M"}]})", "class", "character 2 (U+4E2D) has no place"},
+        {R"({"class": "P", "methods": [{"name": "M\u0000"}]})", "methods[0].name", "character 2 is U+0000"},
+        {R"({"class": "P", "methods": [{"name": "M", "description": "\u0080"}]})", "methods[0].description",
+         "(U+0080) has no place in Windows-1252"},
+        {WithVariable(R"({"name": "V", "type": "DWORD", "value": "0\u009f"})"), "variables[0].value", "(U+009F)"},
+        {WithMethod(R"("parent": "\ud83d\ude00")"), "parent", "(U+1F600)"},
+        {R"({"class": "P", "methods": [{"name": "M", "description": "two\nlines"}]})", "methods[0].description",
+         "character 4 is the control character U+000A"},
+        {R"({"class": "P", "methods": [{"name": "M", "proto": "\r"}]})", "methods[0].proto", "U+000D"},
+        {WithVariable(R"({"name": "V\u007f", "type": "DWORD", "value": "0"})"), "variables[0].name", "U+007F"},
+        // the class name as a file name
+        {R"({"class": "P\tQ", "methods": [{"name": "M"}]})", "class", "control character U+0009"},
+        {R"({"class": "a/b", "methods": [{"name": "M"}]})", "class", "character 2 ('/') cannot stand in a file name"},
+        {R"({"class": "a\\b", "methods": [{"name": "M"}]})", "class", "('\\')"},
+        {R"({"class": "C:", "methods": [{"name": "M"}]})", "class", "(':')"},
+        {R"({"class": "a*", "methods": [{"name": "M"}]})", "class", "('*')"},
+        {R"({"class": "a?", "methods": [{"name": "M"}]})", "class", "('?')"},
+        {R"({"class": "a\"", "methods": [{"name": "M"}]})", "class", "('\"')"},
+        {R"({"class": "<a>", "methods": [{"name": "M"}]})", "class", "('<')"},
+        {R"({"class": "a|b", "methods": [{"name": "M"}]})", "class", "('|')"},
+        {R"({"class": ".", "methods": [{"name": "M"}]})", "class", "\".\" is not a file name"},
+        {R"({"class": "..", "methods": [{"name": "M"}]})", "class", "\"..\" is not a file name"},
+        {R"({"class": ")" + std::string(130, 'a') + R"(/", "methods": [{"name": "M"}]})", "class", "character 131"},
+        // nothing to build
+        {R"({"class": "P"})", "methods", "no methods"},
+        {R"({"class": "P", "methods": [], "variables": [{"name": "V", "type": "DWORD", "value": "0"}]})", "methods",
+         "no methods"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const LoadedDescription loaded = LoadDescription(c.json);
+        ASSERT_FALSE(loaded.description);
+        EXPECT_EQ(loaded.error.where, c.where);
+        EXPECT_NE(loaded.error.message.find(c.message), std::string::npos) << loaded.error.message;
+        EXPECT_TRUE(loaded.warnings.empty());
+    }
+}
+
+TEST(description_test, dots_inside_a_class_name_are_fine) {
+    const LoadedDescription loaded = LoadDescription(R"({"class": "...", "methods": [{"name": "M"}]})");
+    EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+}
+
+}  // namespace
+}  // namespace quorvex::cli

@@ -1,0 +1,81 @@
+# Runs quorvex once in an empty output folder and checks what it did.
+#   QUORVEX        the program
+#   WORK           a scratch folder; the output folder is WORK/out, also the working folder
+#   ARGS           the arguments, separated by "|"; OUT stands for the output folder
+#   EXIT           the exit status expected
+#   STDOUT_FIXTURE a file that standard output must equal byte for byte
+#   STDOUT_MATCH   a regular expression that standard output must match
+#   STDOUT_TO      send standard output there instead of capturing it
+#   STDERR_MATCH   a regular expression that standard error must match; unset: it must be empty
+#   PRESEED        a file name put into the output folder before the run
+#   WRITES         "name=fixture" pairs, separated by "|": the only files the
+#                  output folder may hold afterwards; unset: it must be empty
+cmake_minimum_required(VERSION 3.25)
+
+set(out "${WORK}/out")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${out}")
+if(PRESEED)
+    file(WRITE "${out}/${PRESEED}" "an older file that is to be replaced\n")
+endif()
+
+string(REPLACE "|" ";" args "${ARGS}")
+list(TRANSFORM args REPLACE "^OUT" "${out}")
+if(NOT STDOUT_TO)
+    set(STDOUT_TO "${WORK}/stdout")
+endif()
+execute_process(COMMAND "${QUORVEX}" ${args}
+    WORKING_DIRECTORY "${out}"
+    RESULT_VARIABLE status
+    OUTPUT_FILE "${STDOUT_TO}"
+    ERROR_VARIABLE stderr)
+
+set(failures "")
+if(NOT status STREQUAL EXIT)
+    list(APPEND failures "exit status ${status}, expected ${EXIT}")
+endif()
+if(DEFINED STDERR_MATCH)
+    if(NOT stderr MATCHES "${STDERR_MATCH}")
+        list(APPEND failures "standard error does not match \"${STDERR_MATCH}\"")
+    endif()
+elseif(NOT stderr STREQUAL "")
+    list(APPEND failures "standard error is not empty")
+endif()
+if(STDOUT_FIXTURE)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${STDOUT_TO}" "${STDOUT_FIXTURE}"
+        RESULT_VARIABLE different)
+    if(different)
+        list(APPEND failures "standard output differs from ${STDOUT_FIXTURE}")
+    endif()
+endif()
+if(DEFINED STDOUT_MATCH)
+    file(READ "${STDOUT_TO}" stdout)
+    if(NOT stdout MATCHES "${STDOUT_MATCH}")
+        list(APPEND failures "standard output \"${stdout}\" does not match \"${STDOUT_MATCH}\"")
+    endif()
+endif()
+
+string(REPLACE "|" ";" writes "${WRITES}")
+set(expected "")
+foreach(pair IN LISTS writes)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 fixture)
+    list(APPEND expected "${name}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${out}/${name}" "${fixture}"
+        RESULT_VARIABLE different)
+    if(different)
+        list(APPEND failures "${name} differs from ${fixture}")
+    endif()
+endforeach()
+file(GLOB found LIST_DIRECTORIES true RELATIVE "${out}" "${out}/*")
+list(SORT found)
+list(SORT expected)
+if(NOT found STREQUAL expected)
+    list(APPEND failures "the output folder holds \"${found}\", expected \"${expected}\"")
+endif()
+
+if(failures)
+    list(JOIN failures "\n  " report)
+    message(FATAL_ERROR "quorvex ${args}\n  ${report}\nstandard error:\n${stderr}")
+endif()
