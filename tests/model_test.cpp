@@ -2,6 +2,7 @@
 
 #include "common/hex.hpp"
 #include "model/accessors.hpp"
+#include "model/proto_list.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::testing {
@@ -124,6 +125,47 @@ TEST(model_test, detach_and_remove_leave_the_other_entries_in_order) {
     EXPECT_EQ(FieldText(taken->name), "b");
     EXPECT_EQ(Names(methods), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(FieldText(methods.RecordAt(1)->name), "c");
+}
+
+TEST(model_test, type_entries_append_in_turn) {
+    char buffer[kProtoWorkingSize] = "";
+    std::size_t length = 0;
+    for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
+        ASSERT_TRUE(AppendProtoEntry(buffer, length, ProtoEntryText(type)));
+        length += ProtoEntryText(type).size();
+    }
+    EXPECT_STREQ(buffer, ", :DWORD, :WORD, :BYTE");
+}
+
+// The working buffer sits between guard bytes that nothing may touch.
+TEST(model_test, a_type_entry_that_does_not_fit_leaves_the_list_unchanged) {
+    const struct {
+        std::size_t length;
+        TypeCode type;
+        bool appended;
+    } cases[] = {
+        {119, TypeCode::Dword, true},   // 127 characters and the terminator
+        {120, TypeCode::Dword, false},
+        {120, TypeCode::Word, true},
+        {121, TypeCode::Word, false},
+        {121, TypeCode::Byte, false},
+        {127, TypeCode::Byte, false},   // what a read of a longer field gives
+        {128, TypeCode::Byte, false},   // no terminator inside the buffer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " + " + std::string(ProtoEntryText(c.type)));
+        std::string storage(8 + kProtoWorkingSize + 8, 'G');
+        const std::span<char> buffer(storage.data() + 8, kProtoWorkingSize);
+        std::fill_n(buffer.begin(), std::min(c.length, kProtoWorkingSize), 'p');
+        if (c.length < kProtoWorkingSize) buffer[c.length] = '\0';
+        const std::string before = storage;
+
+        EXPECT_EQ(AppendProtoEntry(buffer, c.length, ProtoEntryText(c.type)), c.appended);
+        std::string expected = before;
+        if (c.appended) expected.replace(8 + c.length, ProtoEntryText(c.type).size() + 1,
+                                         std::string(ProtoEntryText(c.type)) + '\0');
+        EXPECT_EQ(storage, expected);
+    }
 }
 
 }  // namespace
