@@ -3,6 +3,8 @@
 
 // Dialogs
 #define IDD_MAIN                5001
+#define IDD_ADD_METHOD          5002
+#define IDD_ADD_VARIABLE        5003
 
 // Menus and commands
 #define IDM_MAIN_MENU           600
@@ -27,5 +29,26 @@
 #define IDB_MAIN_QUIT           8005
 #define IDB_MAIN_BROWSE_PATH    8006
 #define IDB_MAIN_DELETE         8007
+
+// Add Method (IDD_ADD_METHOD)
+#define IDE_METHOD_NAME         6011
+#define IDE_METHOD_PROTO        6012
+#define IDE_METHOD_DESCRIPTION  6013
+#define IDB_METHOD_DWORD        8011
+#define IDB_METHOD_WORD         8012
+#define IDB_METHOD_BYTE         8013
+#define IDB_METHOD_OK           8014
+#define IDB_METHOD_CANCEL       8015
+
+// Add Variable (IDD_ADD_VARIABLE)
+#define IDE_VARIABLE_NAME       6021
+#define IDE_VARIABLE_VALUE      6022
+#define IDR_VARIABLE_DWORD      7031
+#define IDR_VARIABLE_WORD       7032
+#define IDR_VARIABLE_BYTE       7033
+#define IDX_VARIABLE_GET        7034
+#define IDX_VARIABLE_SET        7035
+#define IDB_VARIABLE_OK         8019
+#define IDB_VARIABLE_CANCEL     8020
 
 #define IDC_STATIC              -1

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,46 +124,105 @@ const ControlRow kMainControls[] = {
     {kButtonClass, 8007, "Delete", 335, 58, 48, 15, kButton},
 };
 
-TEST_F(ProgramResources, main_dialog_template_is_the_extended_one_with_its_style_menu_class_and_font) {
-    const ResourceBytes resource(module_, MAKEINTRESOURCEA(IDD_MAIN), RT_DIALOG);
-    ASSERT_TRUE(resource.Found());
-    Reader reader(resource.Bytes());
-    EXPECT_EQ(reader.Next<WORD>(), 1);       // version
-    EXPECT_EQ(reader.Next<WORD>(), 0xFFFF);  // extended template
-    EXPECT_EQ(reader.Next<DWORD>(), 0u);     // help id
-    EXPECT_EQ(reader.Next<DWORD>(), 0u);     // extended style
-    EXPECT_EQ(reader.Next<DWORD>(), static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                                                       DS_MODALFRAME | DS_3DLOOK | DS_SETFONT | DS_SETFOREGROUND | DS_CENTER));
-    EXPECT_EQ(reader.Next<WORD>(), std::size(kMainControls));
-    EXPECT_EQ(reader.Next<short>(), 10);
-    EXPECT_EQ(reader.Next<short>(), 10);
-    EXPECT_EQ(reader.Next<short>(), 397);
-    EXPECT_EQ(reader.Next<short>(), 218);
-    EXPECT_EQ(reader.TextOrOrdinal(), "#600");
-    EXPECT_EQ(reader.TextOrOrdinal(), "QUORVEX");
-    EXPECT_FALSE(reader.Text().empty());  // the caption, replaced at start-up
-    EXPECT_EQ(reader.Next<WORD>(), 8);    // points
-    EXPECT_EQ(reader.Next<WORD>(), 700);  // weight
-    EXPECT_EQ(reader.Next<BYTE>(), 0);    // not italic
-    EXPECT_EQ(reader.Next<BYTE>(), DEFAULT_CHARSET);
-    EXPECT_EQ(reader.Text(), "MS Sans Serif");
+constexpr DWORD kRadio = kVisibleChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kCheck = kVisibleChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 
-    for (const ControlRow& row : kMainControls) {
-        SCOPED_TRACE(std::string(row.text) + " " + std::to_string(static_cast<int>(row.id)));
-        reader.AlignToDword();
-        EXPECT_EQ(reader.Next<DWORD>(), 0u);  // help id
-        EXPECT_EQ(reader.Next<DWORD>(), 0u);  // extended style
-        EXPECT_EQ(reader.Next<DWORD>(), row.style);
-        EXPECT_EQ(reader.Next<short>(), row.x);
-        EXPECT_EQ(reader.Next<short>(), row.y);
-        EXPECT_EQ(reader.Next<short>(), row.cx);
-        EXPECT_EQ(reader.Next<short>(), row.cy);
-        EXPECT_EQ(reader.Next<DWORD>(), row.id);
-        EXPECT_EQ(reader.TextOrOrdinal(), row.kind);
-        EXPECT_EQ(reader.TextOrOrdinal(), row.text);
-        EXPECT_EQ(reader.Next<WORD>(), 0);  // no creation data
+const ControlRow kAddMethodControls[] = {
+    {kEditClass, 6011, "", 9, 16, 270, 12, kField},
+    {kEditClass, 6012, "", 10, 47, 270, 11, kField},
+    {kButtonClass, kNoNumber, "Method Name", 5, 5, 278, 27, kGroup},
+    {kButtonClass, kNoNumber, "Method PROTO List:", 6, 36, 278, 43, kGroup},
+    {kButtonClass, 8011, "DWORD", 9, 62, 89, 13, kButton},
+    {kButtonClass, 8012, "WORD", 103, 62, 90, 13, kButton},
+    {kButtonClass, 8013, "BYTE", 197, 61, 84, 14, kButton},
+    {kEditClass, 6013, "", 10, 92, 270, 13, kField},
+    {kButtonClass, 8014, "OK", 6, 111, 62, 13, kButton},
+    {kButtonClass, 8015, "CANCLE", 222, 111, 62, 13, kButton},
+    {kButtonClass, kNoNumber, "Brief Method Description", 6, 82, 278, 27, kGroup},
+};
+
+const ControlRow kAddVariableControls[] = {
+    {kEditClass, 6021, "", 9, 17, 270, 12, kField},
+    {kButtonClass, 7031, "DWORD", 10, 45, 41, 12, kRadio},
+    {kButtonClass, 7032, "WORD", 59, 45, 40, 11, kRadio},
+    {kButtonClass, 7033, "BYTE", 107, 45, 40, 11, kRadio},
+    {kButtonClass, 7034, "Make 'get' Method", 209, 40, 74, 9, kCheck},
+    {kButtonClass, 7035, "Make 'set' Method", 209, 52, 73, 8, kCheck},
+    {kEditClass, 6022, "", 10, 75, 270, 12, kField},
+    {kButtonClass, kNoNumber, "Private Variable Name", 5, 6, 278, 27, kGroup},
+    {kButtonClass, kNoNumber, "Initial Value On Creation", 6, 64, 278, 29, kGroup},
+    {kButtonClass, 8019, "OK", 6, 97, 62, 13, kButton},
+    {kButtonClass, 8020, "CANCLE", 222, 97, 62, 13, kButton},
+    {kButtonClass, kNoNumber, "Variable Type", 5, 34, 278, 28, kGroup},
+};
+
+struct DialogRow {
+    WORD id;
+    DWORD style;
+    short cx, cy;
+    const char* menu;       // "" for none
+    const char* className;  // "" for the standard dialog class
+    const char* caption;    // null: any text, since start-up replaces it
+    std::span<const ControlRow> controls;
+};
+
+constexpr DWORD kAddDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK;
+
+const DialogRow kDialogs[] = {
+    {IDD_MAIN,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_3DLOOK | DS_SETFONT |
+         DS_SETFOREGROUND | DS_CENTER,
+     397, 218, "#600", "QUORVEX", nullptr, kMainControls},
+    {IDD_ADD_METHOD, kAddDialogStyle, 290, 129, "", "", "Add Method", kAddMethodControls},
+    {IDD_ADD_VARIABLE, kAddDialogStyle, 290, 114, "", "", "Add Variable", kAddVariableControls},
+};
+
+// Every dialog is an extended template at (10, 10) in the bold 8-point
+// "MS Sans Serif", with no help ids, extended styles or creation data.
+TEST_F(ProgramResources, dialog_templates_are_extended_with_their_style_font_and_controls) {
+    for (const DialogRow& dialog : kDialogs) {
+        SCOPED_TRACE("dialog " + std::to_string(dialog.id));
+        const ResourceBytes resource(module_, MAKEINTRESOURCEA(dialog.id), RT_DIALOG);
+        ASSERT_TRUE(resource.Found());
+        Reader reader(resource.Bytes());
+        EXPECT_EQ(reader.Next<WORD>(), 1);       // version
+        EXPECT_EQ(reader.Next<WORD>(), 0xFFFF);  // extended template
+        EXPECT_EQ(reader.Next<DWORD>(), 0u);     // help id
+        EXPECT_EQ(reader.Next<DWORD>(), 0u);     // extended style
+        EXPECT_EQ(reader.Next<DWORD>(), dialog.style);
+        EXPECT_EQ(reader.Next<WORD>(), dialog.controls.size());
+        EXPECT_EQ(reader.Next<short>(), 10);
+        EXPECT_EQ(reader.Next<short>(), 10);
+        EXPECT_EQ(reader.Next<short>(), dialog.cx);
+        EXPECT_EQ(reader.Next<short>(), dialog.cy);
+        EXPECT_EQ(reader.TextOrOrdinal(), dialog.menu);
+        EXPECT_EQ(reader.TextOrOrdinal(), dialog.className);
+        const std::string caption = reader.Text();
+        if (dialog.caption) EXPECT_EQ(caption, dialog.caption);
+        else EXPECT_FALSE(caption.empty());
+        EXPECT_EQ(reader.Next<WORD>(), 8);    // points
+        EXPECT_EQ(reader.Next<WORD>(), 700);  // weight
+        EXPECT_EQ(reader.Next<BYTE>(), 0);    // not italic
+        EXPECT_EQ(reader.Next<BYTE>(), DEFAULT_CHARSET);
+        EXPECT_EQ(reader.Text(), "MS Sans Serif");
+
+        for (const ControlRow& row : dialog.controls) {
+            SCOPED_TRACE(std::string(row.text) + " " + std::to_string(static_cast<int>(row.id)));
+            reader.AlignToDword();
+            EXPECT_EQ(reader.Next<DWORD>(), 0u);  // help id
+            EXPECT_EQ(reader.Next<DWORD>(), 0u);  // extended style
+            EXPECT_EQ(reader.Next<DWORD>(), row.style);
+            EXPECT_EQ(reader.Next<short>(), row.x);
+            EXPECT_EQ(reader.Next<short>(), row.y);
+            EXPECT_EQ(reader.Next<short>(), row.cx);
+            EXPECT_EQ(reader.Next<short>(), row.cy);
+            EXPECT_EQ(reader.Next<DWORD>(), row.id);
+            EXPECT_EQ(reader.TextOrOrdinal(), row.kind);
+            EXPECT_EQ(reader.TextOrOrdinal(), row.text);
+            EXPECT_EQ(reader.Next<WORD>(), 0);  // no creation data
+        }
+        EXPECT_FALSE(reader.Overrun());
     }
-    EXPECT_FALSE(reader.Overrun());
 }
 
 struct MenuItem {
