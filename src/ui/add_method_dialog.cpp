@@ -1,0 +1,81 @@
+#include "ui/add_method_dialog.hpp"
+
+#include "model/proto_list.hpp"
+#include "resource.h"
+#include "ui/app.hpp"
+#include "ui/callback_guard.hpp"
+#include "ui/dialog_fields.hpp"
+
+namespace quorvex::ui {
+namespace {
+
+// The record the running dialog fills: one dialog at a time, as it is modal.
+MethodRecord* pendingRecord = nullptr;
+
+void MsgInitDialog(LPARAM lParam) {
+    pendingRecord = reinterpret_cast<MethodRecord*>(lParam);
+    if (pendingRecord) pendingRecord->name[0] = '\0';
+}
+
+// A list that the entry would make too long for the working buffer stays as
+// it is: writing back a cut text would lose the end of what the user typed.
+void OnTypeButton(HWND dialog, TypeCode type) {
+    char working[kProtoWorkingSize];
+    const int length = ReadDialogField(dialog, IDE_METHOD_PROTO, working);
+    if (AppendProtoEntry(working, static_cast<std::size_t>(length), ProtoEntryText(type)))
+        SetWindowTextA(GetDlgItem(dialog, IDE_METHOD_PROTO), working);
+}
+
+void OnOk(HWND dialog) {
+    char working[128];
+    if (ReadDialogField(dialog, IDE_METHOD_NAME, working) == 0) {
+        SetWindowTextA(GetDlgItem(dialog, IDE_METHOD_NAME), kMethodNameWarning);
+        return;
+    }
+    if (IsWarningText(working, kMethodNameWarning) || !pendingRecord) return;
+    MethodRecord& record = *pendingRecord;
+    record.kind = MethodKind::Plain;
+    ReadDialogField(dialog, IDE_METHOD_NAME, record.name);
+    ReadDialogField(dialog, IDE_METHOD_PROTO, record.protoList);
+    ReadDialogField(dialog, IDE_METHOD_DESCRIPTION, record.description);
+    EndDialog(dialog, 0);
+}
+
+// Only button clicks count. Enter and Esc arrive as commands 1 and 2, which
+// do nothing, so neither confirms nor closes the dialog.
+void MsgCommand(HWND dialog, WPARAM wParam) {
+    if (HIWORD(wParam) != 0) return;
+    switch (LOWORD(wParam)) {
+    case IDB_METHOD_CANCEL: EndDialog(dialog, 0); break;
+    case IDB_METHOD_DWORD: OnTypeButton(dialog, TypeCode::Dword); break;
+    case IDB_METHOD_WORD: OnTypeButton(dialog, TypeCode::Word); break;
+    case IDB_METHOD_BYTE: OnTypeButton(dialog, TypeCode::Byte); break;
+    case IDB_METHOD_OK: OnOk(dialog); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AddMethodDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedCall([&]() -> LRESULT {
+        switch (message) {
+        case WM_INITDIALOG: MsgInitDialog(lParam); break;
+        // The close box, Alt+F4 and the window menu's Close end up here.
+        case WM_DESTROY:
+        case WM_CLOSE: SendMessageA(dialog, WM_COMMAND, IDB_METHOD_CANCEL, 0); break;
+        case WM_COMMAND: MsgCommand(dialog, wParam); break;
+        default: break;
+        }
+        return 0;
+    }, 0);
+}
+
+bool AddMethodDialog(HWND owner, MethodRecord& record) {
+    DialogBoxParamA(AppInstance(), MAKEINTRESOURCEA(IDD_ADD_METHOD), owner, AddMethodDlgProc,
+                    reinterpret_cast<LPARAM>(&record));
+    pendingRecord = nullptr;
+    return record.name[0] != '\0';
+}
+
+}  // namespace quorvex::ui
