@@ -3,7 +3,10 @@
 #include <shellapi.h>
 
 #include "generator/build_command.hpp"
+#include "model/accessors.hpp"
 #include "resource.h"
+#include "ui/add_method_dialog.hpp"
+#include "ui/add_variable_dialog.hpp"
 #include "ui/app.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
@@ -27,6 +30,16 @@ struct MainControls {
 };
 MainControls controls;
 
+// The entry remembered for Delete. It is valid from a double-click until the
+// next confirmed add or Delete; meanwhile neither list changes, so the index
+// still names the entry that was double-clicked.
+struct Selection {
+    HWND list = nullptr;
+    std::size_t index = 0;
+    bool valid = false;
+};
+Selection selection;
+
 LRESULT MsgInitDialog(HWND window) {
     ShowSplash(AppInstance());
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), "");
@@ -49,6 +62,69 @@ void OnBuild(HWND window) {
     BuildCommand(context);
 }
 
+// A cancelled dialog leaves the record blank: it goes with the unique_ptr.
+void OnAddMethod(HWND window) {
+    auto record = std::make_unique<MethodRecord>();
+    const bool confirmed = AddMethodDialog(window, *record);
+    SetFocus(GetDlgItem(window, IDB_MAIN_ADD_METHOD));
+    if (!confirmed) return;
+    selection.valid = false;
+    ListBoxRecordList<MethodRecord> methods(controls.methodList);
+    AddRecord(methods, std::move(record));
+}
+
+void OnAddVariable(HWND window) {
+    auto record = std::make_unique<VariableRecord>();
+    const bool confirmed = AddVariableDialog(window, *record);
+    SetFocus(GetDlgItem(window, IDB_MAIN_ADD_VARIABLE));
+    if (!confirmed) return;
+    selection.valid = false;
+    ListBoxRecordList<VariableRecord> variables(controls.variableList);
+    const std::optional<std::size_t> index = AddRecord(variables, std::move(record));
+    // A variable that the list refused has no accessors either.
+    const VariableRecord* added = index ? variables.RecordAt(*index) : nullptr;
+    if (!added) return;
+    ListBoxRecordList<MethodRecord> methods(controls.methodList);
+    StdHandleTrace trace;
+    DeriveAccessors(*added, AddVariableChoice(), methods, trace);
+}
+
+// A double-click for which the list reports no selected entry changes
+// nothing, so Delete never acts on something that is not an entry.
+template <typename Record>
+void SelectEntry(HWND list) {
+    const ListBoxRecordList<Record> records(list);
+    const std::optional<std::size_t> index = records.SelectedIndex();
+    if (!index) return;
+    const Record* record = records.RecordAt(*index);
+    if (!record) return;
+    selection = {list, *index, true};
+    ControlStatusLine(controls.statusLine).Show(FieldText(record->name));
+}
+
+template <typename Record>
+void DeleteEntry(HWND list, std::size_t index) {
+    ListBoxRecordList<Record> records(list);
+    std::unique_ptr<Record> record = records.Detach(index);
+    records.RemoveEntry(index);
+    const std::uint32_t address = TraceValue(record.get());
+    record.reset();
+    StdHandleTrace trace;
+    TraceLine(trace, trace_label::kDeleted, address);
+}
+
+void OnDelete() {
+    ControlStatusLine status(controls.statusLine);
+    if (!selection.valid) {
+        status.Show("[ Entry Not Valid, Reselect Data To Remove ]");
+        return;
+    }
+    if (selection.list == controls.methodList) DeleteEntry<MethodRecord>(selection.list, selection.index);
+    else DeleteEntry<VariableRecord>(selection.list, selection.index);
+    selection.valid = false;
+    status.Show("");
+}
+
 void OnAbout(HWND window) {
     ShellAboutA(window, kAppTitle, kAboutText, AppIcon());
 }
@@ -56,14 +132,19 @@ void OnAbout(HWND window) {
 LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     const WORD id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    // Add Method, Add Variable, Browse Path, Delete and the lists'
-    // double-click arrive here too; they come with their dialogs.
     if (code == 0) {
         switch (id) {
         case IDB_MAIN_QUIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
+        case IDB_MAIN_ADD_METHOD: OnAddMethod(window); break;
+        case IDB_MAIN_ADD_VARIABLE: OnAddVariable(window); break;
+        case IDB_MAIN_DELETE: OnDelete(); break;
         case IDB_MAIN_BUILD: OnBuild(window); break;
         default: break;
         }
+    }
+    if (code == LBN_DBLCLK) {
+        if (id == IDL_MAIN_METHODS) SelectEntry<MethodRecord>(controls.methodList);
+        else if (id == IDL_MAIN_VARIABLES) SelectEntry<VariableRecord>(controls.variableList);
     }
     // A menu command carries lParam 0.
     if (LOWORD(lParam) == 0) {
@@ -73,6 +154,20 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         default: break;
         }
     }
+    return 0;
+}
+
+// IsDialogMessageA asks for Tab and Shift+Tab with WM_NEXTDLGCTL, which
+// DefWindowProcA would drop. This moves the focus as the dialog manager's
+// own procedure does: to the control in wParam when lParam's low word is
+// set, else to the next tab stop, or the previous one when wParam is set;
+// an edit control has its text selected.
+LRESULT MsgNextDlgCtl(HWND window, WPARAM wParam, LPARAM lParam) {
+    const HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+    if (!target) return 0;
+    if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
+    SetFocus(target);
     return 0;
 }
 
@@ -100,6 +195,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_CLOSE: return MsgClose(window);
         case WM_DESTROY: return MsgDestroy();
         case WM_COMMAND: return MsgCommand(window, wParam, lParam);
+        case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }, 0);
