@@ -1,6 +1,7 @@
 // Starts Quorvex.exe and checks, through window messages only, what a user
-// would see: the splash, the main window, BUILD, About, the menu commands
-// and the three ways to close. Prints one line per check and a count.
+// would see: the splash, the main window, BUILD, About, the menu commands,
+// the three ways to close, and the window commands (driver_commands.cpp).
+// Prints one line per check and a count.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "driver_checks.hpp"
+#include "driver_commands.hpp"
 #include "driver_support.hpp"
 
 namespace quorvex::driver {
@@ -17,35 +20,6 @@ constexpr char kTitle[] = "Quorvex for MASM 32";
 constexpr char kClassWarning[] = "  [ You Must Provide A Class Name Before Build ]";
 constexpr int kSplashWidth = 320;
 constexpr int kSplashHeight = 167;
-
-class Checks {
-public:
-    bool Expect(bool ok, const std::string& what) {
-        std::printf("%s - %s\n", ok ? "ok" : "FAIL", what.c_str());
-        std::fflush(stdout);
-        ++(ok ? passed_ : failed_);
-        return ok;
-    }
-    bool ExpectText(const std::string& actual, const std::string& expected, const std::string& what) {
-        return Expect(actual == expected, what + " (\"" + Escaped(actual) + "\")");
-    }
-    int Failed() const { return failed_; }
-    void Summary() const { std::printf("%d passed, %d failed\n", passed_, failed_); }
-
-    static std::string Escaped(const std::string& text) {
-        std::string out;
-        for (const char c : text) {
-            if (c == '\r') out += "\\r";
-            else if (c == '\n') out += "\\n";
-            else out += c;
-        }
-        return out;
-    }
-
-private:
-    int passed_ = 0;
-    int failed_ = 0;
-};
 
 std::string ProgramFolder() {
     char path[MAX_PATH];
@@ -383,6 +357,7 @@ int Run() {
             CheckExit(checks, app, "WM_CLOSE", "");
         }
     }
+    CheckWindowCommands(checks, program);
     checks.Summary();
     return checks.Failed() == 0 ? 0 : 1;
 }

@@ -1,0 +1,684 @@
+// The window commands, driven from outside through window messages only:
+// the two Add dialogs, double-click selection and Delete, Tab in the main
+// window, and the worked example built through the window.
+#include "driver_commands.hpp"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "driver_support.hpp"
+
+#ifndef QUORVEX_FIXTURES
+#error "QUORVEX_FIXTURES names the folder of the expected class files"
+#endif
+
+namespace quorvex::driver {
+namespace {
+
+// Main window
+constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus = 7004;
+constexpr int kMethodList = 7001, kVariableList = 7002;
+constexpr int kBuild = 8001, kAddMethod = 8002, kAddVariable = 8003, kQuit = 8005, kDelete = 8007;
+// Add Method
+constexpr int kMethodName = 6011, kProtoList = 6012, kDescription = 6013;
+constexpr int kDwordButton = 8011, kWordButton = 8012, kByteButton = 8013, kMethodOk = 8014, kMethodCancel = 8015;
+// Add Variable
+constexpr int kVariableName = 6021, kInitialValue = 6022;
+constexpr int kDwordRadio = 7031, kWordRadio = 7032, kByteRadio = 7033, kGetBox = 7034, kSetBox = 7035;
+constexpr int kVariableOk = 8019, kVariableCancel = 8020;
+
+constexpr char kMethodWarning[] = "    [ YOU MUST PROVIDE A METHOD NAME! ]";
+constexpr char kNameWarning[] = "  [ YOU MUST ENTER A VARIABLE NAME ]";
+constexpr char kValueWarning[] = "  [ YOU MUST ENTER AN INITIAL VALUE ]";
+constexpr char kDeleteWarning[] = "[ Entry Not Valid, Reselect Data To Remove ]";
+constexpr char kGHeap[] = "GHeap>:  ";
+constexpr char kDHeap[] = "DHeap>:  ";
+
+std::string Hex(LRESULT value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lXH", static_cast<unsigned long>(value));
+    return text;
+}
+
+std::string Line(const std::string& label, LRESULT value) { return label + Hex(value) + "\r\n"; }
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
+    return "[" + out + "]";
+}
+
+// LB_GETTEXT across processes answers in UTF-16; every text here is ASCII.
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        wchar_t text[512] = {};
+        const LRESULT length = SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+        std::string narrow;
+        for (LRESULT i = 0; i < length && i < 511; ++i) narrow += static_cast<char>(text[i]);
+        texts.push_back(narrow);
+    }
+    return texts;
+}
+
+// The record address that the entry carries.
+LRESULT ItemData(HWND list, int index) { return SendMessageA(list, LB_GETITEMDATA, index, 0); }
+
+int IndexOf(HWND list, const std::string& text) {
+    const std::vector<std::string> texts = ListTexts(list);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder beside the driver's screenshots, as a Windows path.
+std::string OutputFolder(const std::string& name) {
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    const std::string folder = std::string(current) + "\\" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// A Quorvex.exe of its own and its main window once the splash has gone.
+class Session {
+public:
+    Session(Checks& checks, const std::string& program, const std::string& what) : checks_(checks), app_(program) {
+        std::printf("# %s\n", what.c_str());
+        if (!checks.Expect(app_.Started(), "Quorvex.exe starts")) return;
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(10)) {
+            const HWND main = FindProcessWindow(app_.Id(), "QUORVEX");
+            const HWND splash = FindProcessWindow(app_.Id(), "Splash_Class");
+            if (main && IsWindowVisible(main) && !(splash && IsWindowVisible(splash))) {
+                main_ = main;
+                break;
+            }
+        }
+        checks.Expect(main_ != nullptr, "the main window appears");
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool Ready() const { return main_ != nullptr; }
+    HWND Main() const { return main_; }
+    HWND Item(int id) const { return GetDlgItem(main_, id); }
+    AppProcess& App() { return app_; }
+    Checks& Check() { return checks_; }
+
+    std::string Status() const { return TextOf(Item(kStatus)); }
+    std::vector<std::string> Methods() const { return ListTexts(Item(kMethodList)); }
+    std::vector<std::string> Variables() const { return ListTexts(Item(kVariableList)); }
+
+    // The control with the keyboard focus in the program's thread.
+    HWND Focus() const {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &thread);
+        return thread.hwndFocus;
+    }
+    bool WaitForFocus(HWND control) const {
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(10))
+            if (Focus() == control) return true;
+        return false;
+    }
+
+    // The trace written since the mark, once it holds at least `expected`
+    // bytes or a moment has passed.
+    std::size_t Mark() const { return app_.Output().size(); }
+    std::string OutputSince(std::size_t mark, std::size_t expected = 0) const {
+        app_.WaitForOutput(mark + expected, 3000);
+        Sleep(100);
+        return app_.Output().substr(mark);
+    }
+
+    // Posted: the dialog's modal loop runs inside the command.
+    HWND OpenDialog(int button, const char* caption) {
+        PostMessageA(Item(button), BM_CLICK, 0, 0);
+        return WaitForDialog(caption);
+    }
+    HWND WaitForDialog(const char* caption) const {
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(10)) {
+            const HWND dialog = FindProcessDialog(app_.Id(), caption);
+            if (dialog && IsWindowVisible(dialog)) return dialog;
+        }
+        return nullptr;
+    }
+    bool WaitGone(HWND dialog) const {
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10))
+            if (!IsWindow(dialog) && IsWindowEnabled(main_)) return true;
+        return false;
+    }
+    // Still up a moment later, with the main window still disabled.
+    bool StaysOpen(HWND dialog) const {
+        Sleep(300);
+        return IsWindow(dialog) && IsWindowVisible(dialog) && !IsWindowEnabled(main_);
+    }
+
+    bool AddMethod(const std::string& name, const std::string& proto, const std::string& description) {
+        const HWND dialog = OpenDialog(kAddMethod, "Add Method");
+        if (!dialog) return false;
+        SetTextOf(GetDlgItem(dialog, kMethodName), name);
+        SetTextOf(GetDlgItem(dialog, kProtoList), proto);
+        SetTextOf(GetDlgItem(dialog, kDescription), description);
+        Click(dialog, kMethodOk);
+        return WaitGone(dialog);
+    }
+
+    // typeRadio 0 leaves the type as the dialog opens with it.
+    bool AddVariable(const std::string& name, int typeRadio, const std::string& value, bool get, bool set) {
+        const HWND dialog = OpenDialog(kAddVariable, "Add Variable");
+        if (!dialog) return false;
+        SetTextOf(GetDlgItem(dialog, kVariableName), name);
+        if (typeRadio) Click(dialog, typeRadio);
+        SetTextOf(GetDlgItem(dialog, kInitialValue), value);
+        if (get) Click(dialog, kGetBox);
+        if (set) Click(dialog, kSetBox);
+        Click(dialog, kVariableOk);
+        return WaitGone(dialog);
+    }
+
+    // A click whose handler returns can be sent.
+    static void Click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+    void DoubleClick(int listId, int index) {
+        const HWND list = Item(listId);
+        SendMessageA(list, LB_SETCURSEL, index, 0);
+        SendMessageA(main_, WM_COMMAND, MAKEWPARAM(listId, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    }
+    void Delete() { SendMessageA(Item(kDelete), BM_CLICK, 0, 0); }
+
+    // BUILD into the folder; gives the file's bytes.
+    std::string Build(const std::string& folder, const std::string& className) {
+        const std::string path = folder + "\\" + className + ".asm";
+        DeleteFileA(path.c_str());
+        SetTextOf(Item(kClassName), className);
+        SetTextOf(Item(kSavePath), folder);
+        SendMessageA(Item(kBuild), BM_CLICK, 0, 0);
+        return ReadBytes(path);
+    }
+
+    void SaveScreenshot(HWND window, const char* path) const {
+        Sleep(300);  // let it finish painting
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        CaptureScreen(rect).SaveBmp(path);
+    }
+
+    // QUIT, then the whole trace once the process has ended.
+    std::string Quit() {
+        PostMessageA(Item(kQuit), BM_CLICK, 0, 0);
+        DWORD exitCode = 12345;
+        const bool ended = app_.WaitForExit(10000, exitCode);
+        checks_.Expect(ended && exitCode == 0, "QUIT ends the process with exit code 0");
+        main_ = nullptr;
+        return app_.Output();
+    }
+
+private:
+    Checks& checks_;
+    AppProcess app_;
+    HWND main_ = nullptr;
+};
+
+// How a dialog is left without OK. The first four end it like CANCLE; Esc
+// and Enter, which the dialog manager turns into commands 2 and 1, do
+// nothing.
+enum class Leave { Cancel, CloseBox, AltF4, Close, Esc, Enter };
+
+struct LeaveWay {
+    Leave way;
+    const char* name;
+    bool closes;
+};
+
+constexpr LeaveWay kLeaveWays[] = {
+    {Leave::Cancel, "CANCLE", true},     {Leave::CloseBox, "the close box", true},
+    {Leave::AltF4, "Alt+F4", true},      {Leave::Close, "WM_CLOSE", true},
+    {Leave::Esc, "Esc", false},          {Leave::Enter, "Enter", false},
+};
+
+void LeaveDialog(HWND dialog, Leave way, int cancelId, int fieldId) {
+    const HWND field = GetDlgItem(dialog, fieldId);
+    switch (way) {
+    case Leave::Cancel: Session::Click(dialog, cancelId); break;
+    case Leave::CloseBox: PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    // Alt held: the context bit, with F4's scan code.
+    case Leave::AltF4: PostMessageA(field, WM_SYSKEYDOWN, VK_F4, (1 << 29) | (0x3E << 16) | 1); break;
+    case Leave::Close: PostMessageA(dialog, WM_CLOSE, 0, 0); break;
+    case Leave::Esc: PostMessageA(field, WM_KEYDOWN, VK_ESCAPE, (0x01 << 16) | 1); break;
+    case Leave::Enter: PostMessageA(field, WM_KEYDOWN, VK_RETURN, (0x1C << 16) | 1); break;
+    }
+}
+
+// Every way out but OK, after the dialog was filled in: the list stays as
+// it was, no trace is written and the focus is back on the button.
+void CheckLeavingWithoutOk(Session& s, int button, const char* caption, int nameField, int cancelId,
+                           int listId, int typeButton) {
+    Checks& checks = s.Check();
+    for (const LeaveWay& way : kLeaveWays) {
+        const std::vector<std::string> before = ListTexts(s.Item(listId));
+        const std::size_t mark = s.Mark();
+        const HWND dialog = s.OpenDialog(button, caption);
+        if (!checks.Expect(dialog != nullptr, std::string(caption) + " opens for " + way.name)) return;
+        SetTextOf(GetDlgItem(dialog, nameField), "Filled");
+        for (const int id : {kInitialValue, kDescription})
+            if (const HWND other = GetDlgItem(dialog, id)) SetTextOf(other, "1");
+        Session::Click(dialog, typeButton);
+        LeaveDialog(dialog, way.way, cancelId, nameField);
+        if (way.closes) {
+            checks.Expect(s.WaitGone(dialog), std::string(way.name) + " ends the " + caption + " dialog");
+        } else {
+            checks.Expect(s.StaysOpen(dialog) && TextOf(GetDlgItem(dialog, nameField)) == "Filled",
+                          std::string(way.name) + " leaves the " + caption + " dialog open and unchanged");
+            Session::Click(dialog, cancelId);
+            s.WaitGone(dialog);
+        }
+        const std::vector<std::string> after = ListTexts(s.Item(listId));
+        checks.Expect(after == before, std::string(way.name) + ": the list is unchanged " + Joined(after));
+        checks.ExpectText(s.OutputSince(mark), "", std::string(way.name) + ": no trace");
+        checks.Expect(s.WaitForFocus(s.Item(button)),
+                      std::string(way.name) + ": the focus is back on \"" + caption + "\"");
+    }
+}
+
+void CheckTab(Session& s) {
+    Checks& checks = s.Check();
+    const HWND className = s.Item(kClassName);
+    const HWND parentName = s.Item(kParentName);
+    if (!checks.Expect(s.Focus() == className, "the class name field has the focus at start")) return;
+    SetTextOf(parentName, "Shape");
+    PostMessageA(className, WM_KEYDOWN, VK_TAB, (0x0F << 16) | 1);
+    checks.Expect(s.WaitForFocus(parentName), "Tab in the class name field moves the focus to the parent field");
+    checks.Expect(SendMessageA(parentName, EM_GETSEL, 0, 0) == MAKELONG(0, 5), "and selects its text");
+    // IsDialogMessageA reads Shift from the thread's key state, which
+    // posted keys do not change: Shift+Tab is sent as the WM_NEXTDLGCTL with
+    // wParam 1 that IsDialogMessageA sends for it.
+    PostMessageA(s.Main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(s.Item(kAddMethod)), TRUE);
+    checks.Expect(s.WaitForFocus(s.Item(kAddMethod)), "WM_NEXTDLGCTL with a control's handle gives it the focus");
+    PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
+    checks.Expect(s.WaitForFocus(parentName), "Shift+Tab from \"Add Method\" moves the focus to the parent field");
+    PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
+    checks.Expect(s.WaitForFocus(className), "and Shift+Tab again back to the class name field");
+    PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
+    checks.Expect(s.WaitForFocus(s.Item(kDelete)), "and on from the first tab stop round to the last, \"Delete\"");
+}
+
+struct OverflowCase {
+    std::size_t length;
+    int button;
+    const char* entry;
+    bool appended;
+};
+
+void CheckAddMethodDialog(Session& s, const std::string& folder) {
+    Checks& checks = s.Check();
+    const std::size_t mark = s.Mark();
+    HWND dialog = s.OpenDialog(kAddMethod, "Add Method");
+    if (!checks.Expect(dialog != nullptr, "\"Add Method\" opens the Add Method dialog")) return;
+    checks.Expect(!IsWindowEnabled(s.Main()), "the main window is disabled meanwhile");
+    const HWND name = GetDlgItem(dialog, kMethodName);
+    const HWND proto = GetDlgItem(dialog, kProtoList);
+
+    Session::Click(dialog, kMethodOk);
+    checks.ExpectText(TextOf(name), kMethodWarning, "OK with an empty name writes the warning into the name field");
+    checks.Expect(s.StaysOpen(dialog), "and the dialog stays open");
+    Session::Click(dialog, kMethodOk);
+    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == kMethodWarning, "OK again on the warning changes nothing");
+    SetTextOf(name, Lower(kMethodWarning));
+    Session::Click(dialog, kMethodOk);
+    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == Lower(kMethodWarning),
+                  "OK on the warning retyped in lower case changes nothing");
+
+    const struct {
+        int button;
+        const char* list;
+    } presses[] = {{kDwordButton, ", :DWORD"}, {kWordButton, ", :DWORD, :WORD"}, {kByteButton, ", :DWORD, :WORD, :BYTE"}};
+    for (const auto& press : presses) {
+        Session::Click(dialog, press.button);
+        checks.ExpectText(TextOf(proto), press.list, "the type buttons in turn build the PROTO list");
+    }
+
+    // The list is read back into 128 bytes: an entry that would not fit
+    // leaves the field as it was, and a longer text is never cut.
+    const OverflowCase overflows[] = {
+        {119, kDwordButton, ", :DWORD", true},  {120, kDwordButton, ", :DWORD", false},
+        {120, kWordButton, ", :WORD", true},    {121, kByteButton, ", :BYTE", false},
+        {200, kWordButton, ", :WORD", false},
+    };
+    for (const OverflowCase& overflow : overflows) {
+        const std::string text(overflow.length, 'p');
+        SetTextOf(proto, text);
+        Session::Click(dialog, overflow.button);
+        const std::string expected = overflow.appended ? text + overflow.entry : text;
+        const std::string shown = TextOf(proto);
+        checks.Expect(shown == expected, std::to_string(overflow.length) + " characters and \"" + overflow.entry +
+                                             "\": " + (overflow.appended ? "appended" : "left unchanged") + " (" +
+                                             std::to_string(shown.size()) + " characters)");
+    }
+    Session::Click(dialog, kMethodCancel);
+    checks.Expect(s.WaitGone(dialog), "CANCLE ends the dialog");
+    checks.Expect(s.Methods().empty(), "and adds nothing");
+    checks.Expect(s.WaitForFocus(s.Item(kAddMethod)), "the focus is back on \"Add Method\"");
+
+    CheckLeavingWithoutOk(s, kAddMethod, "Add Method", kMethodName, kMethodCancel, kMethodList, kWordButton);
+
+    // The reads cut at the record's fields: 31, 63 and 127 characters.
+    const std::string longName = "N123456789012345678901234567890_cut_here";  // 40
+    std::string longProto;
+    for (int i = 0; i < 10; ++i) longProto += ", :BYTE";  // 70
+    const std::string longDescription(127, 'd');
+    dialog = s.OpenDialog(kAddMethod, "Add Method");
+    if (!dialog) return;
+    SetTextOf(GetDlgItem(dialog, kMethodName), longName);
+    SetTextOf(GetDlgItem(dialog, kProtoList), longProto);
+    SetTextOf(GetDlgItem(dialog, kDescription), longDescription + "-cut");
+    Session::Click(dialog, kMethodOk);
+    checks.Expect(s.WaitGone(dialog), "OK with a name ends the dialog");
+    checks.Expect(s.WaitForFocus(s.Item(kAddMethod)), "the focus is back on \"Add Method\" after OK");
+    checks.Expect(s.AddMethod("Bare", "", ""), "a method with no PROTO list and no description is accepted");
+    const std::vector<std::string> methods = s.Methods();
+    checks.Expect(methods == std::vector<std::string>{"Bare", longName.substr(0, 31)},
+                  "a 40-character name keeps its first 31 " + Joined(methods));
+
+    const std::string file = s.Build(folder, "Cutting");
+    const std::string cutProto = longProto.substr(0, 63);
+    checks.Expect(file.find("   Cutt_" + longName.substr(0, 31) + "Pto    TYPEDEF  PROTO  :DWORD" + cutProto + "\n") !=
+                      std::string::npos,
+                  "a 70-character PROTO list keeps its first 63 in the class file");
+    checks.Expect(file.find("CMETHOD " + longName.substr(0, 31) + "    ; " + longDescription + "\n") != std::string::npos,
+                  "a longer description keeps its first 127");
+    checks.Expect(file.find("   Cutt_BarePto    TYPEDEF  PROTO  :DWORD\n") != std::string::npos &&
+                      file.find("      CMETHOD Bare    ; \n") != std::string::npos,
+                  "the empty PROTO list and description are written as empty texts");
+    checks.ExpectText(s.OutputSince(mark, 24), "Meth COunt:  00000002H\r\n", "the only trace is BUILD's method count");
+}
+
+void CheckAddVariableDialog(Session& s, const std::string& folder) {
+    Checks& checks = s.Check();
+    HWND dialog = s.OpenDialog(kAddVariable, "Add Variable");
+    if (!checks.Expect(dialog != nullptr, "\"Add Variable\" opens the Add Variable dialog")) return;
+    const auto checked = [&](int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0); };
+    const auto freshState = [&] {
+        return checked(kDwordRadio) == BST_CHECKED && checked(kWordRadio) == 0 && checked(kByteRadio) == 0 &&
+               checked(kGetBox) == 0 && checked(kSetBox) == 0 && TextOf(GetDlgItem(dialog, kVariableName)).empty() &&
+               TextOf(GetDlgItem(dialog, kInitialValue)).empty();
+    };
+    checks.Expect(freshState(), "it opens with DWORD chosen, both boxes clear and both fields empty");
+    const HWND name = GetDlgItem(dialog, kVariableName);
+    const HWND value = GetDlgItem(dialog, kInitialValue);
+
+    Session::Click(dialog, kVariableOk);
+    checks.Expect(TextOf(name) == kNameWarning && TextOf(value).empty() && s.StaysOpen(dialog),
+                  "OK with both fields empty warns in the name field only (\"" + TextOf(name) + "\", \"" +
+                      TextOf(value) + "\")");
+    SetTextOf(name, "Count");
+    Session::Click(dialog, kVariableOk);
+    checks.Expect(TextOf(name) == "Count" && TextOf(value) == kValueWarning && s.StaysOpen(dialog),
+                  "with a name, OK warns in the empty value field (\"" + TextOf(value) + "\")");
+    SetTextOf(value, Lower(kValueWarning));
+    Session::Click(dialog, kVariableOk);
+    checks.Expect(s.StaysOpen(dialog) && TextOf(value) == Lower(kValueWarning),
+                  "OK on the value warning in lower case changes nothing");
+    SetTextOf(name, Lower(kNameWarning));
+    SetTextOf(value, "1");
+    Session::Click(dialog, kVariableOk);
+    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == Lower(kNameWarning) && TextOf(value) == "1",
+                  "OK on the name warning in lower case changes nothing");
+    Session::Click(dialog, kVariableCancel);
+    checks.Expect(s.WaitGone(dialog) && s.Variables().empty(), "CANCLE ends it and adds nothing");
+
+    CheckLeavingWithoutOk(s, kAddVariable, "Add Variable", kVariableName, kVariableCancel, kVariableList, kWordRadio);
+
+    // Each choice of boxes gives its accessors, traced getter first.
+    const struct {
+        const char* name;
+        int typeRadio;
+        const char* value;
+        bool get, set;
+        std::vector<std::string> accessors;
+    } choices[] = {
+        {"Plain", 0, "1", false, false, {}},
+        {"OnlySet", kWordRadio, "2", false, true, {"setOnlySet"}},
+        {"Both", kByteRadio, "3", true, true, {"getBoth", "setBoth"}},
+    };
+    for (const auto& choice : choices) {
+        const std::size_t mark = s.Mark();
+        const std::vector<std::string> methodsBefore = s.Methods();
+        checks.Expect(s.AddVariable(choice.name, choice.typeRadio, choice.value, choice.get, choice.set),
+                      std::string("variable ") + choice.name + " is confirmed");
+        checks.Expect(s.WaitForFocus(s.Item(kAddVariable)), "the focus is back on \"Add Variable\"");
+        std::string expectedTrace;
+        for (const std::string& accessor : choice.accessors)
+            expectedTrace += Line(kGHeap, ItemData(s.Item(kMethodList), IndexOf(s.Item(kMethodList), accessor)));
+        checks.Expect(s.Methods().size() == methodsBefore.size() + choice.accessors.size(),
+                      std::string(choice.name) + " adds " + std::to_string(choice.accessors.size()) +
+                          " accessors " + Joined(s.Methods()));
+        checks.ExpectText(s.OutputSince(mark, expectedTrace.size()), expectedTrace,
+                          std::string(choice.name) + ": one \"GHeap>:  \" line per accessor with its address");
+    }
+
+    // The previous dialog chose BYTE and both boxes.
+    dialog = s.OpenDialog(kAddVariable, "Add Variable");
+    if (!dialog) return;
+    checks.Expect(freshState(), "the next opening starts at DWORD with both boxes clear");
+    const std::string longName = "V123456789012345678901234567890_cut_here";  // 40
+    SetTextOf(GetDlgItem(dialog, kVariableName), longName);
+    SetTextOf(GetDlgItem(dialog, kInitialValue), "12345678901234567890");
+    Session::Click(dialog, kVariableOk);
+    checks.Expect(s.WaitGone(dialog), "OK ends it");
+    const std::vector<std::string> variables = s.Variables();
+    checks.Expect(variables == std::vector<std::string>{"Both", "OnlySet", "Plain", longName.substr(0, 31)},
+                  "the variables, sorted; a 40-character name keeps 31 " + Joined(variables));
+
+    const std::string file = s.Build(folder, "Vars");
+    const struct {
+        const char* what;
+        std::string line;
+    } lines[] = {
+        {"no type clicked gives dd", "      Plain     dd    ?\n"},
+        {"WORD gives dw", "      OnlySet     dw    ?\n"},
+        {"BYTE gives db", "      Both     db    ?\n"},
+        {"and its initial value with db", "      db 3\n"},
+        {"a 20-character initial value keeps 15", "      dd 123456789012345\n"},
+        {"the setter of a WORD variable takes a WORD", "   Vars_setOnlySetPto    TYPEDEF  PROTO  :DWORD, :WORD\n"},
+    };
+    for (const auto& line : lines)
+        checks.Expect(file.find(line.line) != std::string::npos, std::string("class file: ") + line.what);
+}
+
+void CheckSelectionAndDelete(Session& s, const std::string& folder) {
+    Checks& checks = s.Check();
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) s.AddMethod(name, "", "");
+    checks.Expect(s.Methods() == std::vector<std::string>{"Alpha", "Beta", "Gamma"}, "three methods added");
+
+    std::size_t mark = s.Mark();
+    checks.ExpectText(s.Status(), "", "the status line is empty before any selection");
+    s.Delete();
+    checks.ExpectText(s.Status(), kDeleteWarning, "Delete before any double-click shows the warning");
+
+    const HWND methods = s.Item(kMethodList);
+    const LRESULT beta = ItemData(methods, 1);
+    s.DoubleClick(kMethodList, 1);
+    checks.ExpectText(s.Status(), "Beta", "a double-click shows the entry's name on the status line");
+    s.Delete();
+    checks.Expect(s.Methods() == std::vector<std::string>{"Alpha", "Gamma"},
+                  "Delete removes exactly that entry " + Joined(s.Methods()));
+    checks.ExpectText(s.Status(), "", "and empties the status line");
+    checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, beta), "and traces the freed record's address");
+    mark = s.Mark();
+    s.Delete();
+    checks.ExpectText(s.Status(), kDeleteWarning, "Delete again shows the warning");
+    checks.Expect(s.Methods().size() == 2 && s.OutputSince(mark).empty(), "and removes nothing");
+
+    // A confirmed add ends the selection, though the name stays shown.
+    s.DoubleClick(kMethodList, 0);
+    s.AddMethod("Delta", "", "");
+    checks.ExpectText(s.Status(), "Alpha", "a confirmed add leaves the selected name on the status line");
+    s.Delete();
+    checks.Expect(s.Status() == kDeleteWarning && s.Methods() == std::vector<std::string>{"Alpha", "Delta", "Gamma"},
+                  "but Delete after it shows the warning and removes nothing " + Joined(s.Methods()));
+    s.DoubleClick(kMethodList, 0);
+    s.AddVariable("Y", 0, "1", false, false);
+    s.Delete();
+    checks.Expect(s.Status() == kDeleteWarning && s.Methods().size() == 3 &&
+                      s.Variables() == std::vector<std::string>{"Y"},
+                  "so does a confirmed Add Variable " + Joined(s.Methods()) + " " + Joined(s.Variables()));
+
+    // A cancelled add leaves the selection as it was, for either dialog.
+    for (const auto& [button, caption, cancel] :
+         {std::tuple{kAddMethod, "Add Method", kMethodCancel}, std::tuple{kAddVariable, "Add Variable", kVariableCancel}}) {
+        const int last = static_cast<int>(s.Methods().size()) - 1;
+        const std::string name = s.Methods().back();
+        s.DoubleClick(kMethodList, last);
+        const HWND dialog = s.OpenDialog(button, caption);
+        if (dialog) Session::Click(dialog, cancel);
+        s.WaitGone(dialog);
+        s.Delete();
+        const std::vector<std::string> left = s.Methods();
+        checks.Expect(dialog && IndexOf(methods, name) < 0 && left.size() == static_cast<std::size_t>(last),
+                      std::string("after a cancelled ") + caption + ", Delete removes the entry selected before (" +
+                          name + ") " + Joined(left));
+    }
+
+    // A double-click with no selected entry selects nothing.
+    SendMessageA(methods, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageA(s.Main(), WM_COMMAND, MAKEWPARAM(kMethodList, LBN_DBLCLK), reinterpret_cast<LPARAM>(methods));
+    s.Delete();
+    checks.Expect(s.Status() == kDeleteWarning && s.Methods() == std::vector<std::string>{"Alpha"},
+                  "a double-click while the list has no selected entry selects nothing " + Joined(s.Methods()));
+
+    // The variable and its accessors go their own ways.
+    mark = s.Mark();
+    s.AddVariable("X", 0, "0", true, true);
+    const LRESULT getX = ItemData(methods, IndexOf(methods, "getX"));
+    const LRESULT setX = ItemData(methods, IndexOf(methods, "setX"));
+    checks.ExpectText(s.OutputSince(mark, 40), Line(kGHeap, getX) + Line(kGHeap, setX),
+                      "variable X with get and set traces both accessors, the getter first");
+    s.DoubleClick(kMethodList, IndexOf(methods, "getX"));
+    s.DoubleClick(kVariableList, 0);
+    checks.ExpectText(s.Status(), "X", "a double-click in the other list replaces the selection");
+    mark = s.Mark();
+    const LRESULT x = ItemData(s.Item(kVariableList), 0);
+    s.Delete();
+    checks.Expect(s.Variables() == std::vector<std::string>{"Y"} &&
+                      s.Methods() == std::vector<std::string>{"Alpha", "getX", "setX"},
+                  "deleting variable X leaves getX and setX " + Joined(s.Methods()));
+    checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, x), "and traces the variable's record");
+    const std::string file = s.Build(folder, "Point");
+    checks.Expect(file.find("Poin_getX_Funct  PROC uses edi lpTHIS:DWORD\n") != std::string::npos &&
+                      file.find("Poin_setX_Funct  PROC uses edi lpTHIS:DWORD, DATA:DWORD\n") != std::string::npos &&
+                      file.find("   mov eax, [edi].X\n") != std::string::npos,
+                  "BUILD still writes getX and setX");
+
+    mark = s.Mark();
+    s.DoubleClick(kMethodList, IndexOf(methods, "getX"));
+    s.Delete();
+    checks.Expect(s.Methods() == std::vector<std::string>{"Alpha", "setX"},
+                  "a derived accessor is deleted like any method " + Joined(s.Methods()));
+    checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, getX), "with the address its \"GHeap>:  \" line gave");
+}
+
+// Point with Move and X as a user enters them, compared with the fixtures
+// that the command-line generator writes from examples/point*.json.
+void CheckWorkedExample(Session& s, const std::string& folder) {
+    Checks& checks = s.Check();
+    SetTextOf(s.Item(kClassName), "Point");
+    HWND dialog = s.OpenDialog(kAddMethod, "Add Method");
+    if (!checks.Expect(dialog != nullptr, "Add Method opens")) return;
+    SetTextOf(GetDlgItem(dialog, kMethodName), "Move");
+    Session::Click(dialog, kDwordButton);
+    Session::Click(dialog, kDwordButton);
+    SetTextOf(GetDlgItem(dialog, kDescription), "Moves the point");
+    checks.ExpectText(TextOf(GetDlgItem(dialog, kProtoList)), ", :DWORD, :DWORD", "DWORD twice");
+    s.SaveScreenshot(dialog, "add-method.bmp");
+    Session::Click(dialog, kMethodOk);
+    s.WaitGone(dialog);
+
+    dialog = s.OpenDialog(kAddVariable, "Add Variable");
+    if (!checks.Expect(dialog != nullptr, "Add Variable opens")) return;
+    SetTextOf(GetDlgItem(dialog, kVariableName), "X");
+    SetTextOf(GetDlgItem(dialog, kInitialValue), "0");
+    Session::Click(dialog, kGetBox);
+    Session::Click(dialog, kSetBox);
+    s.SaveScreenshot(dialog, "add-variable.bmp");
+    Session::Click(dialog, kVariableOk);
+    s.WaitGone(dialog);
+
+    const HWND methods = s.Item(kMethodList);
+    checks.Expect(s.Methods() == std::vector<std::string>{"getX", "Move", "setX"} &&
+                      s.Variables() == std::vector<std::string>{"X"},
+                  "the lists hold getX, Move, setX and X " + Joined(s.Methods()) + " " + Joined(s.Variables()));
+    const LRESULT records[] = {ItemData(methods, 0), ItemData(methods, 1), ItemData(methods, 2),
+                               ItemData(s.Item(kVariableList), 0)};
+    const std::string derived = Line(kGHeap, records[0]) + Line(kGHeap, records[2]);
+    checks.ExpectText(s.OutputSince(0, derived.size()), derived, "two \"GHeap>:  \" lines: getX, then setX");
+    s.DoubleClick(kMethodList, 1);
+    checks.ExpectText(s.Status(), "Move", "a double-click on Move shows its name");
+    s.SaveScreenshot(s.Main(), "main-window-entries.bmp");
+
+    const struct {
+        const char* parent;
+        const char* fixture;
+    } builds[] = {{"", "point.asm"}, {"Shape", "point_shape.asm"}};
+    std::string trace = derived;
+    for (const auto& build : builds) {
+        SetTextOf(s.Item(kParentName), build.parent);
+        const std::string file = s.Build(folder, "Point");
+        const std::string expected = ReadBytes(std::string(QUORVEX_FIXTURES) + "/" + build.fixture);
+        checks.Expect(!expected.empty() && file == expected,
+                      std::string("BUILD writes Point.asm byte for byte as ") + build.fixture + " (" +
+                          std::to_string(file.size()) + " of " + std::to_string(expected.size()) + " bytes)");
+        checks.ExpectText(s.Status(), "File Written!", "the status line after BUILD");
+        trace += "Meth COunt:  00000003H\r\n";
+    }
+    checks.ExpectText(s.OutputSince(0, trace.size()), trace, "BUILD traces the method count 3");
+
+    trace += Line("MFree>:  ", records[0]) + Line("MFree>:  ", records[1]) + Line("MFree>:  ", records[2]) +
+             Line("VFree>:  ", records[3]);
+    checks.ExpectText(s.Quit(), trace, "closing frees getX, Move, setX, then X, at their traced addresses");
+}
+
+}  // namespace
+
+void CheckWindowCommands(Checks& checks, const std::string& program) {
+    const std::string folder = OutputFolder("built");
+    {
+        Session s(checks, program, "Tab in the main window; the Add Method dialog");
+        if (s.Ready()) {
+            CheckTab(s);
+            CheckAddMethodDialog(s, folder);
+        }
+    }
+    {
+        Session s(checks, program, "the Add Variable dialog");
+        if (s.Ready()) CheckAddVariableDialog(s, folder);
+    }
+    {
+        Session s(checks, program, "selection and Delete");
+        if (s.Ready()) CheckSelectionAndDelete(s, folder);
+    }
+    {
+        Session s(checks, program, "the worked example through the window");
+        if (s.Ready()) CheckWorkedExample(s, folder);
+    }
+}
+
+}  // namespace quorvex::driver
