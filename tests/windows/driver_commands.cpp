@@ -161,9 +161,14 @@ public:
         }
         return nullptr;
     }
+    // The dialog goes before its command has added the record; a message
+    // sent to the main window is taken only once the command has returned.
     bool WaitGone(HWND dialog) const {
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10))
-            if (!IsWindow(dialog) && IsWindowEnabled(main_)) return true;
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10)) {
+            if (IsWindow(dialog) || !IsWindowEnabled(main_)) continue;
+            DWORD_PTR ignored = 0;
+            return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) != 0;
+        }
         return false;
     }
     // Still up a moment later, with the main window still disabled.
@@ -303,7 +308,7 @@ void CheckTab(Session& s) {
     Checks& checks = s.Check();
     const HWND className = s.Item(kClassName);
     const HWND parentName = s.Item(kParentName);
-    if (!checks.Expect(s.Focus() == className, "the class name field has the focus at start")) return;
+    if (!checks.Expect(s.WaitForFocus(className), "the class name field has the focus at start")) return;
     SetTextOf(parentName, "Shape");
     PostMessageA(className, WM_KEYDOWN, VK_TAB, (0x0F << 16) | 1);
     checks.Expect(s.WaitForFocus(parentName), "Tab in the class name field moves the focus to the parent field");
