@@ -5,6 +5,7 @@
 #include "generator/build_command.hpp"
 #include "resource.h"
 #include "ui/app.hpp"
+#include "ui/browse_path.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
@@ -62,6 +63,7 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         switch (id) {
         case IDB_MAIN_QUIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
         case IDB_MAIN_BUILD: OnBuild(window); break;
+        case IDB_MAIN_BROWSE_PATH: OnBrowsePath(window); break;
         default: break;
         }
     }
