@@ -50,9 +50,9 @@ export DISPLAY=":$(head -n1 "$display_file")"
 
 wine_start_server
 echo "== tests under Wine on $DISPLAY =="
-ctest --preset mingw -j "$(nproc)" -E '^driver$'
-echo "== end-to-end driver =="
-ctest --preset mingw -R '^driver$' --verbose
+ctest --preset mingw -j "$(nproc)" -E '^(driver|browse_driver)$'
+echo "== end-to-end drivers =="
+ctest --preset mingw -R '^(driver|browse_driver)$' --verbose
 
 if [ -x /usr/bin/convert ]; then
     for shot in "$build"/artifacts/*.bmp; do
