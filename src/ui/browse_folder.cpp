@@ -57,7 +57,7 @@ private:
 
 void Fail(BrowseShell& shell, HWND owner, const char* text) {
     BrowseFailed = 1;
-    if (text) shell.ShowError(owner, text, kErrorCaption, MB_OK | MB_ICONERROR);
+    shell.ShowError(owner, text, kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 class SystemShell final : public BrowseShell {
@@ -97,7 +97,10 @@ void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int ti
     request.lpszTitle = TitleOf(titleMode);
     request.ulFlags = kBrowseFlags;
     const PIDLIST_ABSOLUTE chosen = shell.Browse(request);
-    if (!chosen) return Fail(shell, owner, nullptr);
+    if (!chosen) {  // cancelled: no message
+        BrowseFailed = 1;
+        return;
+    }
     const ItemList list(allocator.Get(), chosen);
 
     if (!shell.PathFromIdList(list.Get(), path)) return Fail(shell, owner, kNoPath);

@@ -163,7 +163,7 @@ void CheckChoose(CheckLog& checks, AppProcess& app, HWND main, const std::string
 bool HasDialogTemplate(const std::string& program, int id) {
     const HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return false;
-    const bool found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5)) != nullptr;  // RT_DIALOG
+    const bool found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG) != nullptr;
     FreeLibrary(module);
     return found;
 }
