@@ -80,6 +80,9 @@ public:
         if (!checks_.Expect(dialog_ != nullptr, what + ": Browse Path opens a dialog that shows \"" + kPrompt + "\""))
             return false;
         tree_ = FindWindowExA(dialog_, nullptr, "SysTreeView32", nullptr);
+        // The focus on the tree, as after a click into it: it then shows its
+        // selection.
+        SendMessageA(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree_), TRUE);
         checks_.Expect(GetWindow(dialog_, GW_OWNER) == main_ && !IsWindowEnabled(main_),
                        what + ": it is owned by the main window, which is disabled meanwhile");
         return checks_.Expect(tree_ && TreeItem(tree_, TVGN_ROOT, nullptr), what + ": it shows a folder tree");
