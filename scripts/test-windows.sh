@@ -16,7 +16,7 @@ build=build/mingw
 echo "== imports of Quorvex.exe =="
 imports=$(i686-w64-mingw32-objdump -p "$build/bin/Quorvex.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
 echo "$imports"
-own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll msvcrt.dll"
+own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll msvcrt.dll"
 for dll in $imports; do
     lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
     case " $own_dlls " in
@@ -50,9 +50,9 @@ export DISPLAY=":$(head -n1 "$display_file")"
 
 wine_start_server
 echo "== tests under Wine on $DISPLAY =="
-ctest --preset mingw -j "$(nproc)" -E '^driver$'
-echo "== end-to-end driver =="
-ctest --preset mingw -R '^driver$' --verbose
+ctest --preset mingw -j "$(nproc)" -E '^(driver|browse_driver)$'
+echo "== end-to-end drivers =="
+ctest --preset mingw -R '^(driver|browse_driver)$' --verbose
 
 if [ -x /usr/bin/convert ]; then
     for shot in "$build"/artifacts/*.bmp; do

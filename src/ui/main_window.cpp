@@ -8,6 +8,7 @@
 #include "ui/add_method_dialog.hpp"
 #include "ui/add_variable_dialog.hpp"
 #include "ui/app.hpp"
+#include "ui/browse_path.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
@@ -139,6 +140,7 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case IDB_MAIN_ADD_VARIABLE: OnAddVariable(window); break;
         case IDB_MAIN_DELETE: OnDelete(); break;
         case IDB_MAIN_BUILD: OnBuild(window); break;
+        case IDB_MAIN_BROWSE_PATH: OnBrowsePath(window); break;
         default: break;
         }
     }

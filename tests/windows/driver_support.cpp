@@ -101,6 +101,25 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
     return FALSE;
 }
 
+struct DialogSearch {
+    DWORD processId;
+    const std::string& childText;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchDialogShowing(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<DialogSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || ClassOf(window) != "#32770") return TRUE;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (TextOf(child) != search.childText) continue;
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 HWND FindProcessWindow(DWORD processId, const char* className) {
@@ -113,6 +132,29 @@ HWND FindProcessDialog(DWORD processId, const std::string& captionPart) {
     Search search{processId, "#32770", captionPart};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindProcessDialogShowing(DWORD processId, const std::string& childText) {
+    DialogSearch search{processId, childText};
+    EnumWindows(MatchDialogShowing, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string DriverFolder() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string full(path, length);
+    return full.substr(0, full.find_last_of('\\') + 1);
+}
+
+std::string CheckLog::Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
 }
 
 std::string ClassOf(HWND window) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +44,41 @@ private:
 HWND FindProcessWindow(DWORD processId, const char* className);
 // A dialog (#32770) of the process whose caption contains the text.
 HWND FindProcessDialog(DWORD processId, const std::string& captionPart);
+// A dialog (#32770) of the process with a child that shows exactly the text.
+HWND FindProcessDialogShowing(DWORD processId, const std::string& childText);
+
+// Polls the condition every 10 ms until it holds or the time is up.
+template <typename Condition>
+bool WaitUntil(DWORD timeoutMs, Condition&& condition) {
+    for (const DWORD start = GetTickCount();; Sleep(10)) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+    }
+}
+
+// The folder of the running program, with its trailing backslash.
+std::string DriverFolder();
+
+// Prints one line per check and a count at the end.
+class CheckLog {
+public:
+    bool Expect(bool ok, const std::string& what) {
+        std::printf("%s - %s\n", ok ? "ok" : "FAIL", what.c_str());
+        std::fflush(stdout);
+        ++(ok ? passed_ : failed_);
+        return ok;
+    }
+    bool ExpectText(const std::string& actual, const std::string& expected, const std::string& what) {
+        return Expect(actual == expected, what + " (\"" + Escaped(actual) + "\")");
+    }
+    int Failed() const { return failed_; }
+    void Summary() const { std::printf("%d passed, %d failed\n", passed_, failed_); }
+    static std::string Escaped(const std::string& text);
+
+private:
+    int passed_ = 0;
+    int failed_ = 0;
+};
 
 std::string ClassOf(HWND window);
 // WM_GETTEXT across processes.

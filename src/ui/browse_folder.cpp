@@ -1,0 +1,110 @@
+#include "ui/browse_folder.hpp"
+
+namespace quorvex::ui {
+
+DWORD BrowseFailed = 0;
+
+namespace {
+
+constexpr char kErrorCaption[] = "Shell Browse Error";
+constexpr char kNoMalloc[] = "Failed to get an IMalloc interface";
+constexpr char kNoPath[] = "Failed to retrieve the path from the IDList";
+// BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN
+constexpr UINT kBrowseFlags = 3;
+
+const char* TitleOf(int titleMode) {
+    return titleMode == kBrowseBuildFolder ? "Select Folder To Build In..." : nullptr;
+}
+
+// COM for the calling thread for one call; uninitialised whatever happened.
+class ComScope {
+public:
+    explicit ComScope(BrowseShell& shell) : shell_(shell) { shell_.Initialize(); }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope() { shell_.Uninitialize(); }
+
+private:
+    BrowseShell& shell_;
+};
+
+// The shell's allocator, released on destruction.
+class MallocRef {
+public:
+    explicit MallocRef(IMalloc* malloc) noexcept : malloc_(malloc) {}
+    MallocRef(const MallocRef&) = delete;
+    MallocRef& operator=(const MallocRef&) = delete;
+    ~MallocRef() { malloc_->Release(); }
+    IMalloc* Get() const noexcept { return malloc_; }
+
+private:
+    IMalloc* malloc_;
+};
+
+// An item list from the shell dialog, given back to the allocator.
+class ItemList {
+public:
+    ItemList(IMalloc* malloc, PIDLIST_ABSOLUTE list) noexcept : malloc_(malloc), list_(list) {}
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+    ~ItemList() { malloc_->Free(list_); }
+    PCIDLIST_ABSOLUTE Get() const noexcept { return list_; }
+
+private:
+    IMalloc* malloc_;
+    PIDLIST_ABSOLUTE list_;
+};
+
+void Fail(BrowseShell& shell, HWND owner, const char* text) {
+    BrowseFailed = 1;
+    shell.ShowError(owner, text, kErrorCaption, MB_OK | MB_ICONERROR);
+}
+
+class SystemShell final : public BrowseShell {
+public:
+    // The result is not looked at: S_FALSE (already initialised) takes a
+    // CoUninitialize as well.
+    void Initialize() override { CoInitialize(nullptr); }
+    void Uninitialize() override { CoUninitialize(); }
+    HRESULT GetMalloc(IMalloc** malloc) override { return SHGetMalloc(malloc); }
+    PIDLIST_ABSOLUTE Browse(BROWSEINFOA& request) override { return SHBrowseForFolderA(&request); }
+    bool PathFromIdList(PCIDLIST_ABSOLUTE list, char* path) override { return SHGetPathFromIDListA(list, path) != FALSE; }
+    void ShowError(HWND owner, const char* text, const char* caption, UINT type) override {
+        MessageBoxA(owner, text, caption, type);
+    }
+};
+
+}  // namespace
+
+BrowseShell& SystemBrowseShell() noexcept {
+    static SystemShell shell;
+    return shell;
+}
+
+void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId) {
+    BrowseFolder(SystemBrowseShell(), owner, path, titleMode, targetId);
+}
+
+void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId) {
+    const ComScope com(shell);
+    IMalloc* rawAllocator = nullptr;
+    if (FAILED(shell.GetMalloc(&rawAllocator)) || !rawAllocator) return Fail(shell, owner, kNoMalloc);
+    const MallocRef allocator(rawAllocator);
+
+    BROWSEINFOA request{};
+    request.hwndOwner = owner;
+    request.pszDisplayName = path;
+    request.lpszTitle = TitleOf(titleMode);
+    request.ulFlags = kBrowseFlags;
+    const PIDLIST_ABSOLUTE chosen = shell.Browse(request);
+    if (!chosen) {  // cancelled: no message
+        BrowseFailed = 1;
+        return;
+    }
+    const ItemList list(allocator.Get(), chosen);
+
+    if (!shell.PathFromIdList(list.Get(), path)) return Fail(shell, owner, kNoPath);
+    if (targetId != 0) SetDlgItemTextA(owner, targetId, path);
+}
+
+}  // namespace quorvex::ui
