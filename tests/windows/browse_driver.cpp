@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "driver_checks.hpp"
 #include "driver_support.hpp"
 
 namespace quorvex::driver {
@@ -70,7 +71,7 @@ HTREEITEM ChildHolding(HWND tree, HTREEITEM parent, const std::string& prefix) {
 
 class BrowseRun {
 public:
-    BrowseRun(CheckLog& checks, AppProcess& app, HWND main) : checks_(checks), app_(app), main_(main) {}
+    BrowseRun(Checks& checks, AppProcess& app, HWND main) : checks_(checks), app_(app), main_(main) {}
 
     // Presses Browse Path and waits for the shell's dialog with our prompt.
     bool Open(const std::string& what) {
@@ -131,7 +132,7 @@ public:
 private:
     bool IsOkEnabled() const { return IsWindowEnabled(GetDlgItem(dialog_, IDOK)) != FALSE; }
 
-    CheckLog& checks_;
+    Checks& checks_;
     AppProcess& app_;
     HWND main_;
     HWND dialog_ = nullptr;
@@ -140,7 +141,7 @@ private:
 
 std::string SavePath(HWND main) { return TextOf(GetDlgItem(main, kSavePath)); }
 
-void CheckCancel(CheckLog& checks, AppProcess& app, HWND main, const std::string& what) {
+void CheckCancel(Checks& checks, AppProcess& app, HWND main, const std::string& what) {
     const std::string before = SavePath(main);
     BrowseRun run(checks, app, main);
     if (run.Open(what)) run.Press(IDCANCEL, what + ", Cancel");
@@ -148,7 +149,7 @@ void CheckCancel(CheckLog& checks, AppProcess& app, HWND main, const std::string
     checks.ExpectText(SavePath(main), before, what + ": the save path stays as it was");
 }
 
-void CheckChoose(CheckLog& checks, AppProcess& app, HWND main, const std::string& leaf, const std::string& folder, const std::string& what, const char* screenshot = nullptr) {
+void CheckChoose(Checks& checks, AppProcess& app, HWND main, const std::string& leaf, const std::string& folder, const std::string& what, const char* screenshot = nullptr) {
     BrowseRun run(checks, app, main);
     if (run.Open(what) && run.Walk(leaf, what)) {
         if (screenshot) {
@@ -173,7 +174,7 @@ bool HasDialogTemplate(const std::string& program, int id) {
 
 // Adds the method Move through the Add Method dialog, then BUILDs class
 // Point, which must land in the folder chosen last.
-void CheckBuildWritesThere(CheckLog& checks, AppProcess& app, HWND main, const std::string& program) {
+void CheckBuildWritesThere(Checks& checks, AppProcess& app, HWND main, const std::string& program) {
     if (!HasDialogTemplate(program, kAddMethodTemplate)) {
         std::printf("# not run: BUILD into the chosen folder adds a method through the Add Method dialog, "
                     "and this Quorvex.exe has no template %d\n",
@@ -214,7 +215,7 @@ void CheckBuildWritesThere(CheckLog& checks, AppProcess& app, HWND main, const s
 }
 
 int Run() {
-    CheckLog checks;
+    Checks checks;
     const std::string program = DriverFolder() + "Quorvex.exe";
     std::printf("# %s\n", program.c_str());
 

@@ -147,16 +147,6 @@ std::string DriverFolder() {
     return full.substr(0, full.find_last_of('\\') + 1);
 }
 
-std::string CheckLog::Escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
 std::string ClassOf(HWND window) {
     char name[256];
     const int length = GetClassNameA(window, name, sizeof name);

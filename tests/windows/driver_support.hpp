@@ -59,27 +59,6 @@ bool WaitUntil(DWORD timeoutMs, Condition&& condition) {
 // The folder of the running program, with its trailing backslash.
 std::string DriverFolder();
 
-// Prints one line per check and a count at the end.
-class CheckLog {
-public:
-    bool Expect(bool ok, const std::string& what) {
-        std::printf("%s - %s\n", ok ? "ok" : "FAIL", what.c_str());
-        std::fflush(stdout);
-        ++(ok ? passed_ : failed_);
-        return ok;
-    }
-    bool ExpectText(const std::string& actual, const std::string& expected, const std::string& what) {
-        return Expect(actual == expected, what + " (\"" + Escaped(actual) + "\")");
-    }
-    int Failed() const { return failed_; }
-    void Summary() const { std::printf("%d passed, %d failed\n", passed_, failed_); }
-    static std::string Escaped(const std::string& text);
-
-private:
-    int passed_ = 0;
-    int failed_ = 0;
-};
-
 std::string ClassOf(HWND window);
 // WM_GETTEXT across processes.
 std::string TextOf(HWND window);
