@@ -103,12 +103,12 @@ void BM_SingleWriteIntoMemory(benchmark::State& state) {
     SetCounters(state, bench);
 }
 
-void BM_WriterIntoFile(benchmark::State& state) {
-    const BenchClass& bench = TheBenchClass();
-    const ClassSource source{bench.fields, bench.methods, bench.variables};
+// Creates the file anew in every iteration, as BUILD replaces any file of
+// the class's name, and lets `write` fill it.
+template <typename Write>
+void WriteIntoFile(benchmark::State& state, const BenchClass& bench, Write write) {
     const TempDirectory directory;
     const std::string path = directory.File("BenchmarkShape.asm");
-    DiscardStatus status;
     bool complete = directory.Ok();
     for (auto _ : state) {
         const int descriptor = CreateTruncated(path);
@@ -117,31 +117,24 @@ void BM_WriterIntoFile(benchmark::State& state) {
             break;
         }
         DescriptorFile file(descriptor);
-        complete &= WriteClassFile(source, file, status);
+        complete &= write(file);
     }
     if (!complete || !FileHolds(path, bench.bytes))
         state.SkipWithError("the class file could not be written whole");
     SetCounters(state, bench);
+}
+
+void BM_WriterIntoFile(benchmark::State& state) {
+    const BenchClass& bench = TheBenchClass();
+    const ClassSource source{bench.fields, bench.methods, bench.variables};
+    DiscardStatus status;
+    WriteIntoFile(state, bench, [&](DescriptorFile& file) { return WriteClassFile(source, file, status); });
     state.counters["pieces"] = static_cast<double>(bench.pieces);
 }
 
 void BM_SingleWriteIntoFile(benchmark::State& state) {
     const BenchClass& bench = TheBenchClass();
-    const TempDirectory directory;
-    const std::string path = directory.File("BenchmarkShape.asm");
-    bool complete = directory.Ok();
-    for (auto _ : state) {
-        const int descriptor = CreateTruncated(path);
-        if (descriptor < 0) {
-            complete = false;
-            break;
-        }
-        DescriptorFile file(descriptor);
-        complete &= file.Write(bench.bytes) == bench.bytes.size();
-    }
-    if (!complete || !FileHolds(path, bench.bytes))
-        state.SkipWithError("the class file could not be written whole");
-    SetCounters(state, bench);
+    WriteIntoFile(state, bench, [&](DescriptorFile& file) { return file.Write(bench.bytes) == bench.bytes.size(); });
 }
 
 }  // namespace
