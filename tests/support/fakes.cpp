@@ -11,7 +11,6 @@
 namespace quorvex::testing {
 
 std::size_t MemoryFields::Read(Field field, std::span<char> buffer) const {
-    ++const_cast<MemoryFields*>(this)->reads;
     const auto found = texts_.find(field);
     return CopyToField(buffer, found == texts_.end() ? std::string_view() : std::string_view(found->second));
 }

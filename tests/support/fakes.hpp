@@ -20,7 +20,6 @@ public:
     std::size_t Read(Field field, std::span<char> buffer) const override;
     void Write(Field field, std::string_view text) override { texts_[field] = std::string(text); }
     const std::string& Text(Field field) { return texts_[field]; }
-    int reads = 0;
 
 private:
     std::map<Field, std::string> texts_;
