@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/class_build.hpp"
-#include "cli/cp1252.hpp"
+#include "common/cp1252.hpp"
 #include "cli/description.hpp"
 #include "common/trace.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "cli/cp1252.hpp"
+#include "common/cp1252.hpp"
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/accessors.hpp"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cp1252.hpp"
+#include "common/cp1252.hpp"
 
 namespace quorvex::cli {
 namespace {

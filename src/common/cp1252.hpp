@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // Stands for bytes that are not UTF-8.
 inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
@@ -30,4 +30,4 @@ Cp1252Text ToCp1252(std::string_view utf8);
 // undefined become U+0081, U+008D, U+008F, U+0090 and U+009D.
 std::string Cp1252ToUtf8(std::string_view text);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -1,8 +1,8 @@
-#include "cli/cp1252.hpp"
+#include "common/cp1252.hpp"
 
 #include <array>
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 // The characters of the bytes 0x80..0x9F; 0 marks the undefined ones.
@@ -89,4 +89,4 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

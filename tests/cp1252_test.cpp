@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "cli/cp1252.hpp"
+#include "common/cp1252.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 TEST(cp1252_test, converts_to_single_bytes) {
@@ -78,4 +78,4 @@ TEST(cp1252_test, reports_the_first_character_it_cannot_hold) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex
