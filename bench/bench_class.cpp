@@ -41,14 +41,16 @@ constexpr std::array<std::uint32_t, 10> kAccessorPattern = {
 constexpr std::size_t kAccessorsPerTen = 7;
 constexpr std::size_t kPlainMethods = kBenchMethods - kBenchVariables / 10 * kAccessorsPerTen;
 
-// Counts the pieces without keeping them.
-class CountingOutput final : public ClassFileOutput {
+// Keeps the bytes and where each piece ends.
+class PieceOutput final : public ClassFileOutput {
 public:
     std::size_t Write(std::string_view piece) noexcept override {
-        ++pieces;
+        bytes.append(piece);
+        ends.push_back(bytes.size());
         return piece.size();
     }
-    std::size_t pieces = 0;
+    std::string bytes;
+    std::vector<std::size_t> ends;
 };
 
 std::string Numbered(std::string_view stem, std::size_t number) {
@@ -98,12 +100,10 @@ BenchClass* MakeBenchClass() {
 
     DiscardStatus status;
     const ClassSource source{made->fields, made->methods, made->variables};
-    MemoryOutput output;
-    CountingOutput counter;
-    if (!WriteClassFile(source, output, status) || !WriteClassFile(source, counter, status))
-        throw std::logic_error("writing the benchmark class failed");
-    made->bytes = output.Bytes();
-    made->pieces = counter.pieces;
+    PieceOutput output;
+    if (!WriteClassFile(source, output, status)) throw std::logic_error("writing the benchmark class failed");
+    made->bytes = std::move(output.bytes);
+    made->pieceEnds = std::move(output.ends);
     return made;
 }
 

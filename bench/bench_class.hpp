@@ -35,7 +35,7 @@ struct BenchClass {
     MemoryRecordList<MethodRecord> methods;
     MemoryRecordList<VariableRecord> variables;
     std::string bytes;
-    std::size_t pieces = 0;
+    std::vector<std::size_t> pieceEnds;  // where each piece of `bytes` ends
 };
 
 inline constexpr std::size_t kBenchMethods = 10'000;

@@ -24,10 +24,11 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) continue;
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const std::string name = NameOf(run);
             if (run.run_type == Run::RT_Iteration)
-                seconds_[run.run_name.function_name].push_back(seconds);
+                seconds_[name].push_back(seconds);
             else if (run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = seconds;
+                medians_[name] = seconds;
         }
         display_->ReportRuns(runs);
     }
@@ -48,19 +49,42 @@ public:
     }
 
 private:
+    static std::string NameOf(const Run& run) {
+        const std::string& args = run.run_name.args;
+        return run.run_name.function_name + (args.empty() ? "" : "/" + args);
+    }
+
     std::unique_ptr<benchmark::BenchmarkReporter> display_;
     std::map<std::string, std::vector<double>> seconds_;
     std::map<std::string, double> medians_;
 };
 
-void PrintRatios(const CapturingReporter& reporter, std::FILE* out) {
-    for (const quorvex::bench::Ratio& ratio : quorvex::bench::WriterRatios()) {
-        const std::optional<double> writer = reporter.Seconds(ratio.writer);
-        const std::optional<double> single = reporter.Seconds(ratio.single);
-        if (!writer || !single || *single <= 0) continue;
-        std::fprintf(out, "writer/single write (%s): %.1fx", ratio.label.c_str(), *writer / *single);
+// Gives false when a ratio is over its limit.
+bool PrintRatios(const CapturingReporter& reporter, const std::vector<quorvex::bench::Ratio>& ratios, std::FILE* out) {
+    bool withinLimits = true;
+    for (const quorvex::bench::Ratio& ratio : ratios) {
+        const std::optional<double> measured = reporter.Seconds(ratio.measured);
+        const std::optional<double> baseline = reporter.Seconds(ratio.baseline);
+        if (!measured || !baseline || *baseline <= 0) continue;
+        const double value = *measured / *baseline;
+        std::fprintf(out, "%s: %.1fx", ratio.label.c_str(), value);
         if (ratio.goal) std::fprintf(out, "  goal <= %gx", *ratio.goal);
+        if (ratio.limit) std::fprintf(out, "  limit %gx", *ratio.limit);
+        if (ratio.limit && value > *ratio.limit) {
+            std::fprintf(out, "  OVER THE LIMIT");
+            withinLimits = false;
+        }
         std::fprintf(out, "\n");
+    }
+    return withinLimits;
+}
+
+void PrintGoals(const CapturingReporter& reporter, std::FILE* out) {
+    for (const quorvex::bench::TimeGoal& goal : quorvex::bench::ScaleGoals()) {
+        const std::optional<double> seconds = reporter.Seconds(goal.benchmark);
+        if (!seconds) continue;
+        std::fprintf(out, "%s: %.1f ms  goal <= %g ms\n", goal.benchmark.c_str(), *seconds * 1000,
+                     goal.milliseconds);
     }
 }
 
@@ -73,7 +97,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Machine-readable output on stdout stays clean; the ratios go beside it.
     std::cout.flush();
-    PrintRatios(reporter, reporter.Console() ? stdout : stderr);
+    std::FILE* out = reporter.Console() ? stdout : stderr;
+    const bool writerWithin = PrintRatios(reporter, quorvex::bench::WriterRatios(), out);
+    const bool scaleWithin = PrintRatios(reporter, quorvex::bench::ScaleRatios(), out);
+    PrintGoals(reporter, out);
     benchmark::Shutdown();
-    return 0;
+    return writerWithin && scaleWithin ? 0 : 1;
 }

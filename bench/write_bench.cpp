@@ -36,11 +36,6 @@ private:
     int descriptor_;
 };
 
-// Created, truncated, as BUILD replaces any file of the class's name.
-int CreateTruncated(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-}
-
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the benchmark.
 class TempDirectory {
@@ -88,7 +83,7 @@ void BM_WriterIntoMemory(benchmark::State& state) {
     }
     if (!complete) state.SkipWithError("the writer reported a short write");
     SetCounters(state, bench);
-    state.counters["pieces"] = static_cast<double>(bench.pieces);
+    state.counters["pieces"] = static_cast<double>(bench.pieceEnds.size());
 }
 
 void BM_SingleWriteIntoMemory(benchmark::State& state) {
@@ -103,21 +98,24 @@ void BM_SingleWriteIntoMemory(benchmark::State& state) {
     SetCounters(state, bench);
 }
 
-// Creates the file anew in every iteration, as BUILD replaces any file of
-// the class's name, and lets `write` fill it.
+// Lets `write` fill the same file in every iteration and times only the
+// writes: the file is opened once, and each round rewinds it, outside the
+// timing, and writes the same bytes over the ones it holds. Truncating it
+// instead would make each round wait for the last one's writeback.
 template <typename Write>
 void WriteIntoFile(benchmark::State& state, const BenchClass& bench, Write write) {
     const TempDirectory directory;
     const std::string path = directory.File("BenchmarkShape.asm");
-    bool complete = directory.Ok();
-    for (auto _ : state) {
-        const int descriptor = CreateTruncated(path);
-        if (descriptor < 0) {
-            complete = false;
-            break;
-        }
+    const int descriptor = directory.Ok() ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644) : -1;
+    bool complete = descriptor >= 0;
+    if (complete) {
         DescriptorFile file(descriptor);
-        complete &= write(file);
+        for (auto _ : state) {
+            state.PauseTiming();
+            complete &= ::lseek(descriptor, 0, SEEK_SET) == 0;
+            state.ResumeTiming();
+            complete &= write(file);
+        }
     }
     if (!complete || !FileHolds(path, bench.bytes))
         state.SkipWithError("the class file could not be written whole");
@@ -129,7 +127,23 @@ void BM_WriterIntoFile(benchmark::State& state) {
     const ClassSource source{bench.fields, bench.methods, bench.variables};
     DiscardStatus status;
     WriteIntoFile(state, bench, [&](DescriptorFile& file) { return WriteClassFile(source, file, status); });
-    state.counters["pieces"] = static_cast<double>(bench.pieces);
+    state.counters["pieces"] = static_cast<double>(bench.pieceEnds.size());
+}
+
+// The writer's own pieces, already made, one write(2) each: the least that
+// a write per piece costs.
+void BM_PiecesIntoFile(benchmark::State& state) {
+    const BenchClass& bench = TheBenchClass();
+    WriteIntoFile(state, bench, [&](DescriptorFile& file) {
+        bool whole = true;
+        std::size_t start = 0;
+        for (const std::size_t end : bench.pieceEnds) {
+            const std::string_view piece(bench.bytes.data() + start, end - start);
+            whole &= file.Write(piece) == piece.size();
+            start = end;
+        }
+        return whole;
+    });
 }
 
 void BM_SingleWriteIntoFile(benchmark::State& state) {
@@ -142,12 +156,15 @@ void BM_SingleWriteIntoFile(benchmark::State& state) {
 BENCHMARK(BM_WriterIntoMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleWriteIntoMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterIntoFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesIntoFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleWriteIntoFile)->Unit(benchmark::kMillisecond);
 
 const std::vector<Ratio>& WriterRatios() {
     static const std::vector<Ratio> ratios = {
-        {"memory", "BM_WriterIntoMemory", "BM_SingleWriteIntoMemory", 3.0},
-        {"file", "BM_WriterIntoFile", "BM_SingleWriteIntoFile", std::nullopt},
+        {"writer/single write (memory)", "BM_WriterIntoMemory", "BM_SingleWriteIntoMemory", 3.0, std::nullopt},
+        {"writer/a write(2) per piece (file)", "BM_WriterIntoFile", "BM_PiecesIntoFile", 1.2, std::nullopt},
+        {"writer/one write(2) of the file (file)", "BM_WriterIntoFile", "BM_SingleWriteIntoFile", std::nullopt,
+         std::nullopt},
     };
     return ratios;
 }

@@ -1,6 +1,7 @@
 #include "cli/class_build.hpp"
 
 #include <memory>
+#include <optional>
 
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
@@ -56,6 +57,22 @@ AccessorChoice Choice(const VariableDescription& variable) {
     return {(variable.get ? kMakeGetter : 0u) | (variable.set ? kMakeSetter : 0u), variable.type};
 }
 
+// A little more than the file will take: room reserved once saves the
+// copies of a growing buffer, which for a large class cost more than the
+// writing itself.
+std::size_t RoomForClassFile(const ClassDescription& description) {
+    constexpr std::size_t kFixed = 4096;
+    constexpr std::size_t kPerMethod = 1024;  // its procedure with its block, and four declaration lines
+    constexpr std::size_t kPerVariable = 64;
+    std::size_t room = kFixed + kPerMethod * (description.methods.size() + 1);
+    for (const MethodDescription& method : description.methods)
+        room += 6 * method.name.size() + 3 * method.proto.size() + method.description.size();
+    for (const VariableDescription& variable : description.variables)
+        room += kPerVariable + 2 * variable.name.size() + variable.value.size() +
+                (variable.get + variable.set) * (kPerMethod + 12 * variable.name.size() + 100);
+    return room;
+}
+
 }  // namespace
 
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
@@ -65,6 +82,8 @@ ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
         const std::optional<std::size_t> index = AddRecord(model.variables, NewVariable(variable));
         if (index) DeriveAccessors(*model.variables.RecordAt(*index), Choice(variable), model.methods, trace);
     }
+    model.methods.SortByName();
+    model.variables.SortByName();
     return model;
 }
 
@@ -74,8 +93,9 @@ std::string GenerateClassFile(const ClassDescription& description, TraceSink& tr
     const DescriptionFields fields(description);
     NoStatusLine status;
     MemoryOutput output;
+    output.Reserve(RoomForClassFile(description));
     WriteClassFile({fields, model.methods, model.variables}, output, status);
-    return output.Bytes();
+    return output.TakeBytes();
 }
 
 std::string ClassFileName(const ClassDescription& description) {

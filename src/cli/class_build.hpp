@@ -4,17 +4,18 @@
 
 #include "cli/description.hpp"
 #include "common/trace.hpp"
-#include "model/memory_record_list.hpp"
+#include "model/record_vector.hpp"
 
 namespace quorvex::cli {
 
 struct ClassModel {
-    MemoryRecordList<MethodRecord> methods;
-    MemoryRecordList<VariableRecord> variables;
+    RecordVector<MethodRecord> methods;
+    RecordVector<VariableRecord> variables;
 };
 
 // Fills the lists as the window's commands would: the methods in the given
-// order, then each variable followed by its derived accessors.
+// order, then each variable followed by its derived accessors, each list in
+// the order its sorted list control would give.
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
 
 // The class file's bytes. Traces the method count as BUILD does.

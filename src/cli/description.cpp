@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "checks/masm_syntax.hpp"
+#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 
 namespace quorvex::cli {
@@ -32,55 +33,6 @@ std::string Element(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
-// The parser keeps the last of two equal keys and says nothing, which would
-// hide a pasted-over "get" or a second "name"; this remembers the first such
-// key with its path.
-class DuplicateKeys {
-public:
-    bool Observe(json::parse_event_t event, const json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start: frames_.push_back(Frame{.array = false}); break;
-            case json::parse_event_t::array_start: frames_.push_back(Frame{.array = true}); break;
-            case json::parse_event_t::key: Key(parsed.get<std::string>()); break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                frames_.pop_back();
-                EndOfValue();
-                break;
-            case json::parse_event_t::value: EndOfValue(); break;
-        }
-        return true;
-    }
-    const std::optional<std::string>& First() const { return first_; }
-
-private:
-    struct Frame {
-        bool array;
-        std::size_t index = 0;
-        std::string key{};
-        std::set<std::string> keys{};
-    };
-
-    void Key(const std::string& key) {
-        Frame& frame = frames_.back();
-        frame.key = key;
-        if (!frame.keys.insert(key).second && !first_) first_ = Path();
-    }
-
-    void EndOfValue() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-    }
-
-    std::string Path() const {
-        std::string path;
-        for (const Frame& frame : frames_) path = frame.array ? Element(path, frame.index) : Member(path, frame.key);
-        return path;
-    }
-
-    std::vector<Frame> frames_;
-    std::optional<std::string> first_;
-};
-
 // nlohmann's message without its "[json.exception...] parse error at line
 // L, column C: " lead, which the caller's own position replaces.
 std::string SyntaxDetail(const std::string& what) {
@@ -100,23 +52,107 @@ Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
             "invalid JSON: " + SyntaxDetail(error.what())};
 }
 
-json Parse(std::string_view text) {
-    DuplicateKeys duplicates;
-    json root;
-    try {
-        root = json::parse(text.data(), text.data() + text.size(),
-                           [&duplicates](int, json::parse_event_t event, json& parsed) {
-                               return duplicates.Observe(event, parsed);
-                           });
-    } catch (const json::parse_error& error) {
-        throw LoadError{SyntaxProblem(error, text)};
-    } catch (const json::exception& error) {
-        // Such as a number too large for a double: no position is known.
-        const std::string what = error.what();
-        Fail("", "invalid JSON: " + what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2));
+// Builds the document in one pass. The library's own parser keeps the last
+// of two equal keys and says nothing, which would hide a pasted-over "get"
+// or a second "name", so this stops at the first key that its object
+// already has; its callback form finds them too, but at a cost that grows
+// with the square of the document.
+class DocumentBuilder final : public nlohmann::json_sax<json> {
+public:
+    explicit DocumentBuilder(std::string_view text) : text_(text) {}
+
+    json TakeDocument() { return std::move(root_); }
+    const std::optional<Problem>& Error() const { return error_; }
+
+    bool null() override { return Add(nullptr) != nullptr; }
+    bool boolean(bool value) override { return Add(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return Add(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value) != nullptr; }
+    bool string(string_t& value) override { return Add(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override { return Add(json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& key) override {
+        if (frames_.back().value->contains(key)) {
+            error_ = Problem{Member(Path(), key), "key given twice"};
+            return false;
+        }
+        key_ = std::move(key);
+        return true;
     }
-    if (duplicates.First()) Fail(*duplicates.First(), "key given twice");
-    return root;
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        if (const auto* syntax = dynamic_cast<const json::parse_error*>(&error)) {
+            error_ = SyntaxProblem(*syntax, text_);
+        } else {
+            // Such as a number too large for a double: no position is known.
+            const std::string what = error.what();
+            const std::size_t lead = what.find("] ");
+            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2)};
+        }
+        return false;
+    }
+
+private:
+    // An object or array being filled, with where it stands in its parent.
+    struct Frame {
+        json* value;
+        std::size_t index;  // in a parent array
+        std::string key;    // in a parent object
+    };
+
+    json* Add(json value) {
+        if (frames_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        json& parent = *frames_.back().value;
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        return &(parent[key_] = std::move(value));
+    }
+
+    bool Open(json container) {
+        const bool inArray = !frames_.empty() && frames_.back().value->is_array();
+        const std::size_t index = inArray ? frames_.back().value->size() : 0;
+        std::string key = inArray || frames_.empty() ? std::string() : key_;
+        json* value = Add(std::move(container));
+        frames_.push_back(Frame{value, index, std::move(key)});
+        return true;
+    }
+
+    bool Close() {
+        frames_.pop_back();
+        return true;
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (std::size_t i = 1; i < frames_.size(); ++i)
+            path = frames_[i - 1].value->is_array() ? Element(path, frames_[i].index) : Member(path, frames_[i].key);
+        return path;
+    }
+
+    std::string_view text_;
+    json root_;
+    std::vector<Frame> frames_;
+    std::string key_;
+    std::optional<Problem> error_;
+};
+
+json Parse(std::string_view text) {
+    DocumentBuilder builder(text);
+    if (!json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
+        if (builder.Error()) throw LoadError{*builder.Error()};
+        Fail("", "invalid JSON");
+    }
+    return builder.TakeDocument();
 }
 
 std::string Kind(const json& value) {
@@ -183,8 +219,22 @@ std::string Cut(std::string text, std::size_t limit, const std::string& path, st
     if (text.size() <= limit) return text;
     text.resize(limit);
     warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
-                                  Cp1252ToUtf8(text) + "\""});
+                                  Cp1252ToUtf8(text) + "\"", std::string(checks::kTextCut)});
     return text;
+}
+
+// A PROTO list cut inside a parameter no longer assembles, which is worse
+// than one that lost its last parameters whole.
+std::string CutProto(std::string proto, const std::string& path, std::vector<Problem>& warnings) {
+    const bool wellFormed = !checks::ProtoFormFault(proto);
+    proto = Cut(std::move(proto), kProtoLimit, path, warnings);
+    if (wellFormed && checks::ProtoFormFault(proto)) {
+        Problem& warning = warnings.back();
+        warning.message += ", which ends inside a parameter and will not assemble; a PROTO list holds at most "
+                           "7 DWORD, or 9 WORD or BYTE parameters";
+        warning.code = checks::kProtoCut;
+    }
+    return proto;
 }
 
 // The Windows-1252 form of a text member.
@@ -227,9 +277,10 @@ std::string ClassName(const json& root, std::vector<Problem>& warnings) {
     CheckFileName(name, path);
     name = Cut(std::move(name), kFileNameLimit, path, warnings);
     if (name.size() > kNameLimit)
-        warnings.push_back({path, "longer than " + std::to_string(kNameLimit) +
-                                      " characters; inside the file only \"" +
-                                      Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used"});
+        warnings.push_back({path,
+                            "longer than " + std::to_string(kNameLimit) + " characters; inside the file only \"" +
+                                Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used",
+                            std::string(checks::kLongClassName)});
     return name;
 }
 
@@ -238,7 +289,8 @@ MethodDescription Method(const json& value, const std::string& path, std::vector
     CheckKeys(value, path, {"name", "proto", "description"});
     MethodDescription method;
     method.name = Text(value, path, "name", {.limit = kNameLimit, .required = true}, warnings);
-    method.proto = Text(value, path, "proto", {.limit = kProtoLimit}, warnings);
+    method.proto = CutProto(Text(value, path, "proto", {.limit = std::string::npos}, warnings),
+                            Member(path, "proto"), warnings);
     method.description = Text(value, path, "description", {.limit = kDescriptionLimit}, warnings);
     return method;
 }
@@ -254,16 +306,6 @@ TypeCode Type(const json& object, const std::string& path) {
     Fail(path, "unknown type " + value->dump() + " (known: DWORD, WORD, BYTE)");
 }
 
-// "get" or "set" and a name of more than 28 characters do not fit a method
-// name; the cut accessor then no longer names its variable.
-void WarnLongAccessors(const VariableDescription& variable, const std::string& path, std::vector<Problem>& warnings) {
-    constexpr std::size_t kRoomForName = kNameLimit - 3;
-    if ((variable.get || variable.set) && variable.name.size() > kRoomForName)
-        warnings.push_back({path, "longer than " + std::to_string(kRoomForName) +
-                                      " characters: with \"get\" or \"set\" in front, the method name is cut to "
-                                      "31 characters and no longer names the whole variable"});
-}
-
 VariableDescription Variable(const json& value, const std::string& path, std::vector<Problem>& warnings) {
     if (!value.is_object()) WrongType(path, "an object", value);
     CheckKeys(value, path, {"name", "type", "value", "get", "set"});
@@ -273,7 +315,6 @@ VariableDescription Variable(const json& value, const std::string& path, std::ve
     variable.value = Text(value, path, "value", {.limit = kValueLimit, .required = true}, warnings);
     variable.get = Flag(value, path, "get");
     variable.set = Flag(value, path, "set");
-    WarnLongAccessors(variable, Member(path, "name"), warnings);
     return variable;
 }
 

@@ -35,6 +35,7 @@ public:
         return piece.size();
     }
     const std::string& Bytes() const noexcept { return bytes_; }
+    std::string TakeBytes() noexcept { return std::move(bytes_); }
     void Reserve(std::size_t size) { bytes_.reserve(size); }
 
 private:

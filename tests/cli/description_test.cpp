@@ -116,17 +116,6 @@ TEST(description_test, class_name_keeps_127_characters_for_the_file_name) {
     EXPECT_NE(loaded.warnings[1].message.find("only \"" + name.substr(0, 31) + "\""), std::string::npos);
 }
 
-TEST(description_test, warns_when_accessor_names_would_be_cut) {
-    const std::string name(29, 'v');
-    const LoadedDescription withAccessor =
-        LoadDescription(WithVariable(R"({"name": ")" + name + R"(", "type": "DWORD", "value": "0", "set": true})"));
-    ASSERT_EQ(withAccessor.warnings.size(), 1u);
-    EXPECT_EQ(withAccessor.warnings[0].where, "variables[0].name");
-    const LoadedDescription without =
-        LoadDescription(WithVariable(R"({"name": ")" + name + R"(", "type": "DWORD", "value": "0"})"));
-    EXPECT_TRUE(without.warnings.empty());
-}
-
 TEST(description_test, accessors_alone_are_enough_to_build) {
     const LoadedDescription loaded =
         LoadDescription(R"({"class": "P", "variables": [{"name": "V", "type": "DWORD", "value": "0", "get": true}]})");

@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "bench_class.hpp"
+#include "checks/class_checks.hpp"
+#include "cli/class_build.hpp"
+#include "cli/description.hpp"
+#include "common/trace.hpp"
+#include "ratios.hpp"
+
+namespace quorvex::bench {
+namespace {
+
+constexpr std::array<std::string_view, 4> kProtoLists = {"", ", :DWORD", ", :WORD, :BYTE",
+                                                         ", :DWORD, :WORD, :BYTE, :DWORD, :WORD, :BYTE, :DWORD"};
+constexpr std::array<std::string_view, 3> kTypes = {"DWORD", "WORD", "BYTE"};
+constexpr std::array<std::string_view, 4> kValues = {"0", "?", "0FFh", "12"};
+
+std::string Numbered(std::string_view stem, std::size_t number) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%06zu", number);
+    return std::string(stem) + digits;
+}
+
+// A description of `count` variables, seven in ten of them with accessors,
+// and as many plain methods as make `count` methods in all: the shape of
+// the writer's benchmark class, at any size.
+std::string DescriptionJson(std::size_t count) {
+    std::string json = R"({"class": "BenchmarkShape", "parent": "Shape", "methods": [)";
+    const std::size_t plain = count - count / 10 * 7;
+    for (const std::size_t number : ShuffledOrder(plain, 2)) {
+        json += (json.back() == '[' ? "" : ",");
+        json += R"({"name": ")" + Numbered(number % 2 ? "Method" : "method", number) + R"(", "proto": ")" +
+                std::string(kProtoLists[number % kProtoLists.size()]) + R"(", "description": "Moves it"})";
+    }
+    json += R"(], "variables": [)";
+    for (const std::size_t number : ShuffledOrder(count, 1)) {
+        const std::size_t pattern = number % 10;
+        json += (json.back() == '[' ? "" : ",");
+        json += R"({"name": ")" + Numbered("Field", number) + R"(", "type": ")" +
+                std::string(kTypes[number % kTypes.size()]) + R"(", "value": ")" +
+                std::string(kValues[number % kValues.size()]) + R"(", "get": )" + (pattern < 4 ? "true" : "false") +
+                R"(, "set": )" + (pattern < 2 || pattern == 4 ? "true" : "false") + "}";
+    }
+    return json + "]}";
+}
+
+const std::string& Description(std::size_t count) {
+    static const std::string small = DescriptionJson(10'000);
+    static const std::string large = DescriptionJson(100'000);
+    return count == 10'000 ? small : large;
+}
+
+// What a CLI run does between reading the description and renaming the
+// finished file, without the fsync: load, check, generate, write.
+void BM_JsonToFile(benchmark::State& state) {
+    const std::string& json = Description(static_cast<std::size_t>(state.range(0)));
+    char path[] = "/tmp/quorvex-scale-XXXXXX";
+    const int descriptor = ::mkstemp(path);
+    bool complete = descriptor >= 0;
+    NullTrace trace;
+    for (auto _ : state) {
+        if (!complete) break;
+        const cli::LoadedDescription loaded = cli::LoadDescription(json);
+        if (!loaded.description) {
+            complete = false;
+            break;
+        }
+        const auto warnings = checks::CheckClass(*loaded.description, {}, loaded.warnings);
+        benchmark::DoNotOptimize(warnings.data());
+        const std::string bytes = cli::GenerateClassFile(*loaded.description, trace);
+        complete &= ::pwrite(descriptor, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    }
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        ::unlink(path);
+    }
+    if (!complete) state.SkipWithError("the description could not be turned into a file");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+}
+
+// The parts of BM_JsonToFile, to tell where its time goes.
+void BM_LoadDescription(benchmark::State& state) {
+    const std::string& json = Description(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const cli::LoadedDescription loaded = cli::LoadDescription(json);
+        benchmark::DoNotOptimize(loaded.description.has_value());
+    }
+}
+
+void BM_GenerateClassFile(benchmark::State& state) {
+    const cli::LoadedDescription loaded = cli::LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
+    if (!loaded.description) {
+        state.SkipWithError("the description did not load");
+        return;
+    }
+    NullTrace trace;
+    for (auto _ : state) {
+        const std::string bytes = cli::GenerateClassFile(*loaded.description, trace);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void BM_CheckClass(benchmark::State& state) {
+    const cli::LoadedDescription loaded = cli::LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
+    if (!loaded.description) {
+        state.SkipWithError("the description did not load");
+        return;
+    }
+    for (auto _ : state) {
+        const auto warnings = checks::CheckClass(*loaded.description, {}, loaded.warnings);
+        benchmark::DoNotOptimize(warnings.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_JsonToFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDescription)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateClassFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckClass)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Ten times the records should take about ten times as long; a cost that
+// grows with the square of the records gives about a hundred.
+const std::vector<Ratio>& ScaleRatios() {
+    static const std::vector<Ratio> ratios = {
+        {"JSON to file, 100k over 10k records", "BM_JsonToFile/100000", "BM_JsonToFile/10000", 10.0, 30.0},
+    };
+    return ratios;
+}
+
+const std::vector<TimeGoal>& ScaleGoals() {
+    static const std::vector<TimeGoal> goals = {
+        {"BM_JsonToFile/10000", 50},
+        {"BM_JsonToFile/100000", 500},
+        {"BM_CheckClass/10000", 5},
+    };
+    return goals;
+}
+
+}  // namespace quorvex::bench

@@ -1,0 +1,423 @@
+#include "checks/class_checks.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "checks/masm_syntax.hpp"
+#include "checks/reserved_words.hpp"
+#include "checks/warning_codes.hpp"
+#include "common/cp1252.hpp"
+#include "generator/class_writer.hpp"
+
+namespace quorvex::checks {
+namespace {
+
+// What the window's fields hold: names inside the file are cut to this.
+constexpr std::size_t kNameField = 31;
+// "get" or "set" and at most this many characters make a whole accessor name.
+constexpr std::size_t kRoomForVariableName = kNameField - 3;
+
+std::string Quoted(std::string_view text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
+
+std::string Upper(std::string_view word) {
+    std::string upper(word);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+std::string Field(std::string_view list, std::size_t index, std::string_view key) {
+    return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
+}
+
+std::string AccessorName(std::string_view kind, std::string_view variable) {
+    return (std::string(kind) + std::string(variable)).substr(0, kNameField);
+}
+
+// Where a name of the file comes from. The wording of a warning is formed
+// only when one is given: most names pass every check.
+enum class Source { Class, Parent, Method, Variable, Getter, Setter, StubParameter };
+
+struct Symbol {
+    Source source;
+    std::size_t index = 0;  // of the method or variable
+    std::string_view name;  // as the file has it
+};
+
+// How a warning speaks of a symbol.
+struct Wording {
+    std::string where;    // the description's field that gives it
+    std::string subject;  // such as: the method name "Move"
+    std::string_view role;  // what the name must be able to do
+    std::string fix;
+};
+
+constexpr std::string_view kStructureName = "name a structure";
+constexpr std::string_view kMemberName = "be a structure member";
+constexpr std::string_view kParameter = "name a parameter";
+
+std::string_view AccessorKind(Source source) { return source == Source::Getter ? "get" : "set"; }
+
+class Checker {
+public:
+    Checker(const ClassDescription& description, std::span<const ClassFileInFolder> folder,
+            std::span<const Problem> loadWarnings)
+        : description_(description),
+          folder_(folder),
+          loadWarnings_(loadWarnings),
+          className_(description.className.substr(0, kNameField)),
+          prefix_(ClassPrefix(className_)) {
+        MakeAccessorNames();
+    }
+
+    std::vector<Problem> Run() {
+        CheckNames();
+        CheckDuplicates();
+        CheckPrefixes();
+        CheckParameterNames();
+        CheckAccessorFields();
+        CheckProtoForms();
+        CheckValues();
+        return std::move(problems_);
+    }
+
+private:
+    void Warn(std::string where, std::string message, std::string_view code) {
+        problems_.push_back({std::move(where), std::move(message), std::string(code)});
+    }
+
+    // The accessor names as the method list holds them, each variable's
+    // getter and setter side by side; empty where none is asked for.
+    void MakeAccessorNames() {
+        const std::size_t count = description_.variables.size();
+        accessorArena_.reserve(count * 2 * kNameField);
+        for (const VariableDescription& variable : description_.variables) {
+            for (const auto& [wanted, kind] : {std::pair{variable.get, "get"}, std::pair{variable.set, "set"}}) {
+                const std::size_t start = accessorArena_.size();
+                if (wanted) accessorArena_ += AccessorName(kind, variable.name);
+                accessorSpans_.emplace_back(start, accessorArena_.size() - start);
+            }
+        }
+    }
+
+    std::string_view Accessor(std::size_t variable, Source kind) const {
+        const auto [start, size] = accessorSpans_[variable * 2 + (kind == Source::Getter ? 0 : 1)];
+        return std::string_view(accessorArena_).substr(start, size);
+    }
+
+    Wording WordingOf(const Symbol& symbol) const {
+        const std::string name = Quoted(symbol.name);
+        switch (symbol.source) {
+            case Source::Class: return {"class", "the class name " + name, kStructureName, "rename the class"};
+            case Source::Parent: return {"parent", "the parent name " + name, kStructureName, "rename the parent"};
+            case Source::Method:
+                return {Field("methods", symbol.index, "name"), "the method name " + name, kMemberName,
+                        "rename the method"};
+            case Source::Variable:
+                return {Field("variables", symbol.index, "name"), "the variable name " + name, kMemberName,
+                        "rename the variable"};
+            case Source::Getter:
+            case Source::Setter: {
+                const std::string kind(AccessorKind(symbol.source));
+                return {Field("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
+                        "rename " + Quoted(description_.variables[symbol.index].name) + " or drop \"" + kind + "\""};
+            }
+            case Source::StubParameter: break;
+        }
+        const std::string_view own = symbol.name.substr(0, symbol.name.size() - 1);
+        return {Field("methods", symbol.index, "proto"),
+                "the stub parameter " + name + " (the name " + Quoted(own) + " and its letter " +
+                    symbol.name.back() + ")",
+                kParameter, "rename " + Quoted(own)};
+    }
+
+    // not-identifier and reserved-word, for the names the user gave and
+    // the names made of them.
+    void CheckNames() {
+        CheckName({Source::Class, 0, className_});
+        if (!description_.parentName.empty()) CheckName({Source::Parent, 0, description_.parentName});
+        for (std::size_t i = 0; i < description_.methods.size(); ++i) {
+            CheckName({Source::Method, i, description_.methods[i].name});
+            CheckStubParameters(i);
+        }
+        for (std::size_t i = 0; i < description_.variables.size(); ++i) {
+            if (!CheckName({Source::Variable, i, description_.variables[i].name})) continue;
+            for (const Source kind : {Source::Getter, Source::Setter})
+                if (const std::string_view accessor = Accessor(i, kind); !accessor.empty())
+                    CheckReserved({kind, i, accessor});
+        }
+    }
+
+    // Only a name the user wrote into the PROTO list can meet a reserved
+    // word once its letter is behind it: "le" becomes "leA", which is LEA.
+    void CheckStubParameters(std::size_t index) {
+        const std::string& proto = description_.methods[index].proto;
+        if (!HasNamedParameter(proto)) return;
+        for (const std::string& parameter : StubParameterNames(proto))
+            if (parameter.size() >= 2) CheckReserved({Source::StubParameter, index, parameter});
+    }
+
+    // Gives whether the name is an identifier, so that what is made of it
+    // can be checked further.
+    bool CheckName(const Symbol& symbol) {
+        if (const auto fault = IdentifierFault(symbol.name)) {
+            const Wording wording = WordingOf(symbol);
+            Warn(wording.where, wording.subject + " is not a MASM identifier: " + *fault + "; " + wording.fix,
+                 kNotIdentifier);
+            return false;
+        }
+        CheckReserved(symbol);
+        return true;
+    }
+
+    void CheckReserved(const Symbol& symbol) {
+        const auto kind = ReservedWordKind(symbol.name);
+        if (!kind) return;
+        const Wording wording = WordingOf(symbol);
+        Warn(wording.where,
+             wording.subject + " is the " + std::string(*kind) + " " + Upper(symbol.name) + " and cannot " +
+                 std::string(wording.role) + "; " + wording.fix,
+             kReservedWord);
+    }
+
+    // The destructor, or a symbol that is a member of the structure.
+    struct Member {
+        std::optional<Symbol> symbol;  // nothing: the destructor
+        bool method;                   // also has a pointer type and a procedure
+    };
+
+    std::string LabelOf(const Member& member) const {
+        if (!member.symbol) return "the destructor that every class file has";
+        const Symbol& symbol = *member.symbol;
+        switch (symbol.source) {
+            case Source::Method: return Field("methods", symbol.index, "name");
+            case Source::Getter:
+            case Source::Setter:
+                return "the " + std::string(AccessorKind(symbol.source)) + " accessor of " +
+                       Field("variables", symbol.index, "name");
+            default: return Field("variables", symbol.index, "name");
+        }
+    }
+
+    void CheckDuplicates() {
+        std::unordered_map<std::string_view, Member> members;
+        members.reserve(1 + description_.methods.size() + 3 * description_.variables.size());
+        members.emplace("destructor", Member{std::nullopt, true});
+        const auto add = [&](const Symbol& symbol, bool method) {
+            const auto [first, added] = members.emplace(symbol.name, Member{symbol, method});
+            if (!added) WarnDuplicate(first->second, Member{symbol, method});
+        };
+        for (std::size_t i = 0; i < description_.methods.size(); ++i)
+            add({Source::Method, i, description_.methods[i].name}, true);
+        for (std::size_t i = 0; i < description_.variables.size(); ++i) {
+            add({Source::Variable, i, description_.variables[i].name}, false);
+            for (const Source kind : {Source::Getter, Source::Setter})
+                if (const std::string_view accessor = Accessor(i, kind); !accessor.empty()) add({kind, i, accessor}, true);
+        }
+    }
+
+    void WarnDuplicate(const Member& first, const Member& second) {
+        const Symbol& symbol = *second.symbol;
+        const std::string name = Cp1252ToUtf8(symbol.name);
+        std::string subject = Quoted(symbol.name);
+        std::string fix = "rename one of them";
+        if (symbol.source == Source::Getter || symbol.source == Source::Setter) {
+            const std::string kind(AccessorKind(symbol.source));
+            subject = "the " + kind + " accessor " + subject;
+            fix += " or drop \"" + kind + "\"";
+        } else if (!first.symbol) {
+            fix = symbol.source == Source::Method ? "rename the method" : "rename the variable";
+        }
+        std::string message = subject + " is also " + LabelOf(first) + "; the structure would hold two members " + name;
+        if (first.method && second.method) {
+            const std::string procedure = Cp1252ToUtf8(prefix_) + name;
+            message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
+        }
+        const std::string where = symbol.source == Source::Method ? Field("methods", symbol.index, "name")
+                                                                  : Field("variables", symbol.index, "name");
+        Warn(where, message + "; " + fix, kDuplicateMember);
+    }
+
+    std::string SamePrefixConsequence() const {
+        const std::string symbol = Cp1252ToUtf8(prefix_ + "destructor");
+        return "both define " + symbol + "_Funct and " + symbol +
+               "Pto, so they can never be assembled or linked together; make the first four characters of the "
+               "names differ";
+    }
+
+    void CheckPrefixes() {
+        const std::string& parent = description_.parentName;
+        if (!parent.empty() && ClassPrefix(parent) == prefix_)
+            Warn("parent",
+                 "the class " + Quoted(className_) + " and its parent " + Quoted(parent) +
+                     " have the same class prefix " + Quoted(prefix_) + ": " + SamePrefixConsequence(),
+                 kSharedPrefix);
+        for (const ClassFileInFolder& other : folder_) {
+            const std::string name = other.className.substr(0, kNameField);
+            if (name == className_ || name == parent || ClassPrefix(name) != prefix_) continue;
+            Warn("class",
+                 "the class " + Quoted(className_) + " has the same class prefix " + Quoted(prefix_) +
+                     " as the class " + Quoted(name) + " in " + other.path + ": " + SamePrefixConsequence(),
+                 kSharedPrefix);
+        }
+    }
+
+    // Inside a procedure a parameter hides the class of the same name, so
+    // the procedure's SetObject no longer names the class.
+    void CheckParameterNames() {
+        const auto warn = [&](const std::string& whose) {
+            Warn("class",
+                 "the class name " + Quoted(className_) + " is also " + whose + ", where \"SetObject edi, " +
+                     Cp1252ToUtf8(className_) + "\" then names the parameter, not the class; rename the class",
+                 kParameterName);
+        };
+        if (className_ == "lpTHIS") return warn("the parameter lpTHIS of every procedure");
+        for (std::size_t i = 0; i < description_.methods.size(); ++i) {
+            const MethodDescription& method = description_.methods[i];
+            // Unnamed parameters are single letters.
+            if (className_.size() > 1 && !HasNamedParameter(method.proto)) continue;
+            const std::vector<std::string> names = StubParameterNames(method.proto);
+            const auto found = std::find(names.begin(), names.end(), className_);
+            if (found == names.end()) continue;
+            return warn("parameter " + std::to_string(found - names.begin() + 1) + " of the stub of " +
+                        Field("methods", i, "name") + " (" + Quoted(method.name) + ")");
+        }
+        const auto setter = std::find_if(description_.variables.begin(), description_.variables.end(),
+                                         [](const VariableDescription& variable) { return variable.set; });
+        if (className_ == "DATA" && setter != description_.variables.end())
+            warn("the parameter DATA of every set accessor");
+    }
+
+    void CheckAccessorFields() {
+        for (std::size_t i = 0; i < description_.variables.size(); ++i) {
+            const VariableDescription& variable = description_.variables[i];
+            if (!(variable.get || variable.set) || variable.name.size() <= kRoomForVariableName) continue;
+            Warn(Field("variables", i, "name"),
+                 "longer than " + std::to_string(kRoomForVariableName) +
+                     " characters: with \"get\" or \"set\" in front, the method name is cut to " +
+                     std::to_string(kNameField) +
+                     " characters and no longer names the whole variable; the accessor bodies then use the field "
+                     "[edi]." + Cp1252ToUtf8(variable.name.substr(0, kRoomForVariableName)) +
+                     ", which does not exist, so the file will not assemble; shorten the name to " +
+                     std::to_string(kRoomForVariableName) + " characters or drop get and set",
+                 kAccessorField);
+        }
+    }
+
+    bool WarnedOf(const std::string& where, std::string_view code) const {
+        return std::any_of(loadWarnings_.begin(), loadWarnings_.end(),
+                           [&](const Problem& warning) { return warning.where == where && warning.code == code; });
+    }
+
+    void CheckProtoForms() {
+        for (std::size_t i = 0; i < description_.methods.size(); ++i) {
+            const std::string& proto = description_.methods[i].proto;
+            const std::string where = Field("methods", i, "proto");
+            const auto fault = ProtoFormFault(proto);
+            if (!fault || WarnedOf(where, kProtoCut)) continue;
+            Warn(where,
+                 Quoted(proto) + " does not have the form \", [name]:type, [name]:type ...\": " + *fault +
+                     "; the stub's PROC line would end in \"lpTHIS:DWORD" + Cp1252ToUtf8(LetterParameters(proto)) +
+                     "\"; write each parameter as \", :TYPE\" or \", name:TYPE\"",
+                 kProtoForm);
+        }
+    }
+
+    void CheckValues() {
+        for (std::size_t i = 0; i < description_.variables.size(); ++i) {
+            const VariableDescription& variable = description_.variables[i];
+            const std::optional<Literal> literal = ParseLiteral(variable.value);
+            if (!literal) continue;
+            if (const auto why = RangeFault(*literal, variable.type))
+                Warn(Field("variables", i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
+        }
+    }
+
+    struct TypeRange {
+        std::string_view type;
+        std::string_view directive;
+        std::uint64_t mostNegative;  // magnitude
+        std::uint64_t mostPositive;
+        std::size_t characters;
+    };
+
+    static TypeRange RangeOf(TypeCode type) {
+        switch (type) {
+            case TypeCode::Byte: return {"BYTE", "db", 128, 255, 1};
+            case TypeCode::Word: return {"WORD", "dw", 32768, 65535, 2};
+            case TypeCode::Dword: break;
+        }
+        return {"DWORD", "dd", 2147483648u, 4294967295u, 4};
+    }
+
+    static std::optional<std::string> RangeFault(const Literal& literal, TypeCode type) {
+        const TypeRange range = RangeOf(type);
+        const std::string typeName(range.type);
+        if (literal.characters > 0) {
+            if (literal.characters <= range.characters) return std::nullopt;
+            const std::string count = std::to_string(literal.characters);
+            const std::string what = "is " + count + " characters, and a " + typeName + " holds " +
+                                     std::to_string(range.characters);
+            if (type == TypeCode::Byte)
+                return what + ": db would lay down " + count +
+                       " bytes where the structure has 1, and misplace every member behind it; give one character "
+                       "or choose a larger type";
+            return what + ": the assembler refuses it for " + std::string(range.directive) +
+                   "; give fewer characters or choose a larger type";
+        }
+        const std::uint64_t limit = literal.negative ? range.mostNegative : range.mostPositive;
+        if (!literal.beyond64Bits && literal.magnitude <= limit) return std::nullopt;
+        return "does not fit a " + typeName + " (-" + std::to_string(range.mostNegative) + " to " +
+               std::to_string(range.mostPositive) + "): the assembler refuses it for " + std::string(range.directive) +
+               "; give a smaller value or choose a larger type";
+    }
+
+    const ClassDescription& description_;
+    std::string accessorArena_;
+    std::vector<std::pair<std::size_t, std::size_t>> accessorSpans_;  // start and size in the arena
+    std::span<const ClassFileInFolder> folder_;
+    std::span<const Problem> loadWarnings_;
+    std::string className_;  // as the file uses it
+    std::string prefix_;
+    std::vector<Problem> problems_;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool StartsWithClassKeyword(std::string_view line) {
+    constexpr std::string_view kKeyword = "CLASS";
+    if (line.size() <= kKeyword.size() || !IsBlank(line[kKeyword.size()])) return false;
+    for (std::size_t i = 0; i < kKeyword.size(); ++i)
+        if ((line[i] & ~0x20) != kKeyword[i]) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::vector<Problem> CheckClass(const ClassDescription& description, std::span<const ClassFileInFolder> folder,
+                                std::span<const Problem> loadWarnings) {
+    return Checker(description, folder, loadWarnings).Run();
+}
+
+std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (!StartsWithClassKeyword(line)) continue;
+        const std::string_view operands = line.substr(5);
+        const std::size_t comma = operands.find(',');
+        if (comma == std::string_view::npos) continue;
+        const std::string_view name = Trim(operands.substr(0, comma));
+        if (!name.empty()) return std::string(name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorvex::checks

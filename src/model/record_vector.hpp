@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/text.hpp"
+#include "model/record_list.hpp"
+
+namespace quorvex {
+
+// A record list that keeps the records in the order they are added, for a
+// caller that knows every record up front: SortByName then gives the order
+// that a sorted list would have given them, added one by one, at the cost
+// of one sort instead of an insertion each.
+template <typename Record>
+class RecordVector final : public RecordList<Record> {
+public:
+    std::optional<std::size_t> AddEntry(const Record&) override {
+        records_.emplace_back();
+        return records_.size() - 1;
+    }
+    void Attach(std::size_t index, std::unique_ptr<Record> record) override { records_.at(index) = std::move(record); }
+    std::size_t Count() const override { return records_.size(); }
+    Record* RecordAt(std::size_t index) const override {
+        return index < records_.size() ? records_[index].get() : nullptr;
+    }
+    std::optional<std::size_t> SelectedIndex() const override { return std::nullopt; }
+    std::unique_ptr<Record> Detach(std::size_t index) override { return std::move(records_.at(index)); }
+    void RemoveEntry(std::size_t index) override {
+        records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    // Orders by name as the sorted lists do, comparing without regard to
+    // ASCII case, with equal names in the order they were added. The names
+    // are copied side by side first, so that the sort does not chase each
+    // record through memory.
+    void SortByName() {
+        constexpr std::size_t kNameSize = sizeof(Record::name);
+        std::vector<char> names(records_.size() * kNameSize);
+        std::vector<std::pair<std::string_view, std::size_t>> order;
+        order.reserve(records_.size());
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            const std::string_view name = records_[i] ? FieldText(records_[i]->name) : std::string_view();
+            char* copy = names.data() + i * kNameSize;
+            std::copy(name.begin(), name.end(), copy);
+            order.emplace_back(std::string_view(copy, name.size()), i);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return LessIgnoringAsciiCase(a.first, b.first);
+        });
+        std::vector<std::unique_ptr<Record>> sorted;
+        sorted.reserve(records_.size());
+        for (const auto& entry : order) sorted.push_back(std::move(records_[entry.second]));
+        records_ = std::move(sorted);
+    }
+
+private:
+    std::vector<std::unique_ptr<Record>> records_;
+};
+
+}  // namespace quorvex
