@@ -228,8 +228,14 @@ private:
         } else if (!first.symbol) {
             fix = symbol.source == Source::Method ? "rename the method" : "rename the variable";
         }
-        std::string message = subject + " is also " + LabelOf(first) + "; the structure would hold two members " + name;
-        if (first.method && second.method) {
+        // With a parent, the structure has no destructor member of its own.
+        const bool destructorMethod = !first.symbol && second.method;
+        std::string message = subject + " is also " + LabelOf(first) +
+                              (destructorMethod ? "" : "; the structure would hold two members " + name);
+        if (destructorMethod) {
+            message += "; the file would hold two " + Cp1252ToUtf8(prefix_) + "destructorPto and two " +
+                       Cp1252ToUtf8(prefix_) + "destructor_Funct";
+        } else if (first.method && second.method) {
             const std::string procedure = Cp1252ToUtf8(prefix_) + name;
             message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
         }

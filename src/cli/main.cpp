@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,10 +9,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "checks/class_checks.hpp"
+#include "checks/warning_codes.hpp"
 #include "cli/class_build.hpp"
+#include "cli/class_folder.hpp"
 #include "cli/description.hpp"
 #include "cli/replace_file.hpp"
 #include "common/trace.hpp"
@@ -36,11 +41,28 @@ struct Options {
     std::string folder;  // empty: the current folder
     bool toStdout = false;
     bool trace = false;
+    bool strict = false;                // a warning refuses the class
+    std::vector<std::string> silenced;  // warning codes not to show
 };
 
 void Report(const std::string& file, const Problem& problem, bool warning) {
     std::cerr << "quorvex: " << file << ": " << (warning ? "warning: " : "")
-              << (problem.where.empty() ? "" : problem.where + ": ") << problem.message << '\n';
+              << (problem.where.empty() ? "" : problem.where + ": ") << problem.message
+              << (problem.code.empty() ? "" : " [" + problem.code + "]") << '\n';
+}
+
+// What loading found and what the checks find, but for the silenced codes.
+// The checks look at the class files already in the output folder too.
+std::vector<Problem> Warnings(const Options& options, const LoadedDescription& loaded) {
+    const auto folder = options.toStdout ? std::vector<checks::ClassFileInFolder>()
+                                         : ClassFilesIn(options.folder.empty() ? "." : options.folder);
+    std::vector<Problem> warnings = loaded.warnings;
+    for (Problem& found : checks::CheckClass(*loaded.description, folder, loaded.warnings))
+        warnings.push_back(std::move(found));
+    std::erase_if(warnings, [&](const Problem& warning) {
+        return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
+    });
+    return warnings;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -74,9 +96,15 @@ int Run(const Options& options) {
     const std::optional<std::string> json = ReadFile(options.input);
     if (!json) return kIoError;
     const LoadedDescription loaded = LoadDescription(*json);
-    for (const Problem& warning : loaded.warnings) Report(options.input, warning, true);
     if (!loaded.description) {
         Report(options.input, loaded.error, false);
+        return kInputError;
+    }
+    const std::vector<Problem> warnings = Warnings(options, loaded);
+    for (const Problem& warning : warnings) Report(options.input, warning, true);
+    if (options.strict && !warnings.empty()) {
+        std::cerr << "quorvex: " << options.input << ": " << warnings.size()
+                  << (warnings.size() == 1 ? " warning" : " warnings") << " with --strict: nothing written\n";
         return kInputError;
     }
     StandardErrorTrace toStderr;
@@ -84,6 +112,22 @@ int Run(const Options& options) {
     TraceSink& trace = options.trace ? static_cast<TraceSink&>(toStderr) : none;
     const std::string bytes = GenerateClassFile(*loaded.description, trace);
     return options.toStdout ? WriteToStdout(bytes) : WriteToFolder(options, *loaded.description, bytes);
+}
+
+std::vector<std::string> WarningCodeNames() {
+    std::vector<std::string> names;
+    for (const checks::WarningCode& code : checks::kWarningCodes) names.emplace_back(code.code);
+    return names;
+}
+
+std::string WarningCodesHelp() {
+    std::string help = "Warning codes (silence one with --no-warn CODE):\n";
+    for (const checks::WarningCode& code : checks::kWarningCodes) {
+        std::string name(code.code);
+        name.resize(std::max<std::size_t>(name.size() + 2, 18), ' ');
+        help += "  " + name + std::string(code.summary) + "\n";
+    }
+    return help;
 }
 
 }  // namespace
@@ -101,6 +145,11 @@ int main(int argc, char** argv) {
                               ->type_name("DIR");
     app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
     app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
+    app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");
+    app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
+        ->type_name("CODE")
+        ->check(CLI::IsMember(WarningCodeNames()).description(""));
+    app.footer(WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     try {
         app.parse(argc, argv);

@@ -1,0 +1,43 @@
+#include "cli/class_folder.hpp"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "common/text.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The CLASS line stands near the top of a class file; this is far more than
+// any header a user writes above it.
+constexpr std::streamsize kReadLimit = 1 << 20;
+
+bool IsClassFileName(const fs::path& path) {
+    return EqualIgnoringAsciiCase(path.extension().string(), ".asm");
+}
+
+std::string Head(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(kReadLimit), '\0');
+    in.read(text.data(), kReadLimit);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+}  // namespace
+
+std::vector<checks::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
+    std::vector<checks::ClassFileInFolder> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!IsClassFileName(entry->path()) || !entry->is_regular_file(error)) continue;
+        if (auto name = checks::ClassNameOfClassFile(Head(entry->path())))
+            found.push_back({entry->path().string(), std::move(*name)});
+    }
+    return found;
+}
+
+}  // namespace quorvex::cli
