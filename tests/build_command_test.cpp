@@ -89,7 +89,8 @@ TEST(build_command_test, path_from_folder_and_class_name) {
         {"C:\\Projects\\Classes", "C:\\Projects\\Classes\\Point.asm"},
         {"C:\\Projects\\\\", "C:\\Projects\\\\Point.asm"},
         {"", "\\Point.asm"},
-        {std::string(130, 'f'), std::string(127, 'f') + "\\Point.asm"},
+        {std::string(200, 'f'), std::string(200, 'f') + "\\Point.asm"},
+        {std::string(200, 'f') + "\\", std::string(200, 'f') + "\\Point.asm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -113,13 +114,67 @@ TEST(build_command_test, long_class_name_names_the_file_with_up_to_127_character
     EXPECT_TRUE(build.files.contents[expected].starts_with("IFNDEF _ExtraordinarilyLongClassNameFor_\n"));
 }
 
-TEST(build_command_test, a_file_that_cannot_be_created_leaves_the_writing_status) {
+// MAX_PATH counts the terminator: a path of 259 characters is created, one
+// of 260 is not even tried.
+TEST(build_command_test, a_path_fits_with_up_to_259_characters) {
+    const struct {
+        std::string folder;
+        std::string className;
+        std::size_t pathLength;
+    } cases[] = {
+        {std::string(200, 'f'), std::string(54, 'P'), 259},
+        {std::string(200, 'f'), std::string(55, 'P'), 260},
+        {std::string(253, 'f'), "P", 259},
+        {std::string(254, 'f') + "\\", "P", 260},
+        {std::string(254, 'f'), "P", 260},
+        {std::string(122, 'f'), std::string(127, 'P') + "cut", 254},
+        {std::string(127, 'f'), std::string(127, 'P'), 259},
+        {std::string(128, 'f'), std::string(127, 'P'), 260},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.folder.size()) + " + " + std::to_string(c.className.size()));
+        PointExample point;
+        point.fields.Write(Field::SavePath, c.folder);
+        point.fields.Write(Field::ClassName, c.className);
+        Build build(point);
+        build.Run();
+        const std::string path = ClassFilePath(c.folder, c.className.substr(0, 127));
+        ASSERT_EQ(path.size(), c.pathLength);
+        EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000003H\r\n");
+        EXPECT_EQ(point.fields.Text(Field::ClassName), c.className);
+        if (c.pathLength <= 259) {
+            EXPECT_EQ(build.files.created, std::vector<std::string>{path});
+            EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: " + path + "...", "File Written!"}));
+        } else {
+            EXPECT_TRUE(build.files.created.empty());
+            EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: " + path + "...", "Write Failed!"}));
+        }
+    }
+}
+
+// The folder is read through the whole path buffer: up to 259 characters,
+// the longest that Browse Path shows, and too long for any file.
+TEST(build_command_test, a_folder_longer_than_the_path_buffer_is_cut_to_259_characters) {
+    PointExample point;
+    point.fields.Write(Field::SavePath, std::string(300, 'f'));
+    Build build(point);
+    build.Run();
+    EXPECT_EQ(build.status.shown,
+              (std::vector<std::string>{"Writing: " + std::string(259, 'f') + "\\Point.asm...", "Write Failed!"}));
+    EXPECT_TRUE(build.files.created.empty());
+}
+
+TEST(build_command_test, a_file_that_cannot_be_created_shows_write_failed) {
     PointExample point;
     Build build(point);
     build.files.refuse = true;
     build.Run();
-    EXPECT_EQ(build.status.shown, std::vector<std::string>{"Writing: C:\\Point.asm..."});
-    EXPECT_EQ(build.files.created.size(), 1u);
+    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "Write Failed!"}));
+    EXPECT_EQ(build.files.created, std::vector<std::string>{"C:\\Point.asm"});
+    EXPECT_TRUE(build.files.contents.empty());
+    EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000003H\r\n");
+    EXPECT_EQ(point.fields.Text(Field::ClassName), "Point");
+    EXPECT_EQ(point.methods.Count(), 3u);
 }
 
 TEST(build_command_test, failed_writes_show_write_failed_and_close_the_file) {

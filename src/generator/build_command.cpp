@@ -8,12 +8,14 @@
 namespace quorvex {
 namespace {
 
-// The class name and the folder are read with a limit of 128 bytes, so the
-// path holds at most 127 + 1 + 127 + 4 characters.
-constexpr std::size_t kBuildTextLimit = 128;
-using BuildText = std::array<char, kBuildTextLimit>;
+// The class name is read with a limit of 128 bytes, the save folder through
+// the whole path buffer, so the folder that the label shows (up to 259
+// characters, the longest Browse Path gives) is the folder used.
+constexpr std::size_t kClassNameLimit = 128;
+using PathBuffer = std::array<char, kMaxPathBytes>;
+using ClassNameBuffer = std::array<char, kClassNameLimit>;
 
-std::string_view ReadField(const FieldTexts& fields, Field field, BuildText& buffer) {
+std::string_view ReadField(const FieldTexts& fields, Field field, std::span<char> buffer) {
     const std::size_t length = fields.Read(field, buffer);
     return {buffer.data(), length};
 }
@@ -29,9 +31,14 @@ std::string ClassFilePath(std::string_view folder, std::string_view className) {
     return path;
 }
 
+bool FitsMaxPath(std::string_view path) noexcept {
+    return path.size() < kMaxPathBytes;
+}
+
 void BuildCommand(BuildContext& context) {
-    BuildText pathBuffer{};
-    const std::string_view nameUnderTest = ReadField(context.fields, Field::ClassName, pathBuffer);
+    PathBuffer pathBuffer{};
+    const std::string_view nameUnderTest =
+        ReadField(context.fields, Field::ClassName, std::span(pathBuffer).first<kClassNameLimit>());
     if (nameUnderTest.empty()) {
         context.fields.Write(Field::ClassName, kClassNameWarning);
         return;
@@ -42,14 +49,19 @@ void BuildCommand(BuildContext& context) {
     TraceLine(context.trace, trace_label::kMethodCount, static_cast<std::uint32_t>(methodCount));
     if (methodCount == 0) return;
 
-    BuildText fileName{};
+    ClassNameBuffer fileName{};
     const std::string_view className = ReadField(context.fields, Field::ClassName, fileName);
     const std::string_view folder = ReadField(context.fields, Field::SavePath, pathBuffer);
     const std::string fullPath = ClassFilePath(folder, className);
     context.status.Show("Writing: " + fullPath + "...");
 
-    const std::unique_ptr<ClassFile> file = context.files.Create(fullPath);
-    if (!file) return;
+    // Checked here rather than left to CreateFileA, so that a longer path
+    // fails the same way wherever the program runs.
+    const std::unique_ptr<ClassFile> file = FitsMaxPath(fullPath) ? context.files.Create(fullPath) : nullptr;
+    if (!file) {
+        context.status.Show(kWriteFailedStatus);
+        return;
+    }
     WriteClassFile({context.fields, context.methods, context.variables}, *file, context.status);
 }
 

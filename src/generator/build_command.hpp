@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "model/record_list.hpp"
 
 namespace quorvex {
+
+// MAX_PATH: the bytes of the longest path a file can be created at, the
+// terminator included, so a path fits with at most 259 characters.
+inline constexpr std::size_t kMaxPathBytes = 260;
 
 inline constexpr std::string_view kClassNameWarning = "  [ You Must Provide A Class Name Before Build ]";
 
@@ -24,10 +29,15 @@ struct BuildContext {
 
 // Checks the class name and the method count, forms the path from the save
 // folder and the class name, creates the file and writes the class into it.
+// A path that does not fit MAX_PATH or a file that cannot be created shows
+// "Write Failed!".
 void BuildCommand(BuildContext& context);
 
 // The folder without one trailing backslash, a backslash, the class name
 // and ".asm".
 std::string ClassFilePath(std::string_view folder, std::string_view className);
+
+// Whether the path and its terminator fit MAX_PATH.
+bool FitsMaxPath(std::string_view path) noexcept;
 
 }  // namespace quorvex

@@ -1,7 +1,8 @@
 // Starts Quorvex.exe and drives Browse Path through the shell's own browse
 // dialog with window messages only: cancelling it, choosing folders that the
-// driver makes on drive C:, and BUILD into the folder chosen. Prints one line
-// per check and a count.
+// driver makes on drive C:, and BUILD into the folder chosen, used whole:
+// into the longest one no file fits, and BUILD says "Write Failed!". Prints
+// one line per check and a count.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -29,10 +30,14 @@ const std::string kBase = "C:\\" + kBaseName;
 const std::string kTarget = kBase + "\\Target";
 // 259 characters, the longest path the shell gives back.
 const std::string kLongFolder = kBase + "\\Long" + std::string(259 - kBase.size() - 5, 'x');
+// 200 characters: BUILD must use it whole, not its first 127.
+const std::string kWideFolder = kBase + "\\Wide" + std::string(200 - kBase.size() - 5, 'x');
 
 void RemoveFolders() {
-    DeleteFileA((kTarget + "\\Point.asm").c_str());
-    RemoveDirectoryA(kTarget.c_str());
+    for (const std::string& folder : {kTarget, kWideFolder}) {
+        DeleteFileA((folder + "\\Point.asm").c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
     RemoveDirectoryA(kLongFolder.c_str());
     RemoveDirectoryA(kBase.c_str());
 }
@@ -172,26 +177,21 @@ bool HasDialogTemplate(const std::string& program, int id) {
     return found;
 }
 
-// Adds the method Move through the Add Method dialog, then BUILDs class
-// Point, which must land in the folder chosen last.
-void CheckBuildWritesThere(Checks& checks, AppProcess& app, HWND main, const std::string& program) {
-    if (!HasDialogTemplate(program, kAddMethodTemplate)) {
-        std::printf("# not run: BUILD into the chosen folder adds a method through the Add Method dialog, "
-                    "and this Quorvex.exe has no template %d\n",
-                    kAddMethodTemplate);
-        return;
-    }
-    PostMessageA(GetDlgItem(main, kAddMethod), BM_CLICK, 0, 0);
-    HWND dialog = nullptr;
-    WaitUntil(kTimeoutMs, [&] { return (dialog = FindProcessDialog(app.Id(), "Add Method")) != nullptr; });
-    if (!checks.Expect(dialog != nullptr, "Add Method opens its dialog")) return;
-    SetTextOf(GetDlgItem(dialog, kMethodName), "Move");
-    SendMessageA(GetDlgItem(dialog, kMethodOk), BM_CLICK, 0, 0);
-    WaitUntil(kTimeoutMs, [&] { return !IsWindow(dialog) && IsWindowEnabled(main); });
-    if (!checks.Expect(SendMessageA(GetDlgItem(main, kMethods), LB_GETCOUNT, 0, 0) == 1, "the method Move is listed"))
-        return;
+std::string ReadBytes(const std::string& path) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::string bytes;
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
 
-    const std::string file = kTarget + "\\Point.asm";
+// BUILDs class Point, which must land in the folder chosen last, or, when the
+// path does not fit, nowhere, with "Write Failed!".
+void CheckBuild(Checks& checks, AppProcess& app, HWND main, const std::string& folder, bool fits) {
+    const std::string file = folder + "\\Point.asm";
     DeleteFileA(file.c_str());
     DeleteFileA("C:\\Point.asm");
     SetTextOf(GetDlgItem(main, kClassName), "Point");
@@ -199,19 +199,43 @@ void CheckBuildWritesThere(Checks& checks, AppProcess& app, HWND main, const std
     SendMessageA(GetDlgItem(main, kBuild), BM_CLICK, 0, 0);
     app.WaitForOutput(outputBefore + 1, 3000);
 
-    const HANDLE written = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    std::string bytes;
-    if (written != INVALID_HANDLE_VALUE) {
-        char buffer[4096];
-        DWORD read = 0;
-        while (ReadFile(written, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-        CloseHandle(written);
+    const std::string bytes = ReadBytes(file);
+    const std::string where = "folder chosen (" + std::to_string(folder.size()) + " characters)";
+    if (fits) {
+        checks.Expect(bytes.find("Poin_MovePto") != std::string::npos,
+                      "BUILD writes Point.asm into the " + where + " with the method Move (" +
+                          std::to_string(bytes.size()) + " bytes)");
+        checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "File Written!", "the status line after BUILD");
+    } else {
+        checks.Expect(GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES,
+                      "BUILD writes no Point.asm into the " + where + ": the path would pass MAX_PATH");
+        checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "Write Failed!", "the status line after BUILD");
     }
-    checks.Expect(bytes.find("Poin_MovePto") != std::string::npos,
-                  "BUILD writes " + file + " with the method Move (" + std::to_string(bytes.size()) + " bytes)");
     checks.Expect(GetFileAttributesA("C:\\Point.asm") == INVALID_FILE_ATTRIBUTES, "and nothing into C:\\");
-    checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "File Written!", "the status line after BUILD");
     checks.ExpectText(app.Output().substr(outputBefore), "Meth COunt:  00000001H\r\n", "BUILD's trace");
+}
+
+// Adds the method Move through the Add Method dialog, then BUILDs class
+// Point into the folder chosen last. Gives whether the method is listed.
+bool CheckBuildWritesThere(Checks& checks, AppProcess& app, HWND main, const std::string& program) {
+    if (!HasDialogTemplate(program, kAddMethodTemplate)) {
+        std::printf("# not run: BUILD into the chosen folder adds a method through the Add Method dialog, "
+                    "and this Quorvex.exe has no template %d\n",
+                    kAddMethodTemplate);
+        return false;
+    }
+    PostMessageA(GetDlgItem(main, kAddMethod), BM_CLICK, 0, 0);
+    HWND dialog = nullptr;
+    WaitUntil(kTimeoutMs, [&] { return (dialog = FindProcessDialog(app.Id(), "Add Method")) != nullptr; });
+    if (!checks.Expect(dialog != nullptr, "Add Method opens its dialog")) return false;
+    SetTextOf(GetDlgItem(dialog, kMethodName), "Move");
+    SendMessageA(GetDlgItem(dialog, kMethodOk), BM_CLICK, 0, 0);
+    WaitUntil(kTimeoutMs, [&] { return !IsWindow(dialog) && IsWindowEnabled(main); });
+    if (!checks.Expect(SendMessageA(GetDlgItem(main, kMethods), LB_GETCOUNT, 0, 0) == 1, "the method Move is listed"))
+        return false;
+
+    CheckBuild(checks, app, main, kTarget, true);
+    return true;
 }
 
 int Run() {
@@ -221,7 +245,7 @@ int Run() {
 
     RemoveFolders();
     const bool made = CreateDirectoryA(kBase.c_str(), nullptr) && CreateDirectoryA(kTarget.c_str(), nullptr) &&
-                      CreateDirectoryA(kLongFolder.c_str(), nullptr);
+                      CreateDirectoryA(kLongFolder.c_str(), nullptr) && CreateDirectoryA(kWideFolder.c_str(), nullptr);
     if (!checks.Expect(made, "the folders to choose are made under " + kBase + " (" + std::to_string(GetLastError()) + ")")) {
         RemoveFolders();
         checks.Summary();
@@ -240,7 +264,13 @@ int Run() {
             CheckCancel(checks, app, main, "cancel after a choice");
             CheckChoose(checks, app, main, "Target", kTarget, "choose " + kTarget + " again");
             checks.ExpectText(app.Output(), "", "Browse Path writes no trace");
-            CheckBuildWritesThere(checks, app, main, program);
+            if (CheckBuildWritesThere(checks, app, main, program)) {
+                CheckChoose(checks, app, main, "Wide", kWideFolder,
+                            "choose a folder with a path of " + std::to_string(kWideFolder.size()) + " characters");
+                CheckBuild(checks, app, main, kWideFolder, true);
+                CheckChoose(checks, app, main, "Long", kLongFolder, "choose the longest folder again");
+                CheckBuild(checks, app, main, kLongFolder, false);
+            }
 
             PostMessageA(main, WM_CLOSE, 0, 0);
             DWORD exitCode = 12345;

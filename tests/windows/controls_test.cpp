@@ -220,12 +220,15 @@ TEST_F(BuildInWindow, empty_class_name_gets_the_warning_and_the_warning_stops_si
     EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "");
 }
 
-TEST_F(BuildInWindow, a_missing_folder_leaves_the_writing_status_and_no_file) {
+TEST_F(BuildInWindow, a_missing_folder_shows_write_failed_and_makes_no_file) {
     AddPointExample();
     const std::string folder = folder_.Path() + "\\missing";
     window_.SetText(IDT_MAIN_SAVE_PATH, folder);
     EXPECT_EQ(Build(), "Meth COunt:  00000003H\r\n");
-    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "Writing: " + folder + "\\Point.asm...");
+    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "Write Failed!");
+    EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(window_.Text(IDE_MAIN_CLASS_NAME), "Point");
+    EXPECT_EQ(window_.Text(IDT_MAIN_SAVE_PATH), folder);
 }
 
 }  // namespace

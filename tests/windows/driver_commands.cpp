@@ -1,6 +1,6 @@
 // The window commands, driven from outside through window messages only:
 // the two Add dialogs, double-click selection and Delete, Tab in the main
-// window, and the worked example built through the window.
+// window, the worked example built through the window, and BUILD's folders.
 #include "driver_commands.hpp"
 
 #include <windows.h>
@@ -77,12 +77,13 @@ std::vector<std::string> ListTexts(HWND list) {
 // The record address that the entry carries.
 LRESULT ItemData(HWND list, int index) { return SendMessageA(list, LB_GETITEMDATA, index, 0); }
 
-int IndexOf(HWND list, const std::string& text) {
-    const std::vector<std::string> texts = ListTexts(list);
+int IndexOf(const std::vector<std::string>& texts, const std::string& text) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (texts[i] == text) return static_cast<int>(i);
     return -1;
 }
+
+int IndexOf(HWND list, const std::string& text) { return IndexOf(ListTexts(list), text); }
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -661,6 +662,95 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     checks.ExpectText(s.Quit(), trace, "closing frees getX, Move, setX, then X, at their traced addresses");
 }
 
+// The files in a folder, "." and ".." left out.
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Folders on C: for BUILD: one of 200 characters and, beside it, a decoy
+// named by its first 127 characters, where a save folder cut to 127
+// characters would put the file.
+struct BuildFolders {
+    const std::string base = "C:\\QuorvexBuild";
+    const std::string longFolder = base + "\\Long" + std::string(200 - base.size() - 5, 'x');
+    const std::string decoy = longFolder.substr(0, 127);
+    const std::string missing = base + "\\Missing";
+
+    void Remove() const {
+        for (const std::string& folder : {longFolder, decoy}) {
+            for (const std::string& name : FolderEntries(folder)) DeleteFileA((folder + "\\" + name).c_str());
+            RemoveDirectoryA(folder.c_str());
+        }
+        RemoveDirectoryA(base.c_str());
+    }
+    bool Make() const {
+        Remove();
+        return CreateDirectoryA(base.c_str(), nullptr) && CreateDirectoryA(longFolder.c_str(), nullptr) &&
+               CreateDirectoryA(decoy.c_str(), nullptr);
+    }
+};
+
+// BUILD uses the folder the label shows, whole, and says when it cannot
+// write: a missing folder, or a path past MAX_PATH (259 characters and the
+// terminator).
+void CheckBuildFolders(Session& s) {
+    Checks& checks = s.Check();
+    const BuildFolders folders;
+    if (!checks.Expect(folders.Make(), "folders of " + std::to_string(folders.longFolder.size()) + " and " +
+                                           std::to_string(folders.decoy.size()) + " characters are made under " +
+                                           folders.base))
+        return;
+    checks.Expect(s.AddMethod("Move", ", :DWORD, :DWORD", "Moves the point") && s.AddVariable("X", 0, "0", true, true),
+                  "the worked example is entered");
+    SetTextOf(s.Item(kParentName), "");
+    const std::size_t mark = s.Mark();
+
+    const std::string file = s.Build(folders.longFolder, "Point");
+    const std::string expected = ReadBytes(std::string(QUORVEX_FIXTURES) + "/point.asm");
+    checks.Expect(!expected.empty() && file == expected,
+                  "BUILD into the 200-character folder writes Point.asm there, byte for byte as point.asm (" +
+                      std::to_string(file.size()) + " bytes)");
+    checks.ExpectText(s.Status(), "File Written!", "the status line");
+    checks.Expect(FolderEntries(folders.decoy).empty(),
+                  "and nothing goes into the folder named by its first 127 characters " +
+                      Joined(FolderEntries(folders.decoy)));
+    checks.ExpectText(TextOf(s.Item(kSavePath)), folders.longFolder, "the save path still shows the whole folder");
+
+    const std::vector<std::string> methods = s.Methods();
+    s.Build(folders.missing, "Point");
+    checks.ExpectText(s.Status(), "Write Failed!", "BUILD into a missing folder");
+    checks.Expect(GetFileAttributesA(folders.missing.c_str()) == INVALID_FILE_ATTRIBUTES,
+                  "creates neither the folder nor the file");
+    checks.Expect(TextOf(s.Item(kClassName)) == "Point" && TextOf(s.Item(kSavePath)) == folders.missing &&
+                      s.Methods() == methods && s.Variables() == std::vector<std::string>{"X"},
+                  "and leaves the fields and the lists as they were");
+
+    // 200 + 1 + name + 4 characters.
+    const std::string fits(54, 'F');
+    const std::string tooLong(55, 'T');
+    s.Build(folders.longFolder, fits);
+    checks.ExpectText(s.Status(), "File Written!", "a path of 259 characters is written");
+    s.Build(folders.longFolder, tooLong);
+    checks.ExpectText(s.Status(), "Write Failed!", "a path of 260 characters is not");
+    const std::vector<std::string> written = FolderEntries(folders.longFolder);
+    checks.Expect(written.size() == 2 && IndexOf(written, fits + ".asm") >= 0 && IndexOf(written, "Point.asm") >= 0,
+                  "the long folder holds Point.asm and the 259-character path's file only " + Joined(written));
+
+    const std::string count = "Meth COunt:  00000003H\r\n";
+    checks.ExpectText(s.OutputSince(mark, 4 * count.size()), count + count + count + count,
+                      "each BUILD traces the method count, whether or not it writes");
+    folders.Remove();
+}
+
 }  // namespace
 
 void CheckWindowCommands(Checks& checks, const std::string& program) {
@@ -683,6 +773,10 @@ void CheckWindowCommands(Checks& checks, const std::string& program) {
     {
         Session s(checks, program, "the worked example through the window");
         if (s.Ready()) CheckWorkedExample(s, folder);
+    }
+    {
+        Session s(checks, program, "BUILD into a long folder, a missing folder and up to MAX_PATH");
+        if (s.Ready()) CheckBuildFolders(s);
     }
 }
 
