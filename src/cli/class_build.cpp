@@ -30,6 +30,23 @@ private:
     const ClassDescription& description_;
 };
 
+// The description's documentation, found for each method by its record.
+class DescriptionDocumentation final : public ClassDocumentation {
+public:
+    DescriptionDocumentation(const ClassDescription& description, const ClassModel& model)
+        : description_(description), model_(model) {}
+
+    const HeaderDocumentation& Header() const override { return description_.documentation; }
+    const MethodDocumentation* ForMethod(const MethodRecord& method) const override {
+        const auto found = model_.documentation.find(&method);
+        return found == model_.documentation.end() ? nullptr : found->second;
+    }
+
+private:
+    const ClassDescription& description_;
+    const ClassModel& model_;
+};
+
 class NoStatusLine final : public StatusLine {
 public:
     void Show(std::string_view) override {}
@@ -77,7 +94,11 @@ std::size_t RoomForClassFile(const ClassDescription& description) {
 
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
     ClassModel model;
-    for (const MethodDescription& method : description.methods) AddRecord(model.methods, NewMethod(method));
+    for (const MethodDescription& method : description.methods) {
+        std::unique_ptr<MethodRecord> record = NewMethod(method);
+        const MethodRecord* added = record.get();
+        if (AddRecord(model.methods, std::move(record))) model.documentation.emplace(added, &method.doc);
+    }
     for (const VariableDescription& variable : description.variables) {
         const std::optional<std::size_t> index = AddRecord(model.variables, NewVariable(variable));
         if (index) DeriveAccessors(*model.variables.RecordAt(*index), Choice(variable), model.methods, trace);
@@ -94,7 +115,8 @@ std::string GenerateClassFile(const ClassDescription& description, TraceSink& tr
     NoStatusLine status;
     MemoryOutput output;
     output.Reserve(RoomForClassFile(description));
-    WriteClassFile({fields, model.methods, model.variables}, output, status);
+    const DescriptionDocumentation documentation(description, model);
+    WriteClassFile({fields, model.methods, model.variables, &documentation}, output, status);
     return output.TakeBytes();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "cli/description.hpp"
 #include "common/trace.hpp"
@@ -11,6 +12,8 @@ namespace quorvex::cli {
 struct ClassModel {
     RecordVector<MethodRecord> methods;
     RecordVector<VariableRecord> variables;
+    // The documentation of each method record made from the description.
+    std::unordered_map<const MethodRecord*, const MethodDocumentation*> documentation;
 };
 
 // Fills the lists as the window's commands would: the methods in the given

@@ -9,6 +9,7 @@
 
 #include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "generator/class_writer.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -286,14 +287,93 @@ std::string ClassName(const json& root, std::vector<Problem>& warnings) {
     return name;
 }
 
+// A documentation text. One-line texts stand on their tag's line; the
+// others may run over several lines. None may hold "..", which ends a text
+// in the file.
+std::optional<std::string> DocText(const json& object, const std::string& base, std::string_view key,
+                                   bool multiLine) {
+    const std::string path = Member(base, key);
+    const json* value = Find(object, key);
+    if (!value) return std::nullopt;
+    if (!value->is_string()) WrongType(path, "a string", *value);
+    Cp1252Text converted = ToCp1252(value->get_ref<const std::string&>());
+    if (converted.error) FailUnholdable(path, *converted.error);
+    const std::string& text = converted.bytes;
+    const std::size_t lineBreak = text.find('\n');
+    if (!multiLine && lineBreak != std::string::npos)
+        Fail(path, "character " + std::to_string(lineBreak + 1) + " is a line break; this text takes one line");
+    std::string oneLine = text;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    CheckControls(oneLine, path, true);
+    if (const std::size_t dots = text.find(".."); dots != std::string::npos)
+        Fail(path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
+                       " are \"..\", which would end the text early in the class file");
+    return std::move(converted.bytes);
+}
+
+std::string ParameterList(const std::vector<StubParameter>& parameters) {
+    std::string list;
+    for (const StubParameter& parameter : parameters) list += (list.empty() ? "" : ", ") + parameter.name;
+    return list.empty() ? "none" : list;
+}
+
+// The parameter texts in the order of the parameters. A key is the name the
+// stub's PROC line gives the parameter, or the name written in the PROTO list.
+std::vector<ParamDocumentation> Params(const json& value, const std::string& path, const MethodDescription& method) {
+    if (!value.is_object()) WrongType(path, "an object", value);
+    const std::vector<StubParameter> parameters = StubParameters(method.proto);
+    std::vector<std::optional<std::string>> texts(parameters.size());
+    for (const auto& item : value.items()) {
+        const std::string itemPath = Member(path, item.key());
+        const std::string key = ToCp1252(item.key()).bytes;
+        const auto matches = [&](const StubParameter& p) {
+            return key == p.name || (!p.written.empty() && key == p.written);
+        };
+        const auto found = std::find_if(parameters.begin(), parameters.end(), matches);
+        if (found == parameters.end())
+            Fail(itemPath, "not a parameter of " + Cp1252ToUtf8(method.name) + " (its parameters: " +
+                               Cp1252ToUtf8(ParameterList(parameters)) + ")");
+        std::optional<std::string>& text = texts[static_cast<std::size_t>(found - parameters.begin())];
+        if (text) Fail(itemPath, "documents the parameter " + Cp1252ToUtf8(found->name) + " a second time");
+        text = DocText(value, path, item.key(), true);
+    }
+    std::vector<ParamDocumentation> params;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (texts[i]) params.push_back({parameters[i].name, std::move(*texts[i])});
+    return params;
+}
+
+MethodDocumentation MethodDoc(const json& object, const std::string& base, const MethodDescription& method) {
+    const json* value = Find(object, "doc");
+    if (!value) return {};
+    const std::string path = Member(base, "doc");
+    if (!value->is_object()) WrongType(path, "an object", *value);
+    CheckKeys(*value, path, {"description", "params", "returns"});
+    MethodDocumentation doc;
+    doc.description = DocText(*value, path, "description", true);
+    if (const json* params = Find(*value, "params")) doc.params = Params(*params, Member(path, "params"), method);
+    doc.returns = DocText(*value, path, "returns", true);
+    return doc;
+}
+
+HeaderDocumentation HeaderDoc(const json& root) {
+    HeaderDocumentation doc;
+    doc.version = DocText(root, "", "version", false);
+    doc.author = DocText(root, "", "author", false);
+    doc.date = DocText(root, "", "date", false);
+    doc.description = DocText(root, "", "description", true);
+    return doc;
+}
+
 MethodDescription Method(const json& value, const std::string& path, std::vector<Problem>& warnings) {
     if (!value.is_object()) WrongType(path, "an object", value);
-    CheckKeys(value, path, {"name", "proto", "description"});
+    CheckKeys(value, path, {"name", "proto", "description", "doc"});
     MethodDescription method;
     method.name = Text(value, path, "name", {.limit = kNameLimit, .required = true}, warnings);
     method.proto = CutProto(Text(value, path, "proto", {.limit = std::string::npos}, warnings),
                             Member(path, "proto"), warnings);
     method.description = Text(value, path, "description", {.limit = kDescriptionLimit}, warnings);
+    method.doc = MethodDoc(value, path, method);
     return method;
 }
 
@@ -341,12 +421,13 @@ void CheckSomethingToBuild(const ClassDescription& description) {
 
 ClassDescription Describe(const json& root, std::vector<Problem>& warnings) {
     if (!root.is_object()) WrongType("", "an object at the top", root);
-    CheckKeys(root, "", {"class", "parent", "methods", "variables"});
+    CheckKeys(root, "", {"class", "parent", "methods", "variables", "version", "author", "date", "description"});
     ClassDescription description;
     description.className = ClassName(root, warnings);
     description.parentName = Text(root, "", "parent", {.limit = kNameLimit}, warnings);
     description.methods = List<MethodDescription>(root, "methods", Method, warnings);
     description.variables = List<VariableDescription>(root, "variables", Variable, warnings);
+    description.documentation = HeaderDoc(root);
     CheckSomethingToBuild(description);
     return description;
 }

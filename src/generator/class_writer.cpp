@@ -24,10 +24,12 @@ constexpr std::string_view kCredit3 = "Quorvex for MASM 32 is made by the Quorve
 constexpr std::string_view kCredit4 = "Copyright (c) the Quorvex team";
 constexpr std::string_view kAuthor = "the Quorvex team";
 
-constexpr std::string_view kDescriptionBlock =
-    "; #DATE:   Sept. 25, 2001\n;\n; #DESCRIPTION:\n;\n"
+constexpr std::string_view kVersion = "1.0";
+constexpr std::string_view kDate = "Sept. 25, 2001";
+
+constexpr std::string_view kClassDescription =
     ";          Multi-Line Description, followed by double period to end.\n"
-    ";          (<b>HTML TAGS ALLOWED!</b>) ..\n;\n";
+    ";          (<b>HTML TAGS ALLOWED!</b>) ..\n";
 
 constexpr std::string_view kMethodDescription =
     ";\n; #DESCRIPTION: MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\n"
@@ -40,6 +42,35 @@ constexpr std::string_view kParamBlock =
     "; #RETURN:      MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\n"
     ";               End with double period..\n";
 static_assert(kParamBlock.size() == 307);
+// The block's two placeholders, each replaced on its own.
+constexpr std::string_view kParamPlaceholder = kParamBlock.substr(0, kParamBlock.find(";\n; #RETURN:"));
+constexpr std::string_view kReturnPlaceholder = kParamBlock.substr(kParamPlaceholder.size());
+
+// Where the lines of a text start: the placeholders' own indentation.
+constexpr std::string_view kClassTextIndent = ";          ";
+constexpr std::string_view kMethodTextIndent = ";               ";
+constexpr std::string_view kParamTextIndent = ";                          ";
+
+std::string_view TextOr(const std::optional<std::string>& text, std::string_view placeholder) {
+    return text ? std::string_view(*text) : placeholder;
+}
+
+// A documentation text in its block's layout: the first line goes where the
+// caller puts it, every further line starts with `indent` (an empty one is
+// ";" alone), and the text ends with "..".
+std::string LaidOutText(std::string_view text, std::string_view indent) {
+    std::string laidOut;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        laidOut.append(text.substr(start, end - start));
+        start = end + 1;
+        laidOut.append("\n");
+        laidOut.append(start < text.size() && text[start] != '\n' ? indent : std::string_view(";"));
+    }
+    laidOut.append(text.substr(start));
+    laidOut.append("..");
+    return laidOut;
+}
 
 constexpr std::string_view kDestructor = "destructor";
 
@@ -125,10 +156,15 @@ private:
     void WriteDeclarations() {
         Piece({"IFNDEF _", ClassName(), "_\n_", ClassName(), "_ equ 1\n\n"});
         Piece({kSeparatorLine});
-        Piece({"; #CLASS:    ", ClassName(), " \n; #VERSION:  1.0\n", kSeparatorLine,
-               "; ", kCredit1, "\n; ", kCredit2, "\n;\n"});
+        const HeaderDocumentation& header = Header();
+        Piece({"; #CLASS:    ", ClassName(), " \n; #VERSION:  ", TextOr(header.version, kVersion), "\n",
+               kSeparatorLine, "; ", kCredit1, "\n; ", kCredit2, "\n;\n"});
         Piece({"; ", kCredit3, "\n; ", kCredit4, "\n;\n", kSeparatorLine});
-        Piece({"; #AUTHOR: ", kAuthor, " \n", kDescriptionBlock, kSeparatorLine});
+        const std::string description =
+            header.description ? std::string(kClassTextIndent) + LaidOutText(*header.description, kClassTextIndent) + "\n"
+                               : std::string(kClassDescription);
+        Piece({"; #AUTHOR: ", TextOr(header.author, kAuthor), " \n; #DATE:   ", TextOr(header.date, kDate),
+               "\n;\n; #DESCRIPTION:\n;\n", description, ";\n", kSeparatorLine});
         Piece({"; CLASS METHOD PROTOS\n"});
         Piece({kSeparatorLine});
         Piece({"   ", ClassName(), "_Init    PROTO  :DWORD\n"});
@@ -173,11 +209,40 @@ private:
             Piece({"      CMETHOD ", kDestructor, "    ; ", "MUST BE THE FIRST, OR OBJECTS.INC WILL FAIL", "\n"});
     }
 
-    void MethodHeader(std::string_view title, std::string_view list) {
+    const HeaderDocumentation& Header() const {
+        static const HeaderDocumentation kNone;
+        return source_.documentation ? source_.documentation->Header() : kNone;
+    }
+
+    const MethodDocumentation* DocumentationOf(const MethodRecord& method) const {
+        return source_.documentation ? source_.documentation->ForMethod(method) : nullptr;
+    }
+
+    void MethodHeader(std::string_view title, std::string_view list, const MethodDocumentation* doc = nullptr) {
         Piece({"\n", kSeparatorLine});
-        Piece({"; #METHOD:      ", title, " (", list, ")\n", kMethodDescription});
-        Piece({kParamBlock});
+        if (doc && doc->description)
+            Piece({"; #METHOD:      ", title, " (", list, ")\n;\n; #DESCRIPTION: ",
+                   LaidOutText(*doc->description, kMethodTextIndent), "\n"});
+        else
+            Piece({"; #METHOD:      ", title, " (", list, ")\n", kMethodDescription});
+        if (doc && (doc->params || doc->returns))
+            Piece({ParamsText(*doc), ReturnText(*doc)});
+        else
+            Piece({kParamBlock});
         Piece({kSeparatorLine});
+    }
+
+    static std::string ParamsText(const MethodDocumentation& doc) {
+        if (!doc.params) return std::string(kParamPlaceholder);
+        std::string text;
+        for (const ParamDocumentation& param : *doc.params)
+            text += ";\n; #PARAM:       " + param.name + "  " + LaidOutText(param.text, kParamTextIndent) + "\n";
+        return text;
+    }
+
+    static std::string ReturnText(const MethodDocumentation& doc) {
+        if (!doc.returns) return std::string(kReturnPlaceholder);
+        return ";\n; #RETURN:      " + LaidOutText(*doc.returns, kMethodTextIndent) + "\n";
     }
 
     void ClosingPiece(std::string_view methodName) {
@@ -244,7 +309,7 @@ private:
     void WritePlain(const MethodRecord& method) {
         const std::string_view name = FieldText(method.name);
         const std::string_view list = FieldText(method.protoList);
-        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view());
+        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method));
         Piece({prefix_, name, "_Funct  PROC uses edi lpTHIS:DWORD", LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "generator/class_documentation.hpp"
 #include "generator/class_output.hpp"
 #include "generator/window_texts.hpp"
 #include "model/record_list.hpp"
@@ -14,6 +16,7 @@ struct ClassSource {
     const FieldTexts& fields;
     const MethodList& methods;
     const VariableList& variables;
+    const ClassDocumentation* documentation = nullptr;  // null: every block keeps its placeholder
 };
 
 inline constexpr std::string_view kFileWrittenStatus = "File Written!";
@@ -30,5 +33,15 @@ std::string ClassPrefix(std::string_view className);
 // Puts a parameter letter before every ":" of a PROTO list: A, B, D, E, ...
 // (C is passed over); past Z the letters run on through the character codes.
 std::string LetterParameters(std::string_view protoList);
+
+// A parameter of a method's stub: the name its PROC line gives it, and the
+// name written before the letter in the PROTO list (empty for most lists).
+struct StubParameter {
+    std::string name;
+    std::string written;
+};
+
+// The parameters of the stub of a method with this PROTO list, in order.
+std::vector<StubParameter> StubParameters(std::string_view protoList);
 
 }  // namespace quorvex

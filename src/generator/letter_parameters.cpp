@@ -23,3 +23,31 @@ std::string ClassPrefix(std::string_view className) {
 }
 
 }  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+bool EndsParameterName(char c) { return c == ',' || c == ':' || c == ' ' || c == '\t'; }
+
+// The name that stands right before each ":" of a list.
+std::vector<std::string> NamesBeforeColons(std::string_view list) {
+    std::vector<std::string> names;
+    for (std::size_t colon = list.find(':'); colon != std::string_view::npos; colon = list.find(':', colon + 1)) {
+        std::size_t start = colon;
+        while (start > 0 && !EndsParameterName(list[start - 1])) --start;
+        names.emplace_back(list.substr(start, colon - start));
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<StubParameter> StubParameters(std::string_view protoList) {
+    const std::vector<std::string> written = NamesBeforeColons(protoList);
+    const std::vector<std::string> lettered = NamesBeforeColons(LetterParameters(protoList));
+    std::vector<StubParameter> parameters;
+    for (std::size_t i = 0; i < written.size(); ++i) parameters.push_back({lettered[i], written[i]});
+    return parameters;
+}
+
+}  // namespace quorvex

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/documentation.hpp"
 #include "model/records.hpp"
 
 namespace quorvex {
@@ -14,6 +15,7 @@ struct MethodDescription {
     std::string name;
     std::string proto;
     std::string description;
+    MethodDocumentation doc{};
 };
 
 struct VariableDescription {
@@ -29,6 +31,7 @@ struct ClassDescription {
     std::string parentName;  // up to 31 characters; empty: no parent
     std::vector<MethodDescription> methods;
     std::vector<VariableDescription> variables;
+    HeaderDocumentation documentation{};
 };
 
 // Where in a description something is wrong and what: `where` is a field

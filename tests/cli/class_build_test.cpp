@@ -79,5 +79,59 @@ TEST(class_build_test, file_name_is_the_utf8_form_of_the_class_name) {
     EXPECT_EQ(ClassFileName(description), "Caf\xC3\xA9\xE2\x82\xAC.asm");
 }
 
+
+TEST(class_build_test, documentation_fields_land_in_their_blocks) {
+    const std::string methodPlaceholder =
+        "; #DESCRIPTION: MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\n;               End with double period..\n";
+    const std::string returnPlaceholder =
+        "; #RETURN:      MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\n;               End with double period..\n";
+    struct Case {
+        const char* what;
+        HeaderDocumentation header;
+        MethodDocumentation move;
+        std::string proto;
+        std::string expected;  // a run of the file
+    };
+    const Case cases[] = {
+        {"version", {.version = "2.0"}, {}, ", :DWORD", "; #CLASS:    P \n; #VERSION:  2.0\n; --="},
+        {"author and date", {.author = "Ann Bee", .date = "2026-01-02"}, {}, ", :DWORD",
+         "; #AUTHOR: Ann Bee \n; #DATE:   2026-01-02\n;\n; #DESCRIPTION:\n;\n;          Multi-Line"},
+        {"class description over lines, one of them empty", {.description = "One\n\nThree."}, {}, ", :DWORD",
+         "; #DESCRIPTION:\n;\n;          One\n;\n;          Three...\n;\n; --="},
+        {"method description on one line", {}, {.description = "Moves it"}, ", :DWORD",
+         "; #METHOD:      Move (:DWORD)\n;\n; #DESCRIPTION: Moves it..\n;\n; #PARAM:       ParamName  MultiLine"},
+        {"method description over lines", {}, {.description = "Moves it\n<b>far</b>"}, ", :DWORD",
+         "; #DESCRIPTION: Moves it\n;               <b>far</b>..\n;\n; #PARAM:       ParamName"},
+        {"params in the order of the parameters, named and lettered", {},
+         {.params = std::vector<ParamDocumentation>{{"dxA", "first\nline two"}, {"B", "second"}}},
+         ", dx:DWORD, :DWORD",
+         methodPlaceholder + ";\n; #PARAM:       dxA  first\n;                          line two..\n"
+                             ";\n; #PARAM:       B  second..\n;\n" + returnPlaceholder + "; --="},
+        {"returns alone keeps the param placeholder", {}, {.returns = "eax: the result"}, ", :DWORD",
+         "First word is paramname, rest is description.\n;                          End with double period..\n"
+         ";\n; #RETURN:      eax: the result..\n; --="},
+        {"no params at all", {}, {.params = std::vector<ParamDocumentation>{}}, "",
+         "; #METHOD:      Move ()\n;\n" + methodPlaceholder + ";\n" + returnPlaceholder + "; --="},
+    };
+    quorvex::NullTrace trace;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassDescription description;
+        description.className = "P";
+        description.methods = {{"Move", c.proto, "", c.move}, {"Zap", c.proto, "", {}}};
+        description.documentation = c.header;
+        const std::string file = GenerateClassFile(description, trace);
+        EXPECT_NE(file.find(c.expected), std::string::npos) << file;
+
+        // Only the documented blocks change: undocumented, the rest is as before.
+        ClassDescription plain = description;
+        plain.documentation = {};
+        plain.methods[0].doc = {};
+        const std::string before = GenerateClassFile(plain, trace);
+        const std::size_t zap = before.find("; #METHOD:      Zap");
+        EXPECT_EQ(file.substr(file.find("; #METHOD:      Zap")), before.substr(zap));
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::cli
