@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvex::docs {
+
+// What a class file documents, as its blocks and declarations give it. Texts
+// are Windows-1252 as in the file; an empty optional is a text that was
+// left as its placeholder, or is missing.
+struct ParamDoc {
+    std::string name;
+    std::string text;
+};
+
+struct MethodDoc {
+    std::string title;  // as the #METHOD line names it
+    std::string list;   // what its parentheses hold
+    std::optional<std::string> description{};
+    std::vector<ParamDoc> params{};
+    std::optional<std::string> returns{};
+};
+
+struct MemberMethod {
+    std::string name;
+    std::string proto;    // the parameters after lpTHIS, as its TYPEDEF gives them
+    std::string comment;  // after the ";" of its CMETHOD line
+};
+
+struct MemberVariable {
+    std::string name;
+    std::string type;   // DWORD, WORD or BYTE; else the directive as written
+    std::string value;  // from the initialisation data
+};
+
+struct ClassDoc {
+    std::string name;    // as the CLASS line names it
+    std::string parent;  // empty: none
+    std::optional<std::string> version{};
+    std::optional<std::string> author{};
+    std::optional<std::string> date{};
+    std::optional<std::string> description{};
+    std::vector<MemberMethod> methods{};
+    std::vector<MemberVariable> variables{};
+    std::vector<MethodDoc> procedures{};  // every #METHOD block in file order
+};
+
+}  // namespace quorvex::docs

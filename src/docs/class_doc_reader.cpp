@@ -1,0 +1,318 @@
+#include "docs/class_doc_reader.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "common/text.hpp"
+#include "generator/class_writer.hpp"
+
+namespace quorvex::docs {
+namespace {
+
+// The placeholders as the reader gives them back: a text equal to one of
+// them was never filled in.
+constexpr std::string_view kClassPlaceholder =
+    "Multi-Line Description, followed by double period to end.\n(<b>HTML TAGS ALLOWED!</b>)";
+constexpr std::string_view kMethodPlaceholder = "MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\nEnd with double period";
+constexpr std::string_view kParamPlaceholderName = "ParamName";
+constexpr std::string_view kParamPlaceholder =
+    "MultiLine Param.  <b>HTML TAGS ALLOWED</b>.\nFirst word is paramname, rest is description.\nEnd with double period";
+constexpr std::string_view kAuthorPlaceholder = "the Quorvex team";
+constexpr std::string_view kDatePlaceholder = "Sept. 25, 2001";
+
+// How far the continuation lines of each text are indented after the ";".
+constexpr std::size_t kClassIndent = 10;
+constexpr std::size_t kMethodIndent = 15;
+constexpr std::size_t kParamIndent = 26;
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The words of a line's code, before any ";", split at blanks and commas.
+std::vector<std::string_view> CodeWords(std::string_view line) {
+    const std::string_view code = line.substr(0, line.find(';'));
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while ((start = code.find_first_not_of(" \t,", start)) != std::string_view::npos) {
+        const std::size_t end = std::min(code.find_first_of(" \t,", start), code.size());
+        words.push_back(code.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+// What follows the ";" of a comment line; nothing for a code line.
+std::optional<std::string_view> CommentBody(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos || line[first] != ';') return std::nullopt;
+    return line.substr(first + 1);
+}
+
+bool IsSeparator(std::string_view line) {
+    const auto body = CommentBody(line);
+    return body && Trim(*body).starts_with("--=");
+}
+
+struct Tag {
+    std::string name;       // upper case, without "#" and ":"
+    std::string_view rest;  // after the ":"
+};
+
+std::optional<Tag> TagOf(std::string_view line) {
+    const auto body = CommentBody(line);
+    if (!body) return std::nullopt;
+    const std::string_view text = Trim(*body);
+    if (!text.starts_with('#')) return std::nullopt;
+    std::size_t end = 1;
+    while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
+        ++end;
+    if (end == 1 || end >= text.size() || text[end] != ':') return std::nullopt;
+    Tag tag{std::string(text.substr(1, end - 1)), text.substr(end + 1)};
+    for (char& c : tag.name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return tag;
+}
+
+// A comment line's text with at most `indent` leading blanks taken off.
+std::string_view ContinuationText(std::string_view body, std::size_t indent) {
+    std::size_t skip = 0;
+    while (skip < indent && skip < body.size() && (body[skip] == ' ' || body[skip] == '\t')) ++skip;
+    return body.substr(skip);
+}
+
+std::string WithoutEmptyEdgeLines(std::string text) {
+    while (text.starts_with('\n')) text.erase(0, 1);
+    while (text.ends_with('\n')) text.pop_back();
+    return text;
+}
+
+std::optional<std::string> Filled(std::string text, std::string_view placeholder) {
+    if (text == placeholder) return std::nullopt;
+    return text;
+}
+
+std::string_view DirectiveType(std::string_view directive) {
+    if (EqualIgnoringAsciiCase(directive, "dd")) return "DWORD";
+    if (EqualIgnoringAsciiCase(directive, "dw")) return "WORD";
+    if (EqualIgnoringAsciiCase(directive, "db")) return "BYTE";
+    return directive;
+}
+
+class ClassDocReader {
+public:
+    explicit ClassDocReader(std::string_view text) : lines_(SplitLines(text)) {}
+
+    ReadDoc Run() {
+        ReadDoc result;
+        const std::optional<std::size_t> classLine = FindClassLine();
+        if (!classLine) {
+            result.notClassFile = "no CLASS structure line";
+            return result;
+        }
+        if (!HasTag("CLASS")) {
+            result.notClassFile = "no #CLASS documentation block";
+            return result;
+        }
+        ReadBlocks();
+        ReadStructure(*classLine);
+        ReadTypedefs();
+        ReadInitialValues();
+        result.doc = std::move(doc_);
+        result.warnings = std::move(warnings_);
+        return result;
+    }
+
+private:
+    std::optional<std::size_t> FindClassLine() {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const auto words = CodeWords(lines_[i]);
+            if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
+                doc_.name = std::string(words[1]);
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool HasTag(std::string_view name) const {
+        return std::any_of(lines_.begin(), lines_.end(), [&](std::string_view line) {
+            const auto tag = TagOf(line);
+            return tag && tag->name == name;
+        });
+    }
+
+    void ReadBlocks() {
+        std::size_t i = 0;
+        while (i < lines_.size()) {
+            const auto tag = TagOf(lines_[i]);
+            if (!tag) {
+                ++i;
+                continue;
+            }
+            i = ReadTag(*tag, i);
+        }
+    }
+
+    // Reads one tag and its text; gives the line after them.
+    std::size_t ReadTag(const Tag& tag, std::size_t line) {
+        const std::string_view rest = Trim(tag.rest);
+        MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
+        if (tag.name == "METHOD") {
+            doc_.procedures.push_back(MethodHeading(rest));
+        } else if (tag.name == "VERSION" && !method) {
+            doc_.version = std::string(rest);
+        } else if (tag.name == "AUTHOR" && !method) {
+            doc_.author = Filled(std::string(rest), kAuthorPlaceholder);
+        } else if (tag.name == "DATE" && !method) {
+            doc_.date = Filled(std::string(rest), kDatePlaceholder);
+        } else if (tag.name == "DESCRIPTION") {
+            std::string text;
+            line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
+            if (method)
+                method->description = Filled(std::move(text), kMethodPlaceholder);
+            else
+                doc_.description = Filled(std::move(text), kClassPlaceholder);
+            return line;
+        } else if (tag.name == "PARAM" && method) {
+            std::string text;
+            line = ReadText(tag, line, kParamIndent, text);
+            AddParam(*method, text);
+            return line;
+        } else if (tag.name == "RETURN" && method) {
+            std::string text;
+            line = ReadText(tag, line, kMethodIndent, text);
+            method->returns = Filled(std::move(text), kMethodPlaceholder);
+            return line;
+        }
+        return line + 1;
+    }
+
+    static MethodDoc MethodHeading(std::string_view rest) {
+        const std::size_t open = rest.find('(');
+        const std::size_t close = rest.rfind(')');
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+            return {std::string(rest), ""};
+        return {std::string(Trim(rest.substr(0, open))), std::string(Trim(rest.substr(open + 1, close - open - 1)))};
+    }
+
+    // The first word names the parameter; the rest is its text.
+    static void AddParam(MethodDoc& method, std::string_view text) {
+        const std::size_t end = std::min(text.find_first_of(" \t\n"), text.size());
+        const std::string_view name = text.substr(0, end);
+        std::string_view rest = text.substr(end);
+        rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
+        if (name.empty() || (name == kParamPlaceholderName && rest == kParamPlaceholder)) return;
+        method.params.push_back({std::string(name), WithoutEmptyEdgeLines(std::string(rest))});
+    }
+
+    // Gathers a text from its tag's line on; gives the line after it.
+    std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string& text) {
+        std::string gathered;
+        std::size_t i = tagLine;
+        std::string_view piece = Trim(tag.rest);
+        while (true) {
+            if (const std::size_t dots = piece.find(".."); dots != std::string_view::npos) {
+                std::size_t run = dots;
+                while (run < piece.size() && piece[run] == '.') ++run;
+                std::string_view last = piece.substr(0, run - 2);
+                while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
+                gathered.append(last);
+                text = WithoutEmptyEdgeLines(std::move(gathered));
+                return i + 1;
+            }
+            gathered.append(piece);
+            if (i + 1 >= lines_.size() || !CommentBody(lines_[i + 1]) || TagOf(lines_[i + 1]) ||
+                IsSeparator(lines_[i + 1]))
+                break;
+            ++i;
+            gathered.push_back('\n');
+            piece = ContinuationText(*CommentBody(lines_[i]), indent);
+        }
+        warnings_.push_back({tagLine + 1, "the #" + tag.name + " text does not end with \"..\"; read up to line " +
+                                              std::to_string(i + 1)});
+        text = WithoutEmptyEdgeLines(std::move(gathered));
+        return i + 1;
+    }
+
+    void ReadStructure(std::size_t classLine) {
+        for (std::size_t i = classLine + 1; i < lines_.size(); ++i) {
+            const auto words = CodeWords(lines_[i]);
+            if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "ENDS")) return;
+            if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CMETHOD")) {
+                const std::size_t semicolon = lines_[i].find(';');
+                const std::string_view comment =
+                    semicolon == std::string_view::npos ? std::string_view() : Trim(lines_[i].substr(semicolon + 1));
+                doc_.methods.push_back({std::string(words[1]), "", std::string(comment)});
+            } else if (words.size() >= 2 && words[1] == "<>") {
+                doc_.parent = std::string(words[0]);
+            } else if (words.size() >= 2) {
+                doc_.variables.push_back({std::string(words[0]), std::string(DirectiveType(words[1])), ""});
+            }
+        }
+    }
+
+    // The parameters after lpTHIS from each method's TYPEDEF line.
+    void ReadTypedefs() {
+        std::map<std::string, std::string, std::less<>> protos;
+        for (const std::string_view line : lines_) {
+            const auto words = CodeWords(line);
+            if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
+            const std::string_view code = line.substr(0, line.find(';'));
+            const std::size_t proto = code.find(words[2], code.find(words[1]) + words[1].size());
+            std::string_view list = Trim(code.substr(proto + words[2].size()));
+            if (list.size() >= 6 && EqualIgnoringAsciiCase(list.substr(0, 6), ":DWORD")) list = Trim(list.substr(6));
+            if (list.starts_with(',')) list = Trim(list.substr(1));
+            protos.emplace(std::string(words[0]), std::string(list));
+        }
+        const std::string prefix = ClassPrefix(doc_.name.substr(0, 31));
+        for (MemberMethod& method : doc_.methods)
+            if (const auto found = protos.find(prefix + method.name + "Pto"); found != protos.end())
+                method.proto = found->second;
+    }
+
+    // The variables' values follow the "dd offset" lines, in member order.
+    void ReadInitialValues() {
+        std::size_t next = 0;
+        bool inside = false;
+        for (const std::string_view line : lines_) {
+            const auto words = CodeWords(line);
+            if (words.empty()) continue;
+            if (EqualIgnoringAsciiCase(words[0], "BEGIN_INIT")) inside = true;
+            else if (EqualIgnoringAsciiCase(words[0], "END_INIT")) return;
+            else if (inside && words.size() >= 2 && !EqualIgnoringAsciiCase(words[1], "offset") &&
+                     next < doc_.variables.size()) {
+                const std::string_view code = Trim(line.substr(0, line.find(';')));
+                doc_.variables[next++].value = std::string(Trim(code.substr(words[0].size())));
+            }
+        }
+    }
+
+    std::vector<std::string_view> lines_;
+    ClassDoc doc_;
+    std::vector<LineWarning> warnings_;
+};
+
+}  // namespace
+
+ReadDoc ReadClassDoc(std::string_view text) { return ClassDocReader(text).Run(); }
+
+}  // namespace quorvex::docs

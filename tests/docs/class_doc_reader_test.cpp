@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "docs/class_doc_reader.hpp"
+#include "support/fakes.hpp"
+
+namespace quorvex::docs {
+namespace {
+
+using quorvex::testing::ReadFixture;
+
+TEST(class_doc_reader_test, placeholders_of_a_fresh_file_are_not_documented) {
+    const ReadDoc read = ReadClassDoc(ReadFixture("point.asm"));
+    ASSERT_TRUE(read.doc) << read.notClassFile;
+    const ClassDoc& doc = *read.doc;
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(doc.name, "Point");
+    EXPECT_EQ(doc.parent, "");
+    EXPECT_EQ(doc.version, "1.0");
+    EXPECT_FALSE(doc.author);
+    EXPECT_FALSE(doc.date);
+    EXPECT_FALSE(doc.description);
+    ASSERT_EQ(doc.procedures.size(), 5u);
+    const char* titles[] = {"CONSTRUCTOR", "destructor", "getX", "setX", "Move"};
+    for (std::size_t i = 0; i < doc.procedures.size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        const MethodDoc& method = doc.procedures[i];
+        EXPECT_EQ(method.title, titles[i]);
+        EXPECT_FALSE(method.description);
+        EXPECT_TRUE(method.params.empty());
+        EXPECT_FALSE(method.returns);
+    }
+    EXPECT_EQ(doc.procedures[4].list, ":DWORD, :DWORD");
+}
+
+TEST(class_doc_reader_test, declarations_give_the_members) {
+    const ReadDoc read = ReadClassDoc(ReadFixture("point_shape.asm"));
+    ASSERT_TRUE(read.doc) << read.notClassFile;
+    const ClassDoc& doc = *read.doc;
+    EXPECT_EQ(doc.parent, "Shape");
+    ASSERT_EQ(doc.methods.size(), 3u);
+    EXPECT_EQ(doc.methods[0].name, "getX");
+    EXPECT_EQ(doc.methods[0].proto, "");
+    EXPECT_EQ(doc.methods[0].comment, "Method: get the value of X in eax");
+    EXPECT_EQ(doc.methods[1].name, "Move");
+    EXPECT_EQ(doc.methods[1].proto, ":DWORD, :DWORD");
+    EXPECT_EQ(doc.methods[2].proto, ":DWORD");
+    ASSERT_EQ(doc.variables.size(), 1u);
+    EXPECT_EQ(doc.variables[0].name, "X");
+    EXPECT_EQ(doc.variables[0].type, "DWORD");
+    EXPECT_EQ(doc.variables[0].value, "0");
+}
+
+TEST(class_doc_reader_test, filled_fields_read_back_as_written) {
+    const ReadDoc read = ReadClassDoc(ReadFixture("point_documented.asm"));
+    ASSERT_TRUE(read.doc) << read.notClassFile;
+    const ClassDoc& doc = *read.doc;
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(doc.version, "1.2");
+    EXPECT_EQ(doc.author, "Ada Example");
+    EXPECT_EQ(doc.date, "March 3, 2026");
+    EXPECT_EQ(doc.description, "A point on the screen, with <b>X</b> kept in a DWORD.\n"
+                               "Move it with <code>Move</code>; read and set X with the accessors.");
+    const MethodDoc& move = doc.procedures.back();
+    EXPECT_EQ(move.title, "Move");
+    EXPECT_EQ(move.description, "Moves the point by a distance.\n<ul><li>Negative values move left or up.</li></ul>");
+    ASSERT_EQ(move.params.size(), 2u);
+    EXPECT_EQ(move.params[0].name, "A");
+    EXPECT_EQ(move.params[0].text, "The distance along X.");
+    EXPECT_EQ(move.params[1].name, "B");
+    EXPECT_EQ(move.params[1].text, "The distance along Y,\nin pixels.");
+    EXPECT_EQ(move.returns, "Nothing; <code>eax</code> is undefined.");
+}
+
+// A small class file around hand-edited blocks.
+std::string ClassFile(const std::string& header, const std::string& method) {
+    return "IFNDEF _P_\n_P_ equ 1\n; #CLASS:    P \n; #VERSION:  1.0\n" + header +
+           "; --====--\n   CLASS P, P\n      CMETHOD M    ; m\n   P ENDS\n.code\n; --====--\n" + method +
+           "; --====--\nPM_Funct  PROC uses edi lpTHIS:DWORD\nPM_Funct  ENDP\nENDIF\n";
+}
+
+TEST(class_doc_reader_test, hand_edited_blocks) {
+    struct Case {
+        const char* what;
+        std::string header;
+        std::string method;
+        std::optional<std::string> classText{};
+        std::optional<std::string> methodText{};
+        std::vector<ParamDoc> params{};
+        std::optional<std::string> returns{};
+        std::vector<std::size_t> warningLines{};
+    };
+    const std::string methodLine = "; #METHOD:      M (:DWORD)\n";
+    const Case cases[] = {
+        {"the end on a line of its own", "; #DESCRIPTION:\n;   First\n;   second\n; ..\n", "", "First\nsecond", {}},
+        {"less indentation, tabs and CRLF", "", methodLine + "; #DESCRIPTION:\tOne\r\n;  two\r\n;\tthree..\r\n", {},
+         "One\ntwo\nthree"},
+        {"deeper indentation is kept past the template's", "",
+         methodLine + "; #DESCRIPTION: <pre>a\n;                 b</pre>..\n", {}, "<pre>a\n  b</pre>"},
+        {"tags in lower case, and a text ending in a period", "; #description: Points.\n;          Many...\n", "",
+         "Points.\nMany."},
+        {"a text that never ends is read to the next tag", "",
+         methodLine + "; #DESCRIPTION: Moves\n;               on\n; #RETURN:      eax..\n", {}, "Moves\non", {},
+         "eax", {12}},
+        {"and to the separator", "; #DESCRIPTION: Points\n;  everywhere\n", "", "Points\neverywhere", {}, {}, {},
+         {5}},
+        {"and to a code line", "", methodLine + "; #RETURN:      eax\n", {}, {}, {}, "eax", {12}},
+        {"params: name first, text to its end", "",
+         methodLine + "; #PARAM: A    distance\n;   in pixels..\n; #PARAM:   B\n;     on its own line..\n", {}, {},
+         {{"A", "distance\nin pixels"}, {"B", "on its own line"}}},
+        {"a placeholder edited a little is documentation", "",
+         methodLine + "; #RETURN:      MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\n;  End..\n", {}, {}, {},
+         "MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\nEnd"},
+        {"a header tag inside a method block is not the class's", "", methodLine + "; #AUTHOR: someone\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadDoc read = ReadClassDoc(ClassFile(c.header, c.method));
+        ASSERT_TRUE(read.doc) << read.notClassFile;
+        const ClassDoc& doc = *read.doc;
+        EXPECT_EQ(doc.description, c.classText);
+        EXPECT_FALSE(doc.author);
+        if (c.method.empty()) continue;
+        ASSERT_EQ(doc.procedures.size(), 1u);
+        const MethodDoc& method = doc.procedures[0];
+        EXPECT_EQ(method.title, "M");
+        EXPECT_EQ(method.list, ":DWORD");
+        EXPECT_EQ(method.description, c.methodText);
+        ASSERT_EQ(method.params.size(), c.params.size());
+        for (std::size_t i = 0; i < c.params.size(); ++i) {
+            EXPECT_EQ(method.params[i].name, c.params[i].name);
+            EXPECT_EQ(method.params[i].text, c.params[i].text);
+        }
+        EXPECT_EQ(method.returns, c.returns);
+        std::vector<std::size_t> lines;
+        for (const LineWarning& warning : read.warnings) lines.push_back(warning.line);
+        EXPECT_EQ(lines, c.warningLines);
+        for (const LineWarning& warning : read.warnings)
+            EXPECT_NE(warning.message.find("does not end with \"..\""), std::string::npos) << warning.message;
+    }
+}
+
+TEST(class_doc_reader_test, other_files_are_not_class_files) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"a plain MASM source", ".386\n.model flat, stdcall\n.code\nstart:\n   ret\nend start\n"},
+        {"a structure without the #CLASS block", "   CLASS P, P\n      CMETHOD M    ; m\n   P ENDS\n"},
+        {"a #CLASS block without a structure", "; #CLASS:    P \n; #DESCRIPTION: x..\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadDoc read = ReadClassDoc(c.text);
+        EXPECT_FALSE(read.doc);
+        EXPECT_FALSE(read.notClassFile.empty());
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::docs
