@@ -1,10 +1,13 @@
 # Shared helpers for the project's scripts. Source it; don't run it.
 
 # Packages the native build and tests need.
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev"
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev tidy"
 
 # Packages the Windows program's cross-build and its tests under Wine need.
 WINDOWS_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine xvfb"
+
+# Packages the picture of the HTML reference needs (scripts/doc-picture.sh).
+DOC_PICTURE_PACKAGES="chromium fonts-dejavu-core"
 
 # Installs the Debian packages that are missing, with apt. Architecture
 # suffixes such as :i386 are honoured; the foreign architecture is added

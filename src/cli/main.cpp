@@ -18,6 +18,7 @@
 #include "cli/class_build.hpp"
 #include "cli/class_folder.hpp"
 #include "cli/description.hpp"
+#include "cli/doc_command.hpp"
 #include "cli/replace_file.hpp"
 #include "common/trace.hpp"
 
@@ -133,6 +134,14 @@ std::string WarningCodesHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "doc") {
+        try {
+            return RunDoc(argc - 1, argv + 1);
+        } catch (const std::exception& error) {
+            std::cerr << "quorvex: " << error.what() << '\n';
+            return kIoError;
+        }
+    }
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
     Options options;
@@ -149,7 +158,7 @@ int main(int argc, char** argv) {
     app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
         ->type_name("CODE")
         ->check(CLI::IsMember(WarningCodeNames()).description(""));
-    app.footer(WarningCodesHelp());
+    app.footer(WarningCodesHelp() + "\nquorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n");
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     try {
         app.parse(argc, argv);

@@ -1,0 +1,112 @@
+#include "cli/doc_command.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/replace_file.hpp"
+#include "docs/class_doc_reader.hpp"
+#include "docs/reference_pages.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIoError = 1;
+constexpr int kInputError = 2;
+
+struct DocOptions {
+    std::vector<std::string> inputs;
+    std::string folder;
+};
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) {
+        std::cerr << "quorvex: " << path << ": cannot read: " << std::strerror(errno) << '\n';
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+// The documented classes of the files, in the order given; a file that is
+// not a class file is passed over with a warning.
+std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<std::string>& inputs) {
+    std::vector<docs::DocumentedClass> classes;
+    for (const std::string& input : inputs) {
+        const std::optional<std::string> bytes = ReadBytes(input);
+        if (!bytes) return std::nullopt;
+        docs::ReadDoc read = docs::ReadClassDoc(*bytes);
+        if (!read.doc) {
+            std::cerr << "quorvex: " << input << ": warning: not a class file of quorvex (" << read.notClassFile
+                      << "); skipped\n";
+            continue;
+        }
+        for (const docs::LineWarning& warning : read.warnings)
+            std::cerr << "quorvex: " << input << ":" << warning.line << ": warning: " << warning.message << '\n';
+        classes.push_back({fs::path(input).filename().string(), std::move(*read.doc)});
+    }
+    return classes;
+}
+
+int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        std::cerr << "quorvex: " << folder.string() << ": cannot create the folder: " << error.message() << '\n';
+        return kIoError;
+    }
+    for (const docs::Page& page : pages) {
+        if (const auto failure = ReplaceFile(folder / page.fileName, page.content)) {
+            std::cerr << "quorvex: " << *failure << '\n';
+            return kIoError;
+        }
+    }
+    std::cout << (folder / "index.html").string() << '\n' << std::flush;
+    return std::cout ? 0 : kIoError;
+}
+
+int Run(const DocOptions& options) {
+    const auto classes = ReadClasses(options.inputs);
+    if (!classes) return kIoError;
+    if (classes->empty()) {
+        std::cerr << "quorvex: no class file to document: nothing written\n";
+        return kInputError;
+    }
+    return WritePages(options.folder, docs::ReferencePages(*classes));
+}
+
+}  // namespace
+
+int RunDoc(int argc, char** argv) {
+    CLI::App app{"Builds a static HTML reference from the documentation blocks and declarations of class files.",
+                 "quorvex doc"};
+    DocOptions options;
+    app.add_option("files", options.inputs, "The class files")
+        ->required()
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE.asm");
+    app.add_option("-o,--output", options.folder, "Folder to write index.html and the class pages into")
+        ->required()
+        ->type_name("DIR");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : kInputError;
+    }
+    return Run(options);
+}
+
+}  // namespace quorvex::cli
