@@ -21,6 +21,7 @@ h2 { font-size: 1.3rem; border-bottom: 1px solid #d0d4d8; margin-top: 2rem; }
 h3 { font-size: 1.1rem; margin: 1.6rem 0 .4rem; }
 h4 { font-size: .95rem; margin: .8rem 0 .2rem; color: #444; }
 code, pre { font: 14px/1.4 ui-monospace, Consolas, monospace; }
+h1 code, h3 code { font-size: inherit; }
 pre { background: #f4f5f6; padding: .6rem; overflow: auto; }
 a { color: #0b5cad; }
 table { border-collapse: collapse; width: 100%; }
@@ -176,8 +177,10 @@ private:
 
     static std::string Procedure(const MethodDoc& method, std::size_t index) {
         std::string html = "<section class=\"method\" id=\"" + ProcedureId(index) + "\">\n<h3>" +
-                           Code(method.title) + " (" + Code(method.list) + ")</h3>\n" + Block(method.description) +
-                           "<h4>Parameters</h4>\n";
+                           Code(method.title) + " (" + Code(method.list) + ")</h3>\n";
+        if (!method.description && method.params.empty() && !method.returns)
+            return html + "<div>" + std::string(kNotDocumented) + "</div>\n</section>\n";
+        html += Block(method.description) + "<h4>Parameters</h4>\n";
         if (method.params.empty()) {
             html += "<div>" + std::string(kNotDocumented) + "</div>\n";
         } else {
