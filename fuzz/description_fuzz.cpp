@@ -9,6 +9,9 @@
 #include "common/cp1252.hpp"
 #include "cli/description.hpp"
 #include "common/trace.hpp"
+#include "docs/class_doc_reader.hpp"
+#include "docs/html_filter.hpp"
+#include "docs/reference_pages.hpp"
 
 namespace {
 
@@ -38,11 +41,35 @@ void CheckDescription(const ClassDescription& description) {
               variable.value.size() <= kValueLimit);
 }
 
+// The filter lets through only the tags it keeps, whatever it is given.
+void CheckFiltered(std::string_view html) {
+    static constexpr std::string_view kKept[] = {"b>", "i>", "u>", "em>", "strong>", "code>", "pre>", "br>",
+                                                 "p>", "ul>", "ol>", "li>", "a href=\"", "a>"};
+    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        std::string_view tag = html.substr(at + 1);
+        if (tag.starts_with('/')) tag.remove_prefix(1);
+        bool kept = false;
+        for (const std::string_view name : kKept) kept = kept || tag.starts_with(name);
+        Check(kept);
+    }
+}
+
+// Whatever a class file holds, reading it and writing its pages is safe.
+void CheckDocumentation(std::string_view text) {
+    const docs::ReadDoc read = docs::ReadClassDoc(text);
+    if (!read.doc) return;
+    const docs::DocumentedClass documented[] = {{"fuzz.asm", *read.doc}};
+    for (const docs::Page& page : docs::ReferencePages(documented))
+        Check(page.content.find("<script") == std::string::npos);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(bytes);
+    CheckFiltered(docs::FilterHtml(bytes));
+    CheckDocumentation(bytes);
     const LoadedDescription loaded = LoadDescription(bytes);
     if (!loaded.description) {
         Check(!loaded.error.message.empty());
@@ -54,5 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
     Check(file.find('\r') == std::string::npos);
     Check(GenerateClassFile(*loaded.description, trace) == file);
+    Check(docs::ReadClassDoc(file).doc.has_value());
+    CheckDocumentation(file);
     return 0;
 }

@@ -20,6 +20,7 @@ struct MethodDoc {
     std::string list;   // what its parentheses hold
     std::optional<std::string> description{};
     std::vector<ParamDoc> params{};
+    bool paramPlaceholder = false;  // the #PARAM placeholder is still there
     std::optional<std::string> returns{};
 };
 
@@ -36,8 +37,8 @@ struct MemberVariable {
 };
 
 struct ClassDoc {
-    std::string name;    // as the CLASS line names it
-    std::string parent;  // empty: none
+    std::string name{};    // as the CLASS line names it
+    std::string parent{};  // empty: none
     std::optional<std::string> version{};
     std::optional<std::string> author{};
     std::optional<std::string> date{};

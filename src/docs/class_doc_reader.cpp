@@ -220,7 +220,11 @@ private:
         const std::string_view name = text.substr(0, end);
         std::string_view rest = text.substr(end);
         rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
-        if (name.empty() || (name == kParamPlaceholderName && rest == kParamPlaceholder)) return;
+        if (name == kParamPlaceholderName && rest == kParamPlaceholder) {
+            method.paramPlaceholder = true;
+            return;
+        }
+        if (name.empty()) return;
         method.params.push_back({std::string(name), WithoutEmptyEdgeLines(std::string(rest))});
     }
 

@@ -178,11 +178,11 @@ private:
     static std::string Procedure(const MethodDoc& method, std::size_t index) {
         std::string html = "<section class=\"method\" id=\"" + ProcedureId(index) + "\">\n<h3>" +
                            Code(method.title) + " (" + Code(method.list) + ")</h3>\n";
-        if (!method.description && method.params.empty() && !method.returns)
+        if (!method.description && method.params.empty() && method.paramPlaceholder && !method.returns)
             return html + "<div>" + std::string(kNotDocumented) + "</div>\n</section>\n";
         html += Block(method.description) + "<h4>Parameters</h4>\n";
         if (method.params.empty()) {
-            html += "<div>" + std::string(kNotDocumented) + "</div>\n";
+            html += method.paramPlaceholder ? "<div>" + std::string(kNotDocumented) + "</div>\n" : "<p>none</p>\n";
         } else {
             html += "<dl class=\"params\">\n";
             for (const ParamDoc& param : method.params)

@@ -27,6 +27,7 @@ TEST(class_doc_reader_test, placeholders_of_a_fresh_file_are_not_documented) {
         EXPECT_EQ(method.title, titles[i]);
         EXPECT_FALSE(method.description);
         EXPECT_TRUE(method.params.empty());
+        EXPECT_TRUE(method.paramPlaceholder);
         EXPECT_FALSE(method.returns);
     }
     EXPECT_EQ(doc.procedures[4].list, ":DWORD, :DWORD");
@@ -125,6 +126,7 @@ TEST(class_doc_reader_test, hand_edited_blocks) {
         EXPECT_EQ(method.title, "M");
         EXPECT_EQ(method.list, ":DWORD");
         EXPECT_EQ(method.description, c.methodText);
+        EXPECT_FALSE(method.paramPlaceholder);
         ASSERT_EQ(method.params.size(), c.params.size());
         for (std::size_t i = 0; i < c.params.size(); ++i) {
             EXPECT_EQ(method.params[i].name, c.params[i].name);
