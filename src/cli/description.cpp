@@ -1,6 +1,7 @@
 #include "cli/description.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -287,6 +288,25 @@ std::string ClassName(const json& root, std::vector<Problem>& warnings) {
     return name;
 }
 
+// A later line of a text that starts like a tag ("#RETURN:") or a separator
+// ("--=") would be read back as one, ending the text there.
+void CheckContinuationLines(std::string_view text, const std::string& path) {
+    std::size_t number = 1;
+    for (std::size_t start = text.find('\n'); start != std::string_view::npos; start = text.find('\n', start)) {
+        ++start;
+        ++number;
+        std::string_view line = text.substr(start, text.find('\n', start) - start);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        std::size_t letters = 1;
+        while (letters < line.size() && std::isalpha(static_cast<unsigned char>(line[letters]))) ++letters;
+        const bool tag = line.starts_with('#') && letters > 1 && letters < line.size() && line[letters] == ':';
+        if (!tag && !line.starts_with("--=")) continue;
+        const std::string lead(line.substr(0, tag ? letters + 1 : 3));
+        Fail(path, "line " + std::to_string(number) + " starts with \"" + lead + "\", which would be read back as a " +
+                       (tag ? "tag" : "separator") + " of its own");
+    }
+}
+
 // A documentation text. One-line texts stand on their tag's line; the
 // others may run over several lines. None may hold "..", which ends a text
 // in the file.
@@ -308,6 +328,7 @@ std::optional<std::string> DocText(const json& object, const std::string& base, 
     if (const std::size_t dots = text.find(".."); dots != std::string::npos)
         Fail(path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
                        " are \"..\", which would end the text early in the class file");
+    CheckContinuationLines(text, path);
     return std::move(converted.bytes);
 }
 

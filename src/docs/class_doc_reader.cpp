@@ -13,7 +13,8 @@ namespace {
 // them was never filled in.
 constexpr std::string_view kClassPlaceholder =
     "Multi-Line Description, followed by double period to end.\n(<b>HTML TAGS ALLOWED!</b>)";
-constexpr std::string_view kMethodPlaceholder = "MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\nEnd with double period";
+constexpr std::string_view kMethodPlaceholder =
+    "MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\nEnd with double period";
 constexpr std::string_view kParamPlaceholderName = "ParamName";
 constexpr std::string_view kParamPlaceholder =
     "MultiLine Param.  <b>HTML TAGS ALLOWED</b>.\nFirst word is paramname, rest is description.\nEnd with double period";

@@ -161,8 +161,9 @@ private:
                kSeparatorLine, "; ", kCredit1, "\n; ", kCredit2, "\n;\n"});
         Piece({"; ", kCredit3, "\n; ", kCredit4, "\n;\n", kSeparatorLine});
         const std::string description =
-            header.description ? std::string(kClassTextIndent) + LaidOutText(*header.description, kClassTextIndent) + "\n"
-                               : std::string(kClassDescription);
+            header.description
+                ? std::string(kClassTextIndent) + LaidOutText(*header.description, kClassTextIndent) + "\n"
+                : std::string(kClassDescription);
         Piece({"; #AUTHOR: ", TextOr(header.author, kAuthor), " \n; #DATE:   ", TextOr(header.date, kDate),
                "\n;\n; #DESCRIPTION:\n;\n", description, ";\n", kSeparatorLine});
         Piece({"; CLASS METHOD PROTOS\n"});
