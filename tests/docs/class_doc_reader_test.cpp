@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cli/class_build.hpp"
+#include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "support/fakes.hpp"
 
@@ -70,6 +72,33 @@ TEST(class_doc_reader_test, filled_fields_read_back_as_written) {
     EXPECT_EQ(move.params[1].name, "B");
     EXPECT_EQ(move.params[1].text, "The distance along Y,\nin pixels.");
     EXPECT_EQ(move.returns, "Nothing; <code>eax</code> is undefined.");
+}
+
+TEST(class_doc_reader_test, every_text_reads_back_as_the_description_gave_it) {
+    const char* texts[] = {"One line", "Ends in a period.", "Two\nlines", "An\n\nempty line",
+                           "<pre>\n  indented\n</pre>", "Tab\tinside", "Ends in a line break\n"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ClassDescription description;
+        description.className = "Point";
+        description.documentation = {.description = text};
+        MethodDocumentation doc{.description = text, .params = std::vector<ParamDocumentation>{{"A", text}},
+                                .returns = text};
+        description.methods = {{"Move", ", :DWORD", "", doc}};
+        NullTrace trace;
+        const ReadDoc read = ReadClassDoc(cli::GenerateClassFile(description, trace));
+        ASSERT_TRUE(read.doc);
+        EXPECT_TRUE(read.warnings.empty());
+        // Empty lines at either end are layout, not text.
+        std::string expected = text;
+        while (expected.ends_with('\n')) expected.pop_back();
+        EXPECT_EQ(read.doc->description, expected);
+        const MethodDoc& move = read.doc->procedures.back();
+        EXPECT_EQ(move.description, expected);
+        ASSERT_EQ(move.params.size(), 1u);
+        EXPECT_EQ(move.params[0].text, expected);
+        EXPECT_EQ(move.returns, expected);
+    }
 }
 
 // A small class file around hand-edited blocks.
