@@ -1,0 +1,67 @@
+#include "docs/imported_documentation.hpp"
+
+#include <algorithm>
+
+#include "generator/class_writer.hpp"
+
+namespace quorvex::docs {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// Whether the block is the one before this method's stub: its #METHOD line
+// shows the name and the list without its first two characters.
+bool IsBlockOf(const MethodDoc& block, const MethodDescription& method) {
+    const std::string_view proto = method.proto;
+    return block.title == Trimmed(method.name) && block.list == Trimmed(proto.size() > 2 ? proto.substr(2) : "");
+}
+
+std::optional<std::vector<ParamDocumentation>> Params(const MethodDescription& method, const MethodDoc& block,
+                                                       std::vector<std::string>& warnings) {
+    if (block.paramPlaceholder && block.params.empty()) return std::nullopt;
+    std::vector<ParamDocumentation> params;
+    std::vector<bool> used(block.params.size(), false);
+    for (const StubParameter& parameter : StubParameters(method.proto)) {
+        for (std::size_t i = 0; i < block.params.size(); ++i) {
+            const std::string& name = block.params[i].name;
+            if (used[i] || (name != parameter.name && (parameter.written.empty() || name != parameter.written)))
+                continue;
+            used[i] = true;
+            params.push_back({parameter.name, block.params[i].text});
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < block.params.size(); ++i)
+        if (!used[i])
+            warnings.push_back("#PARAM " + block.params[i].name + " names no parameter of " + method.name +
+                               "; left out");
+    return params;
+}
+
+}  // namespace
+
+std::vector<std::string> AddDocumentation(ClassDescription& description, const ClassDoc& doc) {
+    std::vector<std::string> warnings;
+    HeaderDocumentation& header = description.documentation;
+    header.version = doc.version == "1.0" ? std::nullopt : doc.version;
+    header.author = doc.author;
+    header.date = doc.date;
+    header.description = doc.description;
+    std::vector<bool> taken(doc.procedures.size(), false);
+    for (MethodDescription& method : description.methods) {
+        for (std::size_t i = 0; i < doc.procedures.size(); ++i) {
+            const MethodDoc& block = doc.procedures[i];
+            if (taken[i] || !IsBlockOf(block, method)) continue;
+            taken[i] = true;
+            method.doc = {block.description, Params(method, block, warnings), block.returns};
+            break;
+        }
+    }
+    return warnings;
+}
+
+}  // namespace quorvex::docs
