@@ -11,6 +11,8 @@
 #include "cli/class_build.hpp"
 #include "cli/description.hpp"
 #include "common/trace.hpp"
+#include "docs/class_doc_reader.hpp"
+#include "docs/reference_pages.hpp"
 #include "ratios.hpp"
 
 namespace quorvex::bench {
@@ -118,8 +120,32 @@ void BM_CheckClass(benchmark::State& state) {
     }
 }
 
+// What "quorvex doc" does with one class file in memory: read its blocks and
+// declarations, and form the pages.
+void BM_DocumentClassFile(benchmark::State& state) {
+    const cli::LoadedDescription loaded = cli::LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
+    if (!loaded.description) {
+        state.SkipWithError("the description did not load");
+        return;
+    }
+    NullTrace trace;
+    const std::string file = cli::GenerateClassFile(*loaded.description, trace);
+    for (auto _ : state) {
+        docs::ReadDoc read = docs::ReadClassDoc(file);
+        if (!read.doc) {
+            state.SkipWithError("the class file did not read");
+            break;
+        }
+        const docs::DocumentedClass documented[] = {{"BenchmarkShape.asm", std::move(*read.doc)}};
+        const std::vector<docs::Page> pages = docs::ReferencePages(documented);
+        benchmark::DoNotOptimize(pages.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_DocumentClassFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonToFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDescription)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateClassFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -130,6 +156,8 @@ BENCHMARK(BM_CheckClass)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecon
 const std::vector<Ratio>& ScaleRatios() {
     static const std::vector<Ratio> ratios = {
         {"JSON to file, 100k over 10k records", "BM_JsonToFile/100000", "BM_JsonToFile/10000", 10.0, 30.0},
+        {"class file to pages, 100k over 10k records", "BM_DocumentClassFile/100000", "BM_DocumentClassFile/10000",
+         10.0, 30.0},
     };
     return ratios;
 }

@@ -1,6 +1,8 @@
 #include "docs/imported_documentation.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "generator/class_writer.hpp"
 
@@ -51,15 +53,18 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
     header.author = doc.author;
     header.date = doc.date;
     header.description = doc.description;
-    std::vector<bool> taken(doc.procedures.size(), false);
+    // The blocks of each title, in file order, each taken by one method.
+    std::map<std::string_view, std::deque<const MethodDoc*>> blocks;
+    for (const MethodDoc& block : doc.procedures) blocks[block.title].push_back(&block);
     for (MethodDescription& method : description.methods) {
-        for (std::size_t i = 0; i < doc.procedures.size(); ++i) {
-            const MethodDoc& block = doc.procedures[i];
-            if (taken[i] || !IsBlockOf(block, method)) continue;
-            taken[i] = true;
-            method.doc = {block.description, Params(method, block, warnings), block.returns};
-            break;
-        }
+        const auto found = blocks.find(Trimmed(method.name));
+        if (found == blocks.end()) continue;
+        std::deque<const MethodDoc*>& candidates = found->second;
+        const auto block = std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const MethodDoc* candidate) { return IsBlockOf(*candidate, method); });
+        if (block == candidates.end()) continue;
+        method.doc = {(*block)->description, Params(method, **block, warnings), (*block)->returns};
+        candidates.erase(block);
     }
     return warnings;
 }

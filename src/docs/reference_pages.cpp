@@ -146,11 +146,12 @@ private:
 
     static std::string ProcedureId(std::size_t index) { return "p" + std::to_string(index + 1); }
 
-    // The structure's methods link to their procedures by name.
-    static std::string MethodCell(const ClassDoc& doc, std::string_view name) {
-        for (std::size_t i = 0; i < doc.procedures.size(); ++i)
-            if (doc.procedures[i].title == name) return "<a href=\"#" + ProcedureId(i) + "\">" + Code(name) + "</a>";
-        return Code(name);
+    // The structure's methods link to their procedures by name: the first
+    // procedure of each name.
+    static std::string MethodCell(const std::map<std::string_view, std::size_t>& procedures, std::string_view name) {
+        const auto found = procedures.find(name);
+        if (found == procedures.end()) return Code(name);
+        return "<a href=\"#" + ProcedureId(found->second) + "\">" + Code(name) + "</a>";
     }
 
     static std::string Members(const ClassDoc& doc) {
@@ -158,10 +159,12 @@ private:
         if (doc.methods.empty()) {
             html += "<p>none</p>\n";
         } else {
+            std::map<std::string_view, std::size_t> procedures;
+            for (std::size_t i = 0; i < doc.procedures.size(); ++i) procedures.emplace(doc.procedures[i].title, i);
             html += "<table>\n<thead><tr><th>Method</th><th>Parameters after lpTHIS</th><th>Comment</th></tr>"
                     "</thead>\n<tbody>\n";
             for (const MemberMethod& method : doc.methods)
-                html += "<tr><td>" + MethodCell(doc, method.name) + "</td><td>" +
+                html += "<tr><td>" + MethodCell(procedures, method.name) + "</td><td>" +
                         (method.proto.empty() ? std::string("none") : Code(method.proto)) + "</td><td>" +
                         Escaped(method.comment) + "</td></tr>\n";
             html += "</tbody>\n</table>\n";
