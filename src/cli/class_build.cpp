@@ -1,5 +1,6 @@
 #include "cli/class_build.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,19 @@ AccessorChoice Choice(const VariableDescription& variable) {
     return {(variable.get ? kMakeGetter : 0u) | (variable.set ? kMakeSetter : 0u), variable.type};
 }
 
+// A documentation text takes a line's indentation more for every line break.
+std::size_t TextRoom(const std::optional<std::string>& text) {
+    if (!text) return 0;
+    return text->size() + 32 * (1 + static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')));
+}
+
+std::size_t DocumentationRoom(const MethodDescription& method) {
+    std::size_t room = TextRoom(method.doc.description) + TextRoom(method.doc.returns);
+    if (method.doc.params)
+        for (const ParamDocumentation& param : *method.doc.params) room += param.name.size() + TextRoom(param.text);
+    return room;
+}
+
 // A little more than the file will take: room reserved once saves the
 // copies of a growing buffer, which for a large class cost more than the
 // writing itself.
@@ -81,9 +95,12 @@ std::size_t RoomForClassFile(const ClassDescription& description) {
     constexpr std::size_t kFixed = 4096;
     constexpr std::size_t kPerMethod = 1024;  // its procedure with its block, and four declaration lines
     constexpr std::size_t kPerVariable = 64;
-    std::size_t room = kFixed + kPerMethod * (description.methods.size() + 1);
+    const HeaderDocumentation& header = description.documentation;
+    std::size_t room = kFixed + kPerMethod * (description.methods.size() + 1) + TextRoom(header.version) +
+                       TextRoom(header.author) + TextRoom(header.date) + TextRoom(header.description);
     for (const MethodDescription& method : description.methods)
-        room += 6 * method.name.size() + 3 * method.proto.size() + method.description.size();
+        room += 6 * method.name.size() + 3 * method.proto.size() + method.description.size() +
+                DocumentationRoom(method);
     for (const VariableDescription& variable : description.variables)
         room += kPerVariable + 2 * variable.name.size() + variable.value.size() +
                 (variable.get + variable.set) * (kPerMethod + 12 * variable.name.size() + 100);
