@@ -122,6 +122,38 @@ TEST(description_test, accessors_alone_are_enough_to_build) {
     EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
 }
 
+TEST(description_test, loads_the_documentation_fields) {
+    const LoadedDescription loaded = LoadDescription(R"({
+        "class": "P", "version": "2", "author": "Ann B\u00e9e", "date": "May 1", "description": "One\ntwo",
+        "methods": [
+            {"name": "Move", "proto": ", dx:DWORD, :DWORD",
+             "doc": {"description": "Moves", "params": {"B": "along y", "dx": "along\nx"}, "returns": "eax"}},
+            {"name": "Stop", "doc": {"params": {}}},
+            {"name": "Plain"}
+        ]})");
+    ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    const ClassDescription& description = *loaded.description;
+    EXPECT_EQ(description.documentation.version, "2");
+    EXPECT_EQ(description.documentation.author, "Ann B\xE9" "e");
+    EXPECT_EQ(description.documentation.date, "May 1");
+    EXPECT_EQ(description.documentation.description, "One\ntwo");
+    const MethodDocumentation& move = description.methods[0].doc;
+    EXPECT_EQ(move.description, "Moves");
+    EXPECT_EQ(move.returns, "eax");
+    ASSERT_TRUE(move.params);
+    // In the order of the parameters, named as the stub's PROC line names them.
+    ASSERT_EQ(move.params->size(), 2u);
+    EXPECT_EQ((*move.params)[0].name, "dxA");
+    EXPECT_EQ((*move.params)[0].text, "along\nx");
+    EXPECT_EQ((*move.params)[1].name, "B");
+    EXPECT_EQ((*move.params)[1].text, "along y");
+    ASSERT_TRUE(description.methods[1].doc.params);
+    EXPECT_TRUE(description.methods[1].doc.params->empty());
+    const MethodDocumentation& plain = description.methods[2].doc;
+    EXPECT_FALSE(plain.description || plain.params || plain.returns);
+    EXPECT_TRUE(loaded.warnings.empty());
+}
+
 TEST(description_test, refuses_bad_descriptions_naming_the_field) {
     struct Case {
         std::string json;
