@@ -81,7 +81,8 @@ struct Tag {
 std::optional<Tag> TagOf(std::string_view line) {
     const auto body = CommentBody(line);
     if (!body) return std::nullopt;
-    const std::string_view text = Trim(*body);
+    std::string_view text = *body;
+    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
     if (!text.starts_with('#')) return std::nullopt;
     std::size_t end = 1;
     while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
@@ -233,7 +234,8 @@ private:
     std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string& text) {
         std::string gathered;
         std::size_t i = tagLine;
-        std::string_view piece = Trim(tag.rest);
+        std::string_view piece = tag.rest;
+        piece.remove_prefix(std::min(piece.find_first_not_of(kBlanks), piece.size()));
         while (true) {
             if (const std::size_t dots = piece.find(".."); dots != std::string_view::npos) {
                 std::size_t run = dots;

@@ -76,7 +76,8 @@ TEST(class_doc_reader_test, filled_fields_read_back_as_written) {
 
 TEST(class_doc_reader_test, every_text_reads_back_as_the_description_gave_it) {
     const char* texts[] = {"One line", "Ends in a period.", "Two\nlines", "An\n\nempty line",
-                           "<pre>\n  indented\n</pre>", "Tab\tinside", "Ends in a line break\n"};
+                           "<pre>\n  indented\n</pre>", "Tab\tinside", "Ends in a line break\n",
+                           "Blanks at the end \nof a line"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         ClassDescription description;
