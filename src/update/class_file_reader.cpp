@@ -1,7 +1,7 @@
 #include "update/class_file_reader.hpp"
 
 #include <algorithm>
-#include <functional>
+#include <map>
 
 #include "generator/class_writer.hpp"
 #include "model/records.hpp"
@@ -312,58 +312,79 @@ private:
 
     // A derived accessor's declarations are told from a look-alike method of
     // the user's by its procedure's documentation line: "(NONE)" for a getter,
-    // "(ParamSize)" for a setter. Among methods of one name the accessors come
-    // last, as the method list puts them behind the methods added first.
+    // "(ParamSize)" for a setter. Among methods whose names differ only in
+    // case, the list holds the user's methods first and then the accessors in
+    // the order of their variables.
     void MarkAccessors() {
-        std::vector<std::string> done;
-        for (const DeclaredMethod& method : methods_) {
-            if (std::find(done.begin(), done.end(), method.name) != done.end()) continue;
-            done.push_back(method.name);
+        std::map<std::string, std::vector<Procedure>> procedures;
+        for (DeclaredMethod& method : methods_) {
             const bool getter = method.name.starts_with("get");
             if (!getter && !method.name.starts_with("set")) continue;
-            std::vector<Procedure> procedures = ProceduresOf(method.name);
-            std::erase_if(procedures, [&](const Procedure& p) {
-                return p.title != (getter ? Title::Getter : Title::Setter);
-            });
-            MarkAccessorsNamed(method.name, getter, procedures);
+            if (!procedures.contains(method.name)) procedures[method.name] = TitledProcedures(method.name, getter);
+        }
+        std::map<std::string, std::size_t> used;  // per exact name: accessors found so far
+        std::map<std::string, std::size_t> nextVariable;  // per name without case
+        for (std::size_t m = 0; m < methods_.size(); ++m) {
+            DeclaredMethod& method = methods_[m];
+            const auto found = procedures.find(method.name);
+            if (found == procedures.end() || !InAccessorTail(m, found->second.size())) continue;
+            const Procedure& procedure = found->second[used[method.name]];
+            std::size_t& next = nextVariable[LowerAscii(method.name)];
+            const std::optional<std::size_t> variable = TakeVariable(method, procedure, next);
+            if (!variable) continue;
+            ++used[method.name];
+            method.accessor = true;
+            next = *variable + 1;
         }
     }
 
-    void MarkAccessorsNamed(const std::string& name, bool getter, const std::vector<Procedure>& procedures) {
-        std::vector<DeclaredMethod*> named;
-        for (DeclaredMethod& method : methods_)
-            if (method.name == name) named.push_back(&method);
-        const std::size_t count = std::min(procedures.size(), named.size());
-        for (std::size_t k = 0; k < count; ++k) {
-            DeclaredMethod& method = *named[named.size() - count + k];
-            method.accessor = getter ? TakeGetter(method, procedures[k]) : TakeSetter(method);
-        }
+    std::vector<Procedure> TitledProcedures(const std::string& name, bool getter) const {
+        std::vector<Procedure> procedures = ProceduresOf(name);
+        std::erase_if(procedures, [&](const Procedure& p) { return p.title != (getter ? Title::Getter : Title::Setter); });
+        return procedures;
     }
 
-    bool TakeGetter(const DeclaredMethod& method, const Procedure& procedure) {
-        if (!method.proto.empty()) return false;
-        for (VariableDescription& variable : variables_) {
-            if (variable.get || AccessorName("get", variable.name) != method.name ||
-                method.description != "Method: get the value of " + variable.name + " in eax")
-                continue;
-            const std::optional<TypeCode> loaded = LoadedType(procedure, variable.name);
-            if (loaded && *loaded != variable.type) continue;
-            variable.get = true;
-            return true;
-        }
-        return false;
+    // Whether the method is among the last `count` of its exact name.
+    bool InAccessorTail(std::size_t index, std::size_t count) const {
+        std::size_t later = 0;
+        for (std::size_t m = index + 1; m < methods_.size(); ++m)
+            if (methods_[m].name == methods_[index].name) ++later;
+        return later < count;
     }
 
-    bool TakeSetter(const DeclaredMethod& method) {
-        for (VariableDescription& variable : variables_) {
-            if (variable.set || AccessorName("set", variable.name) != method.name ||
-                method.description != "Method: set the value of " + variable.name ||
-                method.proto != ProtoEntryText(variable.type))
-                continue;
-            variable.set = true;
-            return true;
+    static std::string LowerAscii(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+
+    // The first variable from `from` on that derives this accessor; marks it.
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const Procedure& procedure,
+                                            std::size_t from) {
+        const bool getter = method.name.starts_with("get");
+        for (std::size_t v = from; v < variables_.size(); ++v) {
+            VariableDescription& variable = variables_[v];
+            if (getter ? Derives(variable, method, procedure) : DerivesSetter(variable, method)) {
+                (getter ? variable.get : variable.set) = true;
+                return v;
+            }
         }
-        return false;
+        return std::nullopt;
+    }
+
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method,
+                        const Procedure& procedure) {
+        if (variable.get || !method.proto.empty() || AccessorName("get", variable.name) != method.name ||
+            method.description != "Method: get the value of " + variable.name + " in eax")
+            return false;
+        const std::optional<TypeCode> loaded = LoadedType(procedure, variable.name);
+        return !loaded || *loaded == variable.type;
+    }
+
+    static bool DerivesSetter(const VariableDescription& variable, const DeclaredMethod& method) {
+        return !variable.set && AccessorName("set", variable.name) == method.name &&
+               method.description == "Method: set the value of " + variable.name &&
+               method.proto == ProtoEntryText(variable.type);
     }
 
     static std::optional<TypeCode> LoadedType(const Procedure& procedure, const std::string& variable) {
