@@ -32,56 +32,60 @@ std::string ProcedureBefore(const std::string& gapName) {
     return gapName.starts_with("<after ") ? gapName.substr(7, gapName.size() - 8) : std::string();
 }
 
-struct Placed {
-    std::string name;
-    Lines lines;
-};
-
+// The new file's blocks in its own order, each merged with its namesake;
+// the blocks that only the file on disk has follow the block that they
+// follow there.
 class BlockMerger {
 public:
     BlockMerger(const std::vector<Block>& base, const std::vector<Block>& theirs, const std::vector<Block>& ours)
         : theirs_(theirs), ours_(ours), base_(ByName(base)), ourNamed_(ByName(ours)), theirNamed_(ByName(theirs)) {}
 
     UpdateResult Run() {
-        for (const Block& their : theirs_) PlaceTheirs(their);
-        PlaceNewBlocks();
+        std::map<std::string, std::vector<const Block*>> followers;  // by the block they follow
+        std::string anchor;
+        for (const Block& their : theirs_) {
+            if (Find(ourNamed_, their.name)) anchor = their.name;
+            else followers[anchor].push_back(&their);
+        }
+        PlaceOwnBlocks(followers[""]);
+        for (const Block& our : ours_) {
+            Merge(Find(base_, our.name), Find(theirNamed_, our.name), our);
+            PlaceOwnBlocks(followers[our.name]);
+        }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
         result.warnings = std::move(warnings_);
-        if (!result.conflicts.empty()) return result;
-        Lines lines;
-        for (const Placed& placed : placed_) lines.insert(lines.end(), placed.lines.begin(), placed.lines.end());
-        lines_ = std::move(lines);
         return result;
     }
 
     const Lines& MergedLines() const { return lines_; }
 
 private:
-    void PlaceTheirs(const Block& their) {
-        const Block* base = Find(base_, their.name);
-        if (const Block* our = Find(ourNamed_, their.name)) {
-            Merge(base, &their, *our);
-        } else if (!base) {
-            placed_.push_back({their.name, their.lines});  // the user's own procedure
-        } else if (KeepsRemoved(their, *base)) {
-            placed_.push_back({their.name, their.lines});
-            if (IsProcedureBlock(their.name)) {
-                kept_.push_back(their.name);
-                warnings_.push_back(their.name + ": its method is no longer in the description, but the procedure "
+    // The user's own blocks stay; those of methods no longer described stay
+    // only when edited.
+    void PlaceOwnBlocks(const std::vector<const Block*>& blocks) {
+        for (const Block* their : blocks) {
+            const Block* base = Find(base_, their->name);
+            if (base && !KeepsRemoved(*their, *base)) continue;
+            lines_.insert(lines_.end(), their->lines.begin(), their->lines.end());
+            if (base && IsProcedureBlock(their->name)) {
+                kept_.push_back(their->name);
+                warnings_.push_back(their->name.substr(0, their->name.find('#')) + ": its method is no longer in the description, but the procedure "
                                     "was edited by hand; it is kept where it stands");
             }
         }
     }
 
-    // A removed method's procedure and the lines after it go unless edited;
-    // the lines after an edited procedure stay with it.
+    // The lines after a kept procedure stay with it.
     bool KeepsRemoved(const Block& their, const Block& base) const {
         if (their.lines != base.lines) return true;
         const std::string before = ProcedureBefore(their.name);
         return !before.empty() && std::find(kept_.begin(), kept_.end(), before) != kept_.end();
     }
 
+    // A block missing on one side counts as empty there: a new method's
+    // stub is added, and a block that the user deleted stays deleted unless
+    // the description changes it.
     void Merge(const Block* base, const Block* their, const Block& our) {
         static const Lines kNone;
         const LineMerge merged = MergeLines(base ? base->lines : kNone, their ? their->lines : kNone, our.lines);
@@ -90,31 +94,12 @@ private:
                                   our.first + merged.conflict->ours + 1});
             return;
         }
-        placed_.push_back({our.name, merged.lines});
-    }
-
-    // Blocks that only the new file has (new methods, and blocks the user
-    // deleted) go behind the block that comes before them in the new file.
-    void PlaceNewBlocks() {
-        std::string previous;
-        for (const Block& our : ours_) {
-            if (!Find(theirNamed_, our.name)) {
-                const auto after = std::find_if(placed_.begin(), placed_.end(),
-                                                [&](const Placed& p) { return p.name == previous; });
-                const std::size_t at = after == placed_.end() ? 0 : static_cast<std::size_t>(after - placed_.begin()) + 1;
-                const std::size_t count = placed_.size();
-                Merge(Find(base_, our.name), nullptr, our);
-                if (placed_.size() > count) std::rotate(placed_.begin() + static_cast<std::ptrdiff_t>(at),
-                                                        placed_.end() - 1, placed_.end());
-            }
-            previous = our.name;
-        }
+        lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
     }
 
     const std::vector<Block>& theirs_;
     const std::vector<Block>& ours_;
     std::map<std::string, const Block*> base_, ourNamed_, theirNamed_;
-    std::vector<Placed> placed_;
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<std::string> warnings_;
