@@ -1,6 +1,7 @@
 #include "update/unified_diff.hpp"
 
 #include <sstream>
+#include <string>
 
 #include <dtl/dtl.hpp>
 
@@ -18,6 +19,17 @@ std::vector<std::string> RawLines(std::string_view text) {
     return split.lines;
 }
 
+// An empty range is named by the line before it, so an empty file is "0,0".
+std::string Range(long long start, long long count) {
+    return std::to_string(count == 0 ? start - 1 : start) + "," + std::to_string(count);
+}
+
+char Mark(dtl::edit_t type) {
+    if (type == dtl::SES_ADD) return '+';
+    if (type == dtl::SES_DELETE) return '-';
+    return ' ';
+}
+
 }  // namespace
 
 std::string UnifiedDiff(std::string_view from, std::string_view to, std::string_view fromName,
@@ -28,7 +40,11 @@ std::string UnifiedDiff(std::string_view from, std::string_view to, std::string_
     diff.composeUnifiedHunks();
     std::ostringstream out;
     out << "--- " << fromName << "\n+++ " << toName << "\n";
-    diff.printUnifiedFormat(out);
+    for (const auto& hunk : diff.getUniHunks()) {
+        out << "@@ -" << Range(hunk.a, hunk.b) << " +" << Range(hunk.c, hunk.d) << " @@\n";
+        for (const auto* part : {&hunk.common[0], &hunk.change, &hunk.common[1]})
+            for (const auto& [line, info] : *part) out << Mark(info.type) << line << '\n';
+    }
     return out.str();
 }
 
