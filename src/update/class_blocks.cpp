@@ -24,11 +24,17 @@ std::optional<std::size_t> FindLine(const std::vector<std::string>& lines, std::
     return std::nullopt;
 }
 
+// A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks.
 bool IsKeywordLine(const std::string& line, std::string_view keyword, std::string* name) {
     const std::vector<std::string> words = Words(line);
-    if (words.size() < 2 || !EqualsIgnoringCase(words[1], keyword)) return false;
-    if (name) *name = words[0];
-    return true;
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        if (!EqualsIgnoringCase(words[k], keyword)) continue;
+        std::string before = words[0];
+        for (std::size_t w = 1; w < k; ++w) before += " " + words[w];
+        if (name) *name = before;
+        return true;
+    }
+    return false;
 }
 
 class Splitter {

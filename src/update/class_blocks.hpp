@@ -10,7 +10,7 @@ namespace quorvex::update {
 // A named run of a class file's lines. The names: "<header>" (the guard and
 // the header comment blocks), "<declarations>" (from the method prototypes
 // to ".code"), each procedure by its PROC name (from the comment lines above
-// it to its ENDP line), "<after NAME>" for the lines between procedure NAME
+// it to its ENDP line; runs of blanks in it made one), "<after NAME>" for the lines between procedure NAME
 // (or ".code") and the next one, and "<end>" (from the closing ENDIF on).
 // A name that occurs again gets "#2", "#3", ... appended.
 struct Block {

@@ -130,7 +130,10 @@ private:
         std::vector<std::size_t> found;
         for (std::size_t i = from; i < end; ++i) {
             const std::vector<std::string> words = Words(lines_[i]);
-            if (words.size() >= 2 && EqualsIgnoringCase(words[1], "TYPEDEF")) found.push_back(i);
+            if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](const std::string& word) {
+                    return EqualsIgnoringCase(word, "TYPEDEF");
+                }))
+                found.push_back(i);
         }
         const std::string destructor = prefix_ + "destructorPto TYPEDEF PROTO :DWORD";
         if (found.empty() || !SameCode(lines_[found[0]], destructor))
@@ -294,7 +297,7 @@ private:
 
     std::vector<Procedure> ProceduresOf(const std::string& methodName) const {
         std::vector<Procedure> found;
-        const std::string procName = prefix_ + methodName + "_Funct";
+        const std::string procName = Collapse(prefix_ + methodName + "_Funct");
         for (const Block& block : blocks_) {
             if (block.name != procName && !block.name.starts_with(procName + "#")) continue;
             Procedure procedure{Title::Other, block.lines};

@@ -110,6 +110,7 @@ RC_GTEST_PROP(class_update_test, an_unedited_file_becomes_the_new_file, ()) {
     const ClassDescription old = RandomDescription();
     const ClassDescription wanted = Changed(old);
     const UpdateResult result = UpdateClassFile(Generate(old), wanted);
+    if (result.unreadable) RC_FAIL(result.unreadable->message + "\n" + Generate(old));
     RC_ASSERT(result.bytes.has_value());
     RC_ASSERT(*result.bytes == Generate(wanted));
     RC_ASSERT(result.warnings.empty());

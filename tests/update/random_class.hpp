@@ -8,12 +8,12 @@
 
 namespace quorvex::testing {
 
-// Names as MASM takes them (no blanks, no ";"), with Windows-1252 letters.
+// Names: no ";", which starts a comment; blanks and Windows-1252 letters.
 inline const std::string kNameCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@$?\xE9\xC4";
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@$?\xE9\xC4 ";
 // A class name also names the file.
 inline const std::string kClassNameCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@$\xE9\xC4";
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@$\xE9\xC4 ";
 // Free texts: anything a line can hold.
 inline const std::string kTextCharacters = kNameCharacters + " \t;,:%()<>[].";
 
