@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/text.hpp"
 #include "update/line_text.hpp"
 
 namespace quorvex::update {
@@ -20,7 +21,7 @@ bool IsComment(const std::string& line) {
 std::optional<std::size_t> FindLine(const std::vector<std::string>& lines, std::size_t from,
                                     std::string_view collapsed) {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (EqualsIgnoringCase(Collapse(lines[i]), collapsed)) return i;
+        if (EqualIgnoringAsciiCase(Collapse(lines[i]), collapsed)) return i;
     return std::nullopt;
 }
 
@@ -28,7 +29,7 @@ std::optional<std::size_t> FindLine(const std::vector<std::string>& lines, std::
 bool IsKeywordLine(const std::string& line, std::string_view keyword, std::string* name) {
     const std::vector<std::string> words = Words(line);
     for (std::size_t k = 1; k < words.size(); ++k) {
-        if (!EqualsIgnoringCase(words[k], keyword)) continue;
+        if (!EqualIgnoringAsciiCase(words[k], keyword)) continue;
         std::string before = words[0];
         for (std::size_t w = 1; w < k; ++w) before += " " + words[w];
         if (name) *name = before;
@@ -73,7 +74,7 @@ private:
         }
         std::size_t endif = lines_.size();
         for (std::size_t i = lines_.size(); i > gapStart; --i)
-            if (EqualsIgnoringCase(CodeOf(lines_[i - 1]), "ENDIF")) {
+            if (EqualIgnoringAsciiCase(CodeOf(lines_[i - 1]), "ENDIF")) {
                 endif = i - 1;
                 break;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/records.hpp"
 #include "update/line_text.hpp"
@@ -41,7 +42,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::optional<TypeCode> TypeOfDirective(std::string_view word) {
     for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
-        if (EqualsIgnoringCase(word, DirectiveText(type))) return type;
+        if (EqualIgnoringAsciiCase(word, DirectiveText(type))) return type;
     return std::nullopt;
 }
 
@@ -107,7 +108,7 @@ private:
         const std::size_t headerEnd = blocks_.at(0).lines.size();
         for (std::size_t i = 0; i < headerEnd; ++i) {
             const std::vector<std::string> words = Words(lines_[i]);
-            if (words.empty() || !EqualsIgnoringCase(words[0], "IFNDEF")) continue;
+            if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF")) continue;
             std::optional<std::string> name = Between(lines_[i], "IFNDEF _", "_");
             if (!name && words.size() == 2 && words[1].size() > 2 && words[1].front() == '_' &&
                 words[1].back() == '_')
@@ -122,7 +123,7 @@ private:
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
         for (std::size_t i = from; i < end; ++i)
-            if (EqualsIgnoringCase(comment ? Collapse(lines_[i]) : CodeOf(lines_[i]), text)) return i;
+            if (EqualIgnoringAsciiCase(comment ? Collapse(lines_[i]) : CodeOf(lines_[i]), text)) return i;
         Fail(from, "expected the line " + Quoted(text) + " further on");
     }
 
@@ -131,7 +132,7 @@ private:
         for (std::size_t i = from; i < end; ++i) {
             const std::vector<std::string> words = Words(lines_[i]);
             if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](const std::string& word) {
-                    return EqualsIgnoringCase(word, "TYPEDEF");
+                    return EqualIgnoringAsciiCase(word, "TYPEDEF");
                 }))
                 found.push_back(i);
         }
@@ -143,7 +144,7 @@ private:
 
     static bool IsOffsetLine(const std::string& line) {
         const std::vector<std::string> words = Words(line);
-        return words.size() >= 2 && EqualsIgnoringCase(words[0], "dd") && EqualsIgnoringCase(words[1], "offset");
+        return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
 
     // The method names, from the "dd offset" lines; gives the line after the
@@ -201,7 +202,7 @@ private:
     std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
         const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
         std::size_t i = from;
-        while (i < end && !(Words(lines_[i]).size() > 0 && EqualsIgnoringCase(Words(lines_[i])[0], "CLASS"))) ++i;
+        while (i < end && !(Words(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(Words(lines_[i])[0], "CLASS"))) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
         if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
@@ -222,7 +223,7 @@ private:
             for (;; ++i) {
                 if (i == end) Fail(i, "expected " + Quoted(expected));
                 const std::vector<std::string> words = Words(lines_[i]);
-                if (!words.empty() && EqualsIgnoringCase(words[0], "CMETHOD")) break;
+                if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
             }
             method.description = MethodDescriptionAt(i, method.name, expected);
             ++i;
@@ -272,7 +273,7 @@ private:
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
             while (i < end && (Words(lines_[i]).empty() || !TypeOfDirective(Words(lines_[i])[0]))) ++i;
-            if (i == end || !EqualsIgnoringCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
+            if (i == end || !EqualIgnoringAsciiCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
             ++i;

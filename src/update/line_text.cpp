@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include "common/text.hpp"
-
 namespace quorvex::update {
 namespace {
 
@@ -67,7 +65,5 @@ std::vector<std::string> Words(std::string_view line) {
     for (std::string word; in >> word;) words.push_back(word);
     return words;
 }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return EqualIgnoringAsciiCase(a, b); }
 
 }  // namespace quorvex::update

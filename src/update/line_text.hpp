@@ -26,6 +26,4 @@ std::string CodeOf(std::string_view line);
 // The blank-separated words of the line's code.
 std::vector<std::string> Words(std::string_view line);
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace quorvex::update

@@ -10,12 +10,13 @@
 namespace quorvex::update {
 namespace {
 
-// The lines as they stand, CR included, so that a change of line breaks shows.
+// The lines as they stand, CR included, so that a change of line breaks
+// shows; a last line without a break carries the usual marker line.
 std::vector<std::string> RawLines(std::string_view text) {
     TextLines split = SplitLines(text);
     if (split.crlf)
         for (std::string& line : split.lines) line += '\r';
-    if (!split.finalBreak && !split.lines.empty()) split.lines.back() += " (no line break at the end)";
+    if (!split.finalBreak && !split.lines.empty()) split.lines.back() += "\n\\ No newline at end of file";
     return split.lines;
 }
 
