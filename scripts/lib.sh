@@ -1,7 +1,7 @@
 # Shared helpers for the project's scripts. Source it; don't run it.
 
 # Packages the native build and tests need.
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev tidy"
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev libdtl-dev librapidcheck-dev tidy"
 
 # Packages the Windows program's cross-build and its tests under Wine need.
 WINDOWS_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine xvfb"

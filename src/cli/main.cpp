@@ -20,6 +20,7 @@
 #include "cli/description.hpp"
 #include "cli/doc_command.hpp"
 #include "cli/replace_file.hpp"
+#include "cli/update_command.hpp"
 #include "common/trace.hpp"
 
 namespace {
@@ -44,6 +45,7 @@ struct Options {
     bool trace = false;
     bool strict = false;                // a warning refuses the class
     std::vector<std::string> silenced;  // warning codes not to show
+    ChangeOptions change;
 };
 
 void Report(const std::string& file, const Problem& problem, bool warning) {
@@ -112,6 +114,10 @@ int Run(const Options& options) {
     NullTrace none;
     TraceSink& trace = options.trace ? static_cast<TraceSink&>(toStderr) : none;
     const std::string bytes = GenerateClassFile(*loaded.description, trace);
+    const ChangeOptions& change = options.change;
+    if (change.update || change.diff || change.check)
+        return RunChange(change, std::filesystem::path(options.folder) / ClassFileName(*loaded.description),
+                         *loaded.description, bytes);
     return options.toStdout ? WriteToStdout(bytes) : WriteToFolder(options, *loaded.description, bytes);
 }
 
@@ -142,6 +148,14 @@ int main(int argc, char** argv) {
             return kIoError;
         }
     }
+    if (argc > 1 && std::string_view(argv[1]) == "import") {
+        try {
+            return RunImport(argc - 1, argv + 1);
+        } catch (const std::exception& error) {
+            std::cerr << "quorvex: " << error.what() << '\n';
+            return kIoError;
+        }
+    }
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
     Options options;
@@ -152,13 +166,20 @@ int main(int argc, char** argv) {
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into (default: the current folder)")
                               ->type_name("DIR");
-    app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
+    CLI::Option* toStdout =
+        app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
+    app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
+        ->excludes(toStdout);
+    app.add_flag("--diff", options.change.diff, "Write nothing; print a unified diff from the file to what would be written")
+        ->excludes(toStdout);
+    app.add_flag("--check", options.change.check, "Write nothing; exit 3 if the file would change")->excludes(toStdout);
     app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
     app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");
     app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
         ->type_name("CODE")
         ->check(CLI::IsMember(WarningCodeNames()).description(""));
-    app.footer(WarningCodesHelp() + "\nquorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n");
+    app.footer(WarningCodesHelp() + "\nquorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n"
+                                    "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n");
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     try {
         app.parse(argc, argv);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/class_description.hpp"
+
+namespace quorvex::cli {
+
+inline constexpr int kWouldChange = 3;
+
+struct ChangeOptions {
+    bool update = false;  // carry the hand edits of the file on disk over
+    bool diff = false;    // print what would change, write nothing
+    bool check = false;   // exit kWouldChange when something would change, write nothing
+};
+
+// The --update, --diff and --check forms of a run: `generated` is the file
+// made from `description`, `target` the class file in the output folder.
+int RunChange(const ChangeOptions& options, const std::filesystem::path& target, const ClassDescription& description,
+              const std::string& generated);
+
+// "quorvex import FILE.asm [-o OUT.json]", with the arguments after "quorvex".
+int RunImport(int argc, char** argv);
+
+}  // namespace quorvex::cli
