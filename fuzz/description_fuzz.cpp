@@ -12,6 +12,7 @@
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/html_filter.hpp"
+#include "docs/imported_documentation.hpp"
 #include "docs/reference_pages.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
@@ -81,12 +82,37 @@ bool ReadsBack(const ClassDescription& description) {
 
 // Generating from what the file reads back gives the file again, and an
 // update of the untouched file with its own description leaves it as it is.
+// The block layout keeps no blanks or empty lines at either end of a text,
+// and a "(" in a method's name hides where its #METHOD line's list starts.
+bool DocumentationReadsBack(const ClassDescription& description) {
+    const auto kept = [](const std::optional<std::string>& text) {
+        if (!text || text->empty()) return true;
+        const char first = text->front();
+        const char last = text->back();
+        return first != ' ' && first != '\t' && first != '\n' && last != ' ' && last != '\t' && last != '\n';
+    };
+    const HeaderDocumentation& header = description.documentation;
+    if (!kept(header.version) || !kept(header.author) || !kept(header.date) || !kept(header.description))
+        return false;
+    for (const MethodDescription& method : description.methods) {
+        if (method.name.find('(') != std::string::npos || !kept(method.doc.description) || !kept(method.doc.returns))
+            return false;
+        if (method.doc.params)
+            for (const ParamDocumentation& param : *method.doc.params)
+                if (!kept(param.text)) return false;
+    }
+    return true;
+}
+
 void CheckReadBack(const ClassDescription& description, const std::string& file) {
     if (!ReadsBack(description)) return;
     NullTrace trace;
-    const update::ReadClass read = update::ReadClassFile(file);
+    update::ReadClass read = update::ReadClassFile(file);
     Check(read.description.has_value());
-    Check(GenerateClassFile(*read.description, trace) == file);
+    if (DocumentationReadsBack(description)) {
+        docs::AddDocumentationOf(*read.description, file);
+        Check(GenerateClassFile(*read.description, trace) == file);
+    }
     const update::UpdateResult updated = update::UpdateClassFile(file, description);
     Check(updated.bytes.has_value() && *updated.bytes == file);
 }

@@ -12,6 +12,7 @@
 
 #include "cli/description_writer.hpp"
 #include "cli/replace_file.hpp"
+#include "docs/imported_documentation.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 #include "update/unified_diff.hpp"
@@ -111,7 +112,8 @@ int RunChange(const ChangeOptions& options, const fs::path& target, const ClassD
 }
 
 int RunImport(int argc, char** argv) {
-    CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations.",
+    CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations "
+                 "and documentation.",
                  "quorvex import"};
     std::string input;
     std::string output;
@@ -130,7 +132,11 @@ int RunImport(int argc, char** argv) {
         ReportUnreadable(input, read.error);
         return kInputError;
     }
-    const std::string json = DescriptionToJson(*read.description);
+    ClassDescription description = *read.description;
+    for (const docs::LineWarning& warning : docs::AddDocumentationOf(description, *bytes))
+        std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
+                  << ": warning: " << warning.message << '\n';
+    const std::string json = DescriptionToJson(description);
     if (!output.empty()) return Write(output, json);
     std::cout << json << std::flush;
     return std::cout ? 0 : kIoError;

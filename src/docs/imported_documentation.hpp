@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docs/class_doc.hpp"
+#include "docs/class_doc_reader.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::docs {
@@ -13,5 +14,9 @@ namespace quorvex::docs {
 // method takes the block of its own procedure; a #PARAM that names no
 // parameter of its method is left out, with a warning.
 std::vector<std::string> AddDocumentation(ClassDescription& description, const ClassDoc& doc);
+
+// The same from the class file's text, with the reader's warnings first; a
+// warning that concerns no one line has line 0.
+std::vector<LineWarning> AddDocumentationOf(ClassDescription& description, std::string_view classFile);
 
 }  // namespace quorvex::docs

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <rapidcheck.h>
 
+#include "generator/class_writer.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::testing {
@@ -71,6 +74,45 @@ inline ClassDescription RandomDescription() {
     for (int i = 0; i < variables; ++i) description.variables.push_back(RandomVariable());
     if (!HasMethods(description)) description.methods.push_back(RandomMethod());
     return description;
+}
+
+// Documentation texts as the description takes them: no "..", and no later
+// line that starts like a tag or a separator; no blanks at either end, which
+// the block layout does not keep.
+inline std::string RandomDocText() {
+    static const std::string kEdge = "ABCabcxyz019<>&;:,()\xE9";
+    const std::string inner = kEdge + " \t";
+    std::string text;
+    const int lines = *rc::gen::inRange(1, 4);
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0) text += '\n';
+        if (i > 0 && i + 1 < lines && *rc::gen::inRange(0, 4) == 0) continue;
+        text += RandomText(kEdge, 1, 1) + RandomText(inner, 0, 20) + RandomText(kEdge, 1, 1);
+    }
+    return text;
+}
+
+inline std::optional<std::string> MaybeDocText() {
+    if (*rc::gen::inRange(0, 2) == 0) return std::nullopt;
+    return RandomDocText();
+}
+
+// Documentation fields for every part of the description, some of them left out.
+inline void AddRandomDocumentation(ClassDescription& description) {
+    HeaderDocumentation& header = description.documentation;
+    if (*rc::gen::inRange(0, 2) == 0) header.version = RandomText("0123456789", 1, 3);
+    if (*rc::gen::inRange(0, 2) == 0) header.author = RandomText("ABCabc", 1, 10);
+    if (*rc::gen::inRange(0, 2) == 0) header.date = RandomText("ABCabc0123456789,", 1, 12);
+    header.description = MaybeDocText();
+    for (MethodDescription& method : description.methods) {
+        method.doc.description = MaybeDocText();
+        method.doc.returns = MaybeDocText();
+        if (*rc::gen::inRange(0, 3) == 0) continue;
+        std::vector<ParamDocumentation> params;
+        for (const StubParameter& parameter : StubParameters(method.proto))
+            if (*rc::gen::inRange(0, 3) != 0) params.push_back({parameter.name, RandomDocText()});
+        method.doc.params = std::move(params);
+    }
 }
 
 }  // namespace quorvex::testing

@@ -5,11 +5,13 @@
 #include "cli/description.hpp"
 #include "cli/description_writer.hpp"
 #include "random_class.hpp"
+#include "docs/imported_documentation.hpp"
 #include "update/class_file_reader.hpp"
 
 namespace quorvex::update {
 namespace {
 
+using quorvex::testing::AddRandomDocumentation;
 using quorvex::testing::RandomDescription;
 
 std::string Generate(const ClassDescription& description) {
@@ -29,6 +31,27 @@ RC_GTEST_PROP(round_trip_test, the_json_of_the_read_description_loads_back, ()) 
     const ReadClass read = ReadClassFile(file);
     RC_ASSERT(read.description.has_value());
     const cli::LoadedDescription loaded = cli::LoadDescription(cli::DescriptionToJson(*read.description));
+    if (!loaded.description) RC_FAIL(loaded.error.where + ": " + loaded.error.message);
+    RC_ASSERT(Generate(*loaded.description) == file);
+}
+
+// What import reads back: the declarations, then the documentation blocks.
+std::optional<ClassDescription> Import(const std::string& file) {
+    ReadClass read = ReadClassFile(file);
+    if (!read.description) return std::nullopt;
+    const auto warnings = docs::AddDocumentationOf(*read.description, file);
+    if (!warnings.empty()) return std::nullopt;
+    return read.description;
+}
+
+RC_GTEST_PROP(round_trip_test, documentation_fields_read_back, ()) {
+    ClassDescription description = RandomDescription();
+    AddRandomDocumentation(description);
+    const std::string file = Generate(description);
+    const std::optional<ClassDescription> imported = Import(file);
+    RC_ASSERT(imported.has_value());
+    RC_ASSERT(Generate(*imported) == file);
+    const cli::LoadedDescription loaded = cli::LoadDescription(cli::DescriptionToJson(*imported));
     if (!loaded.description) RC_FAIL(loaded.error.where + ": " + loaded.error.message);
     RC_ASSERT(Generate(*loaded.description) == file);
 }
