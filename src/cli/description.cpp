@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "checks/masm_syntax.hpp"
 #include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 
@@ -224,11 +225,13 @@ std::string Cut(std::string text, std::size_t limit, const std::string& path, st
 
 // A PROTO list cut inside a parameter no longer assembles, which is worse
 // than one that lost its last parameters whole: the cut falls inside one
-// unless what it drops starts with the "," of the next.
+// unless what it drops starts with the "," of the next. A list without the
+// form is told of by the checks.
 std::string CutProto(std::string proto, const std::string& path, std::vector<Problem>& warnings) {
     if (proto.size() <= kProtoLimit) return proto;
     const std::size_t dropped = proto.find_first_not_of(" \t", kProtoLimit);
-    const bool insideParameter = dropped != std::string::npos && proto[dropped] != ',';
+    const bool insideParameter =
+        !checks::ProtoFormFault(proto) && dropped != std::string::npos && proto[dropped] != ',';
     proto = Cut(std::move(proto), kProtoLimit, path, warnings);
     if (insideParameter) {
         Problem& warning = warnings.back();

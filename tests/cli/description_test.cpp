@@ -12,6 +12,10 @@ std::string WithMethod(const std::string& members) {
     return R"({"class": "P", "methods": [{"name": "M"}])" + (members.empty() ? "" : ", " + members) + "}";
 }
 
+std::string WithProto(const std::string& proto) {
+    return R"({"class": "P", "methods": [{"name": "M", "proto": ")" + proto + R"("}]})";
+}
+
 std::string WithVariable(const std::string& variable) {
     return WithMethod(R"("variables": [)" + variable + "]");
 }
@@ -93,6 +97,34 @@ TEST(description_test, long_texts_are_cut_to_their_field_with_a_warning) {
         EXPECT_NE(loaded.warnings[0].message.find("longer than " + std::to_string(c.limit)), std::string::npos);
         EXPECT_EQ(c.length(*loaded.description), c.limit);
     }
+}
+
+TEST(description_test, warnings_carry_their_codes) {
+    const std::string dwords = R"(, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD)";
+    const std::string words = R"(, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD)";
+    const struct {
+        const char* label;
+        std::string json;
+        std::string code;
+    } cases[] = {
+        {"a PROTO list cut inside its eighth DWORD", WithProto(dwords), "proto-cut"},
+        {"ten WORDs lose the tenth whole", WithProto(words), "text-cut"},
+        {"a list without the form is only cut", WithProto(std::string(64, 'p')), "text-cut"},
+        {"a long description", R"({"class": "P", "methods": [{"name": "M", "description": ")" +
+                                   std::string(128, 'd') + R"("}]})", "text-cut"},
+        {"a class name longer than the file uses", R"({"class": ")" + std::string(32, 'C') +
+                                                      R"(", "methods": [{"name": "M"}]})", "long-class-name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const LoadedDescription loaded = LoadDescription(c.json);
+        ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+        ASSERT_EQ(loaded.warnings.size(), 1u);
+        EXPECT_EQ(loaded.warnings[0].code, c.code);
+    }
+    const LoadedDescription cut = LoadDescription(WithProto(dwords));
+    EXPECT_NE(cut.warnings[0].message.find("at most 7 DWORD, or 9 WORD or BYTE parameters"), std::string::npos)
+        << cut.warnings[0].message;
 }
 
 TEST(description_test, texts_at_their_limit_are_kept_without_warning) {

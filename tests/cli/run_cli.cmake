@@ -8,6 +8,8 @@
 #   STDOUT_TO      send standard output there instead of capturing it
 #   STDERR_MATCH   a regular expression that standard error must match; unset: it must be empty
 #   PRESEED        a file name put into the output folder before the run
+#   SEED           "name=file" pairs, separated by "|": copies put into the
+#                  output folder before the run
 #   WRITES         "name=fixture" pairs, separated by "|": the only files the
 #                  output folder may hold afterwards; unset: it must be empty
 cmake_minimum_required(VERSION 3.25)
@@ -18,6 +20,14 @@ file(MAKE_DIRECTORY "${out}")
 if(PRESEED)
     file(WRITE "${out}/${PRESEED}" "an older file that is to be replaced\n")
 endif()
+
+string(REPLACE "|" ";" seeds "${SEED}")
+foreach(pair IN LISTS seeds)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    file(COPY_FILE "${source}" "${out}/${name}")
+endforeach()
 
 string(REPLACE "|" ";" args "${ARGS}")
 list(TRANSFORM args REPLACE "^OUT" "${out}")
