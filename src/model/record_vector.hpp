@@ -81,10 +81,13 @@ public:
 private:
     static constexpr std::size_t kLookAhead = 8;
 
+    // Every cache line of the record: a walk may read its name at the
+    // start and its kind at the end.
     static void Prefetch(const Record* record) noexcept {
 #if defined(__GNUC__)
-        __builtin_prefetch(record);
-        __builtin_prefetch(reinterpret_cast<const char*>(record) + 128);
+        constexpr std::size_t kCacheLine = 64;
+        const char* bytes = reinterpret_cast<const char*>(record);
+        for (std::size_t offset = 0; offset < sizeof(Record); offset += kCacheLine) __builtin_prefetch(bytes + offset);
 #else
         static_cast<void>(record);
 #endif
