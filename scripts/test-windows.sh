@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Quorvex.exe for 32-bit Windows, checks that it needs only
-# Windows' own DLLs, and runs the Windows tests and the end-to-end driver
-# under Wine on a private Xvfb screen. Screenshots go to build/mingw/artifacts.
+# Cross-builds Quorvex.exe and quorvex.exe for 32-bit Windows, checks that
+# they need only Windows' own DLLs, and runs the Windows tests, the
+# command-line generator's tests and the end-to-end driver under Wine on a
+# private Xvfb screen. Screenshots go to build/mingw/artifacts.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
@@ -13,16 +14,18 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw
 
 build=build/mingw
-echo "== imports of Quorvex.exe =="
-imports=$(i686-w64-mingw32-objdump -p "$build/bin/Quorvex.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-echo "$imports"
 own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll msvcrt.dll"
-for dll in $imports; do
-    lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
-    case " $own_dlls " in
-        *" $lower "*) ;;
-        *) echo "Quorvex.exe needs $dll, which is not one of Windows' own DLLs" >&2; exit 1 ;;
-    esac
+for program in bin/Quorvex.exe cli/quorvex.exe; do
+    echo "== imports of $program =="
+    imports=$(i686-w64-mingw32-objdump -p "$build/$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    echo "$imports"
+    for dll in $imports; do
+        lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
+        case " $own_dlls " in
+            *" $lower "*) ;;
+            *) echo "$program needs $dll, which is not one of Windows' own DLLs" >&2; exit 1 ;;
+        esac
+    done
 done
 
 wine_use_build "$build"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cp1252.hpp"
+#include "cli/reserved_names.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -218,6 +219,7 @@ void CheckFileName(std::string_view name, const std::string& path) {
         Fail(path, "character " + std::to_string(bad + 1) + " ('" + std::string(1, name[bad]) +
                        "') cannot stand in a file name");
     if (name == "." || name == "..") Fail(path, "\"" + std::string(name) + "\" is not a file name");
+    if (const auto reserved = ReservedNameProblem(name)) Fail(path, *reserved);
 }
 
 std::string ClassName(const json& root, std::vector<Problem>& warnings) {

@@ -37,6 +37,20 @@ std::string Reason(std::string_view what, const fs::path& path, DWORD error) {
     return std::string(what) + " " + Utf8FromPath(path) + ": " + SystemMessage(error);
 }
 
+// Moving over a file that another program holds open is refused as "access
+// denied", as is moving over a read-only one; asking for the right to delete
+// the target tells the two apart.
+DWORD WhyNotReplaced(const fs::path& target, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED) return error;
+    const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return error;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
+}
+
 std::wstring TemporaryName(std::random_device& random) {
     wchar_t name[32];
     std::swprintf(name, sizeof name / sizeof name[0], L".quorvex-%08x.tmp", static_cast<unsigned>(random()));
@@ -87,7 +101,7 @@ public:
 
     std::optional<std::string> MoveTo(const fs::path& target) {
         if (!MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return Reason("cannot replace", target, GetLastError());
+            return Reason("cannot replace", target, WhyNotReplaced(target, GetLastError()));
         path_.clear();
         return std::nullopt;
     }
