@@ -57,6 +57,39 @@ ctest --preset mingw -j "$(nproc)" -E '^(driver|browse_driver)$'
 echo "== end-to-end drivers =="
 ctest --preset mingw -R '^(driver|browse_driver)$' --verbose
 
+echo "== release zip =="
+if ! log=$(cmake --build --preset mingw --target package 2>&1); then
+    echo "$log" >&2
+    exit 1
+fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip="Quorvex-$version-win32.zip"
+unpacked="$(pwd)/$build/unpacked"
+rm -rf "$unpacked"
+mkdir -p "$unpacked/run/out"
+(cd "$unpacked" && cmake -E tar xf "../$zip")
+top="$unpacked/Quorvex-$version-win32"
+fail() { echo "$zip: $*" >&2; exit 1; }
+cmake --install "$build" --prefix "$unpacked/installed" >/dev/null
+for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt examples/point.json examples/point_shape.json; do
+    [ -f "$top/$file" ] || fail "holds no $file"
+    [ -f "$unpacked/installed/$file" ] || fail "cmake --install puts no $file into its prefix"
+done
+[ "$(head -c3 "$top/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte-order mark"
+grep -q $'[^\r]$' "$top/LICENSE.txt" && fail "LICENSE.txt has a line that does not end in CR LF"
+# The command-line program from the unpacked folder, with Windows paths.
+(cd "$top" && wine 'bin\quorvex.exe' 'examples\point.json' --stdout) >"$unpacked/run/Point.asm"
+cmp "$unpacked/run/Point.asm" tests/fixtures/point.asm || fail "its quorvex.exe writes another point.asm"
+(cd "$top" && wine 'bin\quorvex.exe' 'examples\point_shape.json' -o '..\run\out') >/dev/null
+cmp "$unpacked/run/out/Point.asm" tests/fixtures/point_shape.asm || fail "its quorvex.exe writes another Point.asm"
+# The window program from the unpacked folder, driven end to end.
+cp "$build/bin/quorvex_driver.exe" "$top/"
+(cd "$unpacked/run" && wine "$top/quorvex_driver.exe") >"$unpacked/run/driver.log" 2>&1 ||
+    { cat "$unpacked/run/driver.log"; fail "its Quorvex.exe fails the driver's checks"; }
+rm "$top/quorvex_driver.exe"
+grep -a "passed, " "$unpacked/run/driver.log"
+echo "Both programs of $zip work from the unpacked folder."
+
 if [ -x /usr/bin/convert ]; then
     for shot in "$build"/artifacts/*.bmp; do
         [ -e "$shot" ] && /usr/bin/convert "$shot" "${shot%.bmp}.png"
