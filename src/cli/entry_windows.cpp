@@ -34,7 +34,6 @@ std::optional<std::string> Utf8FromWide(const wchar_t* text) {
 int wmain(int argc, wchar_t** argv) {
     // No LF to CR LF translation: the class file, the trace and the messages
     // are the same bytes as on every other system.
-    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     const quorvex::cli::ConsoleStream out(std::cout, STD_OUTPUT_HANDLE);
