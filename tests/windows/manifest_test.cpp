@@ -1,9 +1,10 @@
 // Reads the application manifests back out of both programs and has Windows
 // build an activation context from each, which parses the manifest and
-// finds the assemblies it depends on.
+// finds the assemblies it depends on; and reads their version resources.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -60,6 +61,31 @@ TEST(manifest_test, the_command_line_program_runs_as_invoker) {
     ExpectCommonParts(manifest);
     EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
     EXPECT_TRUE(ActivationContextBuilds(QUORVEX_COMMAND_LINE_PROGRAM)) << "error " << GetLastError();
+}
+
+std::string VersionText(const char* program, const char* name) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(program, &ignored);
+    std::vector<char> data(size);
+    void* value = nullptr;
+    UINT length = 0;
+    if (size == 0 || !GetFileVersionInfoA(program, 0, size, data.data()) ||
+        !VerQueryValueA(data.data(), (std::string("\\StringFileInfo\\040904E4\\") + name).c_str(), &value, &length))
+        return {};
+    return static_cast<const char*>(value);
+}
+
+TEST(version_test, both_programs_name_their_file_and_the_license) {
+    const struct {
+        const char* program;
+        const char* file;
+    } programs[] = {{QUORVEX_WINDOW_PROGRAM, "Quorvex.exe"}, {QUORVEX_COMMAND_LINE_PROGRAM, "quorvex.exe"}};
+    for (const auto& p : programs) {
+        SCOPED_TRACE(p.program);
+        EXPECT_EQ(VersionText(p.program, "OriginalFilename"), p.file);
+        EXPECT_EQ(VersionText(p.program, "ProductName"), "Quorvex for MASM 32");
+        EXPECT_NE(VersionText(p.program, "LegalCopyright").find("MIT License"), std::string::npos);
+    }
 }
 
 }  // namespace
