@@ -11,6 +11,7 @@
 #include "checks/warning_codes.hpp"
 #include "cli/json_stream.hpp"
 #include "common/cp1252.hpp"
+#include "cli/reserved_names.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -148,6 +149,7 @@ void CheckFileName(std::string_view name, const FieldPath& path) {
         Fail(path, "character " + std::to_string(bad + 1) + " ('" + std::string(1, name[bad]) +
                        "') cannot stand in a file name");
     if (name == "." || name == "..") Fail(path, "\"" + std::string(name) + "\" is not a file name");
+    if (const auto reserved = ReservedNameProblem(name)) Fail(path, *reserved);
 }
 
 std::string ClassName(const json& root, std::vector<Problem>& warnings) {

@@ -17,8 +17,11 @@
 #include "checks/warning_codes.hpp"
 #include "cli/class_build.hpp"
 #include "cli/class_folder.hpp"
+#include "cli/command_line.hpp"
 #include "cli/description.hpp"
+#include "cli/existing_file.hpp"
 #include "cli/replace_file.hpp"
+#include "cli/utf8_path.hpp"
 #include "common/trace.hpp"
 
 namespace {
@@ -66,7 +69,7 @@ std::vector<Problem> Warnings(const Options& options, const LoadedDescription& l
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
@@ -83,12 +86,12 @@ int WriteToStdout(const std::string& bytes) {
 }
 
 int WriteToFolder(const Options& options, const ClassDescription& description, const std::string& bytes) {
-    const std::filesystem::path target = std::filesystem::path(options.folder) / ClassFileName(description);
+    const std::filesystem::path target = PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(description));
     if (const auto failure = ReplaceFile(target, bytes)) {
         std::cerr << "quorvex: " << *failure << '\n';
         return kIoError;
     }
-    std::cout << target.string() << '\n' << std::flush;
+    std::cout << Utf8FromPath(target) << '\n' << std::flush;
     return std::cout ? 0 : kIoError;
 }
 
@@ -132,13 +135,16 @@ std::string WarningCodesHelp() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int quorvex::cli::RunCommandLine(int argc, char** argv) {
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
+    // The same options everywhere: on Windows CLI11 would also read "/name"
+    // as an option, and so a path that starts at the drive's root.
+    app.allow_windows_style_options(false);
     Options options;
     app.add_option("description", options.input, "The class description, UTF-8 JSON")
         ->required()
-        ->check(CLI::ExistingFile)
+        ->check(ExistingUtf8File())
         ->type_name("CLASS.json");
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into (default: the current folder)")

@@ -227,6 +227,18 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {R"({"class": ".", "methods": [{"name": "M"}]})", "class", "\".\" is not a file name"},
         {R"({"class": "..", "methods": [{"name": "M"}]})", "class", "\"..\" is not a file name"},
         {R"({"class": ")" + std::string(130, 'a') + R"(/", "methods": [{"name": "M"}]})", "class", "character 131"},
+        // names Windows keeps for devices, or changes
+        {R"({"class": "CON", "methods": [{"name": "M"}]})", "class", "\"CON\" is a device on Windows"},
+        {R"({"class": "nul", "methods": [{"name": "M"}]})", "class", "\"nul\" is a device"},
+        {R"({"class": "Aux.Point", "methods": [{"name": "M"}]})", "class", "\"Aux\" is a device"},
+        {R"({"class": "PRN .x", "methods": [{"name": "M"}]})", "class", "\"PRN\" is a device"},
+        {R"({"class": "com1", "methods": [{"name": "M"}]})", "class", "\"com1\" is a device"},
+        {R"({"class": "LPT9", "methods": [{"name": "M"}]})", "class", "\"LPT9\" is a device"},
+        {R"({"class": "COM\u00b9", "methods": [{"name": "M"}]})", "class", "\"COM\u00b9\" is a device"},
+        {R"({"class": "CONOUT$", "methods": [{"name": "M"}]})", "class", "is a device"},
+        {R"({"class": "Point.", "methods": [{"name": "M"}]})", "class", "ends in a dot"},
+        {R"({"class": "...", "methods": [{"name": "M"}]})", "class", "ends in a dot"},
+        {R"({"class": "Point ", "methods": [{"name": "M"}]})", "class", "ends in a space"},
         // nothing to build
         {R"({"class": "P"})", "methods", "no methods"},
         {R"({"class": "P", "methods": [], "variables": [{"name": "V", "type": "DWORD", "value": "0"}]})", "methods",
@@ -242,9 +254,13 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
     }
 }
 
-TEST(description_test, dots_inside_a_class_name_are_fine) {
-    const LoadedDescription loaded = LoadDescription(R"({"class": "...", "methods": [{"name": "M"}]})");
-    EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+TEST(description_test, names_near_the_device_names_and_dots_inside_are_fine) {
+    for (const char* name : {"...P", "a.b", "CONSOLE", "Nullable", "COM10", "LPT", "COMa", " CON x", "CON_"}) {
+        SCOPED_TRACE(name);
+        const LoadedDescription loaded =
+            LoadDescription(std::string(R"({"class": ")") + name + R"(", "methods": [{"name": "M"}]})");
+        EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    }
 }
 
 }  // namespace

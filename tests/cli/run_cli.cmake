@@ -1,6 +1,8 @@
 # Runs quorvex once in an empty output folder and checks what it did.
 #   QUORVEX        the program
+#   EMULATOR       what runs it, separated by "|"; empty: it runs itself
 #   WORK           a scratch folder; the output folder is WORK/out, also the working folder
+#   OUT_FOLDER     another name for the output folder than "out"
 #   ARGS           the arguments, separated by "|"; OUT stands for the output folder
 #   EXIT           the exit status expected
 #   STDOUT_FIXTURE a file that standard output must equal byte for byte
@@ -14,7 +16,10 @@
 #                  output folder may hold afterwards; unset: it must be empty
 cmake_minimum_required(VERSION 3.25)
 
-set(out "${WORK}/out")
+if(NOT OUT_FOLDER)
+    set(OUT_FOLDER out)
+endif()
+set(out "${WORK}/${OUT_FOLDER}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${out}")
 if(PRESEED)
@@ -29,12 +34,13 @@ foreach(pair IN LISTS seeds)
     file(COPY_FILE "${source}" "${out}/${name}")
 endforeach()
 
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" args "${ARGS}")
 list(TRANSFORM args REPLACE "^OUT" "${out}")
 if(NOT STDOUT_TO)
     set(STDOUT_TO "${WORK}/stdout")
 endif()
-execute_process(COMMAND "${QUORVEX}" ${args}
+execute_process(COMMAND ${emulator} "${QUORVEX}" ${args}
     WORKING_DIRECTORY "${out}"
     RESULT_VARIABLE status
     OUTPUT_FILE "${STDOUT_TO}"
