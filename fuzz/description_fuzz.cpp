@@ -1,10 +1,14 @@
 // Feeds arbitrary bytes through the command-line generator's path: load the
-// description, fill the lists, write the class file into memory.
+// description, check the class, fill the lists, write the class file into
+// memory.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "checks/class_checks.hpp"
+#include "checks/warning_codes.hpp"
 #include "cli/class_build.hpp"
 #include "common/cp1252.hpp"
 #include "cli/description.hpp"
@@ -49,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckDescription(*loaded.description);
+    for (const Problem& warning : checks::CheckClass(*loaded.description, {}, loaded.warnings))
+        Check(!warning.message.empty() && std::any_of(checks::kWarningCodes.begin(), checks::kWarningCodes.end(),
+                                                      [&](const auto& code) { return code.code == warning.code; }));
     NullTrace trace;
     const std::string file = GenerateClassFile(*loaded.description, trace);
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
