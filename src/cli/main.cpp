@@ -1,19 +1,10 @@
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/class_build.hpp"
-#include "cli/description.hpp"
-#include "cli/replace_file.hpp"
+#include "cli/run.hpp"
 #include "common/trace.hpp"
 
 namespace {
@@ -21,70 +12,12 @@ namespace {
 using namespace quorvex;
 using namespace quorvex::cli;
 
-constexpr int kIoError = 1;
-constexpr int kInputError = 2;
-
 class StandardErrorTrace final : public TraceSink {
 public:
     std::size_t Write(std::string_view text) noexcept override {
         return std::fwrite(text.data(), 1, text.size(), stderr);
     }
 };
-
-struct Options {
-    std::string input;
-    std::string folder;  // empty: the current folder
-    bool toStdout = false;
-    bool trace = false;
-};
-
-void Report(const std::string& file, const Problem& problem, bool warning) {
-    std::cerr << "quorvex: " << file << ": " << (warning ? "warning: " : "")
-              << (problem.where.empty() ? "" : problem.where + ": ") << problem.message << '\n';
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        std::cerr << "quorvex: " << path << ": cannot read: " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
-int WriteToStdout(const std::string& bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return 0;
-    std::cerr << "quorvex: cannot write to standard output: " << std::strerror(errno) << '\n';
-    return kIoError;
-}
-
-int WriteToFolder(const Options& options, const ClassDescription& description, const std::string& bytes) {
-    const std::filesystem::path target = std::filesystem::path(options.folder) / ClassFileName(description);
-    if (const auto failure = ReplaceFile(target, bytes)) {
-        std::cerr << "quorvex: " << *failure << '\n';
-        return kIoError;
-    }
-    std::cout << target.string() << '\n' << std::flush;
-    return std::cout ? 0 : kIoError;
-}
-
-int Run(const Options& options) {
-    const std::optional<std::string> json = ReadFile(options.input);
-    if (!json) return kIoError;
-    const LoadedDescription loaded = LoadDescription(*json);
-    for (const Problem& warning : loaded.warnings) Report(options.input, warning, true);
-    if (!loaded.description) {
-        Report(options.input, loaded.error, false);
-        return kInputError;
-    }
-    StandardErrorTrace toStderr;
-    NullTrace none;
-    TraceSink& trace = options.trace ? static_cast<TraceSink&>(toStderr) : none;
-    const std::string bytes = GenerateClassFile(*loaded.description, trace);
-    return options.toStdout ? WriteToStdout(bytes) : WriteToFolder(options, *loaded.description, bytes);
-}
 
 }  // namespace
 
@@ -108,10 +41,6 @@ int main(int argc, char** argv) {
         // CLI11 exits with its own codes (100 and up); a usage error is 2.
         return app.exit(error) == 0 ? 0 : kInputError;
     }
-    try {
-        return Run(options);
-    } catch (const std::exception& error) {
-        std::cerr << "quorvex: " << error.what() << '\n';
-        return kIoError;
-    }
+    StandardErrorTrace toStderr;
+    return Run(options, {std::cout, std::cerr, toStderr});
 }
