@@ -17,7 +17,8 @@ struct ClassModel {
 // order, then each variable followed by its derived accessors.
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
 
-// The class file's bytes. Traces the method count as BUILD does.
+// The class file's bytes. Traces the method count as BUILD does, then frees
+// the records as the window does when it closes.
 std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace);
 
 // The class name in UTF-8, then ".asm".
