@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cp1252.hpp"
+#include "cli/message_text.hpp"
+#include "cli/nul_byte.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -81,12 +83,25 @@ private:
     std::optional<std::string> first_;
 };
 
+// nlohmann quotes the whole last token read, raw bytes and all, which can be
+// megabytes; this keeps an excerpt of it.
+std::string ExcerptLastRead(const std::string& detail) {
+    constexpr std::string_view kLead = "; last read: '";
+    const std::size_t start = detail.find(kLead);
+    if (start == std::string::npos) return detail;
+    const std::size_t token = start + kLead.size();
+    const std::size_t expected = detail.rfind("'; expected ");
+    const std::size_t end = expected != std::string::npos && expected >= token ? expected : detail.rfind('\'');
+    if (end == std::string::npos || end < token) return detail;
+    return detail.substr(0, token) + Excerpt(std::string_view(detail).substr(token, end - token)) + detail.substr(end);
+}
+
 // nlohmann's message without its "[json.exception...] parse error at line
 // L, column C: " lead, which the caller's own position replaces.
 std::string SyntaxDetail(const std::string& what) {
     const std::size_t column = what.find("column ");
     const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    return ExcerptLastRead(colon == std::string::npos ? what : what.substr(colon + 2));
 }
 
 // The error's byte counts from 1 and is the last one read.
@@ -139,7 +154,7 @@ void CheckKeys(const json& object, const std::string& path, std::initializer_lis
         if (std::find(known.begin(), known.end(), item.key()) != known.end()) continue;
         std::string list;
         for (const std::string_view key : known) list += (list.empty() ? "" : ", ") + std::string(key);
-        Fail(Member(path, item.key()), "unknown key (known here: " + list + ")");
+        Fail(Member(path, Excerpt(item.key())), "unknown key (known here: " + list + ")");
     }
 }
 
@@ -251,7 +266,7 @@ TypeCode Type(const json& object, const std::string& path) {
     if (text == "DWORD") return TypeCode::Dword;
     if (text == "WORD") return TypeCode::Word;
     if (text == "BYTE") return TypeCode::Byte;
-    Fail(path, "unknown type " + value->dump() + " (known: DWORD, WORD, BYTE)");
+    Fail(path, "unknown type \"" + Excerpt(text) + "\" (known: DWORD, WORD, BYTE)");
 }
 
 // "get" or "set" and a name of more than 28 characters do not fit a method
@@ -312,6 +327,10 @@ ClassDescription Describe(const json& root, std::vector<Problem>& warnings) {
 
 LoadedDescription LoadDescription(std::string_view json) {
     LoadedDescription loaded;
+    if (const std::optional<Problem> nul = FindNulByte(json)) {
+        loaded.error = *nul;
+        return loaded;
+    }
     try {
         loaded.description = Describe(Parse(json), loaded.warnings);
     } catch (const LoadError& error) {

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/out_of_memory.hpp"
+#include "cli/read_file.hpp"
 #include "cli/run.hpp"
 #include "common/trace.hpp"
 
@@ -25,9 +27,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
     Options options;
-    app.add_option("description", options.input, "The class description, UTF-8 JSON")
+    app.add_option("description", options.input, "The class description, UTF-8 JSON; - reads standard input")
         ->required()
-        ->check(CLI::ExistingFile)
+        ->check(CLI::Validator(
+            [](std::string& path) { return path == "-" ? std::string() : CLI::ExistingFile(path); }, "FILE or -"))
         ->type_name("CLASS.json");
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into (default: the current folder)")
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
         // CLI11 exits with its own codes (100 and up); a usage error is 2.
         return app.exit(error) == 0 ? 0 : kInputError;
     }
+    ReportOutOfMemoryAtTerminate(InputName(options.input), kIoError);
     StandardErrorTrace toStderr;
     return Run(options, {std::cout, std::cerr, toStderr});
 }

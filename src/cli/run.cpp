@@ -4,59 +4,74 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "cli/class_build.hpp"
 #include "cli/description.hpp"
+#include "cli/file_name_length.hpp"
+#include "cli/message_text.hpp"
+#include "cli/read_file.hpp"
 #include "cli/replace_file.hpp"
 
 namespace quorvex::cli {
 namespace {
 
-void Report(std::ostream& err, const std::string& file, const Problem& problem, bool warning) {
-    err << "quorvex: " << file << ": " << (warning ? "warning: " : "")
-        << (problem.where.empty() ? "" : problem.where + ": ") << problem.message << '\n';
+void Say(std::ostream& err, const std::string& text) {
+    err << "quorvex: " << Printable(text) << '\n';
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        err << "quorvex: " << path << ": cannot read: " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes.str();
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
+    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
+                 problem.message);
+}
+
+std::string Reason(int error) {
+    return error == 0 ? "" : std::string(": ") + std::strerror(error);
 }
 
 int WriteToStdout(const std::string& bytes, const Console& console) {
+    errno = 0;
     if (console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) return 0;
-    console.err << "quorvex: cannot write to standard output: " << std::strerror(errno) << '\n';
+    Say(console.err, "cannot write to standard output" + Reason(errno));
     return kIoError;
 }
 
+// The path is printed as a courtesy: once the file is in place, failing to
+// print it is worth a warning, not a failed run.
 int WriteToFolder(const Options& options, const ClassDescription& description, const std::string& bytes,
                   const Console& console) {
     const std::filesystem::path target = std::filesystem::path(options.folder) / ClassFileName(description);
     if (const auto failure = ReplaceFile(target, bytes)) {
-        console.err << "quorvex: " << *failure << '\n';
+        Say(console.err, *failure);
         return kIoError;
     }
-    console.out << target.string() << '\n' << std::flush;
-    return console.out ? 0 : kIoError;
+    errno = 0;
+    if (!(console.out << target.string() << '\n' << std::flush))
+        Say(console.err, "warning: wrote " + target.string() + ", but cannot print its path to standard output" +
+                             Reason(errno));
+    return 0;
 }
 
 int Generate(const Options& options, const Console& console) {
-    const std::optional<std::string> json = ReadFile(options.input, console.err);
-    if (!json) return kIoError;
-    const LoadedDescription loaded = LoadDescription(*json);
-    for (const Problem& warning : loaded.warnings) Report(console.err, options.input, warning, true);
+    const std::string input = InputName(options.input);
+    const ReadResult read = ReadDescription(options.input);
+    if (read.failure) {
+        Say(console.err, input + ": " + read.failure->message);
+        return read.failure->kind == ReadFailure::Kind::Refused ? kInputError : kIoError;
+    }
+    const LoadedDescription loaded = LoadDescription(read.bytes);
+    for (const Problem& warning : loaded.warnings) Report(console.err, input, warning, true);
     if (!loaded.description) {
-        Report(console.err, options.input, loaded.error, false);
+        Report(console.err, input, loaded.error, false);
         return kInputError;
+    }
+    if (!options.toStdout) {
+        if (const auto tooLong = CheckFileNameLength(ClassFileName(*loaded.description))) {
+            Report(console.err, input, *tooLong, false);
+            return kInputError;
+        }
     }
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
@@ -69,10 +84,12 @@ int Generate(const Options& options, const Console& console) {
 int Run(const Options& options, const Console& console) {
     try {
         return Generate(options, console);
+    } catch (const std::bad_alloc&) {
+        Say(console.err, InputName(options.input) + ": not enough memory");
     } catch (const std::exception& error) {
-        console.err << "quorvex: " << error.what() << '\n';
-        return kIoError;
+        Say(console.err, InputName(options.input) + ": " + error.what());
     }
+    return kIoError;
 }
 
 }  // namespace quorvex::cli
