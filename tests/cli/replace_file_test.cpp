@@ -34,6 +34,10 @@ protected:
         return names;
     }
 
+    void Clear() const {
+        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    }
+
     fs::perms Permissions(const std::string& name) const {
         return fs::status(folder_ / name).permissions();
     }
@@ -100,6 +104,7 @@ TEST_F(replace_file_test, a_replaced_file_keeps_its_permissions_and_a_new_one_ge
     const mode_t umask = ::umask(022);
     for (const Strategy& strategy : kStrategies) {
         SCOPED_TRACE(strategy.name);
+        Clear();
         for (const fs::perms kept : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
             std::ofstream(folder_ / "Kept.asm") << "old\n";
             fs::permissions(folder_ / "Kept.asm", kept);
@@ -107,7 +112,6 @@ TEST_F(replace_file_test, a_replaced_file_keeps_its_permissions_and_a_new_one_ge
             EXPECT_EQ(Permissions("Kept.asm"), kept);
             EXPECT_EQ(Read(folder_ / "Kept.asm"), "new\n");
         }
-        fs::remove(folder_ / "New.asm");
         EXPECT_EQ(strategy.replace(folder_ / "New.asm", "new\n"), std::nullopt);
         EXPECT_EQ(Permissions("New.asm"), fs::perms(0644));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Kept.asm", "New.asm"}));
@@ -121,6 +125,7 @@ TEST_F(replace_file_test, a_run_ended_by_the_file_size_limit_leaves_the_old_file
     const std::string big(1 << 16, 'x');
     for (const Strategy& strategy : kStrategies) {
         SCOPED_TRACE(strategy.name);
+        Clear();
         std::ofstream(folder_ / "Point.asm") << "old\n";
         const rlimit limit{4096, 4096};
         EXPECT_EXIT(
