@@ -22,7 +22,7 @@ expect_folder() {
     found=$(ls -A out | tr '\n' ' ')
     [ "$found" = "$1" ] || fail "the output folder holds \"$found\", expected \"$1\""
 }
-skip_when_sanitized() { [ "${QUORVEX_SANITIZED:-}" = "ON" ] && { echo "skipped under the sanitizers"; exit 77; }; }
+skip_when_sanitized() { [ "${QUORVEX_SANITIZED:-0}" = 1 ] && { echo "skipped under the sanitizers"; exit 77; }; }
 
 case $case in
 closed_stdout)
@@ -63,8 +63,8 @@ memory_limit_while_reading)
     ;;
 memory_limit_while_parsing)
     skip_when_sanitized
-    # 8 MB of JSON, but four million values once parsed.
-    { printf '{"class": "T", "methods": [{"name": "M"}], "x": ['; yes 0, | head -n 4000000 | tr -d '\n'; printf '0]}'; } >a.json
+    # 16 MB of JSON, but eight million values of 16 bytes each once parsed.
+    { printf '{"class": "T", "methods": [{"name": "M"}], "x": ['; yes 0, | head -n 8000000 | tr -d '\n'; printf '0]}'; } >a.json
     (ulimit -v 100000; "$quorvex" a.json -o out 2>err); status=$?
     expect_status 1
     expect_stderr '^quorvex: a\.json: not enough memory$'
