@@ -148,6 +148,7 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         // a NUL byte is no end of input
         {WithMethod("") + std::string("\0junk{", 6), "line 1, column 43", "invalid JSON: a NUL byte"},
         {"{\n\"class\": \"P\"\n  " + std::string(1, '\0'), "line 3, column 3", "a NUL byte"},
+        {WithMethod("") + "\n x", "line 2, column 2", "invalid JSON: syntax error"},
         {std::string("{\"class\": \"P\0\"}", 15), "line 1, column 13", "a NUL byte"},
         // input quoted in a message is cut short and escaped
         {R"({"class": ")" + std::string(100000, 'a') + "\xFF\"}", "line 1, column 100012",
