@@ -7,6 +7,7 @@
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
+#include "model/free_records.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -88,13 +89,15 @@ ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
 }
 
 std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
-    const ClassModel model = BuildModel(description, trace);
+    ClassModel model = BuildModel(description, trace);
     TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
     const DescriptionFields fields(description);
     NoStatusLine status;
     MemoryOutput output;
     output.Reserve(RoomForClassFile(description));
     WriteClassFile({fields, model.methods, model.variables}, output, status);
+    FreeRecords(model.methods, trace_label::kMethodFreed, trace);
+    FreeRecords(model.variables, trace_label::kVariableFreed, trace);
     return output.TakeBytes();
 }
 

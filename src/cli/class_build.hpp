@@ -18,7 +18,8 @@ struct ClassModel {
 // the order its sorted list control would give.
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
 
-// The class file's bytes. Traces the method count as BUILD does.
+// The class file's bytes. Traces the method count as BUILD does, then frees
+// the records as the window does when it closes.
 std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace);
 
 // The class name in UTF-8, then ".asm".

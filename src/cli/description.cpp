@@ -12,6 +12,8 @@
 #include "cli/json_stream.hpp"
 #include "common/cp1252.hpp"
 #include "cli/reserved_names.hpp"
+#include "cli/message_text.hpp"
+#include "cli/nul_byte.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -49,10 +51,11 @@ const std::string kTop;  // the base of the top-level members
     Fail(path, "expected " + std::string(expected) + ", found " + std::string(JsonKind(value)));
 }
 
-[[noreturn]] void UnknownKey(const std::string& path, std::initializer_list<std::string_view> known) {
+[[noreturn]] void UnknownKey(const std::string& base, std::string_view key,
+                             std::initializer_list<std::string_view> known) {
     std::string list;
-    for (const std::string_view key : known) list += (list.empty() ? "" : ", ") + std::string(key);
-    Fail(path, "unknown key (known here: " + list + ")");
+    for (const std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
+    Fail(Member(base, Excerpt(key)), "unknown key (known here: " + list + ")");
 }
 
 const json* Find(const json& object, std::string_view key) {
@@ -172,7 +175,7 @@ TypeCode TypeOf(const json* value, const FieldPath& path) {
     if (text == "DWORD") return TypeCode::Dword;
     if (text == "WORD") return TypeCode::Word;
     if (text == "BYTE") return TypeCode::Byte;
-    Fail(path, "unknown type " + value->dump() + " (known: DWORD, WORD, BYTE)");
+    Fail(path, "unknown type \"" + Excerpt(text) + "\" (known: DWORD, WORD, BYTE)");
 }
 
 const std::initializer_list<std::string_view> kTopKeys = {"class", "parent", "methods", "variables"};
@@ -196,7 +199,7 @@ public:
 
     void TopMember(std::string_view key, json value) override {
         const std::string path(key);
-        if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end()) UnknownKey(path, kTopKeys);
+        if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end()) UnknownKey(kTop, key, kTopKeys);
         // The lists come element by element; one that comes whole is no list.
         if (key == "methods" || key == "variables") WrongType(path, "an array", value);
         top_[path] = std::move(value);
@@ -253,7 +256,7 @@ private:
         } else if (key == "description") {
             method.description = TextOf(&value, path, {.limit = kDescriptionLimit}, warnings_);
         } else {
-            UnknownKey(path, kMethodKeys);
+            UnknownKey(path_, key, kMethodKeys);
         }
     }
 
@@ -274,7 +277,7 @@ private:
         } else if (key == "set") {
             variable.set = FlagOf(value, path);
         } else {
-            UnknownKey(path, kVariableKeys);
+            UnknownKey(path_, key, kVariableKeys);
         }
     }
 
@@ -303,6 +306,10 @@ ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings)
 
 LoadedDescription LoadDescription(std::string_view json) {
     LoadedDescription loaded;
+    if (const std::optional<Problem> nul = FindNulByte(json)) {
+        loaded.error = *nul;
+        return loaded;
+    }
     try {
         loaded.description = Describe(json, loaded.warnings);
     } catch (const LoadError& error) {

@@ -1,5 +1,7 @@
 #include "cli/json_stream.hpp"
 
+#include "cli/message_text.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,12 +19,25 @@ std::string Element(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
+// nlohmann quotes the whole last token read, raw bytes and all, which can be
+// megabytes; this keeps an excerpt of it.
+std::string ExcerptLastRead(const std::string& detail) {
+    constexpr std::string_view kLead = "; last read: '";
+    const std::size_t start = detail.find(kLead);
+    if (start == std::string::npos) return detail;
+    const std::size_t token = start + kLead.size();
+    const std::size_t expected = detail.rfind("'; expected ");
+    const std::size_t end = expected != std::string::npos && expected >= token ? expected : detail.rfind('\'');
+    if (end == std::string::npos || end < token) return detail;
+    return detail.substr(0, token) + Excerpt(std::string_view(detail).substr(token, end - token)) + detail.substr(end);
+}
+
 // nlohmann's message without its "[json.exception...] parse error at line
 // L, column C: " lead, which the caller's own position replaces.
 std::string SyntaxDetail(const std::string& what) {
     const std::size_t column = what.find("column ");
     const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    return ExcerptLastRead(colon == std::string::npos ? what : what.substr(colon + 2));
 }
 
 // The error's byte counts from 1 and is the last one read.

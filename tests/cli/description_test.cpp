@@ -166,6 +166,15 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {"", "line 1, column 1", "invalid JSON"},
         {"{\n  \"class\": \"P\",\n  \"methods\": [}\n", "line 3, column 15", "invalid JSON"},
         {R"({"class": "P", "n": 1e999})", "", "invalid JSON: number overflow"},
+        // a NUL byte is no end of input
+        {WithMethod("") + std::string("\0junk{", 6), "line 1, column 43", "invalid JSON: a NUL byte"},
+        {"{\n\"class\": \"P\"\n  " + std::string(1, '\0'), "line 3, column 3", "a NUL byte"},
+        {WithMethod("") + "\n x", "line 2, column 2", "invalid JSON: syntax error"},
+        {std::string("{\"class\": \"P\0\"}", 15), "line 1, column 13", "a NUL byte"},
+        // input quoted in a message is cut short and escaped
+        {R"({"class": ")" + std::string(100000, 'a') + "\xFF\"}", "line 1, column 100012",
+         "ill-formed UTF-8 byte; last read: '\"" + std::string(39, 'a') + "\u2026'"},
+        {"{\"class\": \"a\xFF\"}", "line 1, column 13", "last read: '\"a\\xFF'"},
         {"[]", "", "expected an object at the top, found an array"},
         {WithMethod(R"("class": "Q")"), "class", "key given twice"},
         {R"({"class": "P", "methods": [{"name": "A", "name": "B"}]})", "methods[0].name", "key given twice"},
@@ -177,6 +186,8 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {R"({"class": "P", "methods": [{"name": "M", "descripton": "x"}]})", "methods[0].descripton",
          "unknown key (known here: name, proto, description)"},
         {WithVariable(R"({"name": "V", )" + dword + R"(, "gett": true})"), "variables[0].gett", "unknown key"},
+        {WithMethod(R"("\u001b)" + std::string(1000, 'k') + "\": 1"), R"(\x1B)" + std::string(39, 'k') + "\u2026",
+         "unknown key"},
         {R"({"class": 7, "methods": [{"name": "M"}]})", "class", "expected a string, found a number"},
         {WithMethod(R"("parent": null)"), "parent", "expected a string, found null"},
         {R"({"class": "P", "methods": {"name": "M"}})", "methods", "expected an array, found an object"},
@@ -201,6 +212,8 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {WithVariable(R"({"name": "V", "type": "QWORD", "value": "0"})"), "variables[0].type",
          "unknown type \"QWORD\" (known: DWORD, WORD, BYTE)"},
         {WithVariable(R"({"name": "V", "type": "dword", "value": "0"})"), "variables[0].type", "unknown type"},
+        {WithVariable(R"({"name": "V", "type": ")" + std::string(1000, 'T') + R"(", "value": "0"})"),
+         "variables[0].type", "unknown type \"" + std::string(40, 'T') + "\u2026\" (known"},
         {WithVariable(R"({"name": "V", "type": "DWORD"})"), "variables[0].value", "missing"},
         {WithVariable(R"({"name": "V", "type": "DWORD", "value": ""})"), "variables[0].value", "empty"},
         // characters

@@ -8,6 +8,7 @@
 #   STDOUT_FIXTURE a file that standard output must equal byte for byte
 #   STDOUT_MATCH   a regular expression that standard output must match
 #   STDOUT_TO      send standard output there instead of capturing it
+#   STDIN_FROM     a file to give as standard input
 #   STDERR_MATCH   a regular expression that standard error must match; unset: it must be empty
 #   PRESEED        a file name put into the output folder before the run
 #   SEED           "name=file" pairs, separated by "|": copies put into the
@@ -40,8 +41,13 @@ list(TRANSFORM args REPLACE "^OUT" "${out}")
 if(NOT STDOUT_TO)
     set(STDOUT_TO "${WORK}/stdout")
 endif()
+set(stdin "")
+if(STDIN_FROM)
+    set(stdin INPUT_FILE "${STDIN_FROM}")
+endif()
 execute_process(COMMAND ${emulator} "${QUORVEX}" ${args}
     WORKING_DIRECTORY "${out}"
+    ${stdin}
     RESULT_VARIABLE status
     OUTPUT_FILE "${STDOUT_TO}"
     ERROR_VARIABLE stderr)
