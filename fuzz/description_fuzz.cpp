@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the command-line generator's path: load the
 // description, check the class, fill the lists, write the class file into
-// memory.
+// memory; then read the file back and update it. The bytes are also read as
+// a class file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "common/cp1252.hpp"
 #include "cli/description.hpp"
 #include "common/trace.hpp"
+#include "update/class_file_reader.hpp"
+#include "update/class_update.hpp"
 
 namespace {
 
@@ -42,11 +45,38 @@ void CheckDescription(const ClassDescription& description) {
               variable.value.size() <= kValueLimit);
 }
 
+// A ";" ends a name in a class file, and a blank and ";" end an initial value.
+bool ReadsBack(const ClassDescription& description) {
+    const auto plain = [](std::string_view name) { return name.find(';') == std::string_view::npos; };
+    if (!plain(description.className.substr(0, kNameLimit)) || !plain(description.parentName)) return false;
+    for (const MethodDescription& method : description.methods)
+        if (!plain(method.name)) return false;
+    for (const VariableDescription& variable : description.variables)
+        if (!plain(variable.name) || variable.value.find(" ;") != std::string::npos ||
+            variable.value.find("\t;") != std::string::npos)
+            return false;
+    return true;
+}
+
+// Generating from what the file reads back gives the file again, and an
+// update of the untouched file with its own description leaves it as it is.
+void CheckReadBack(const ClassDescription& description, const std::string& file) {
+    if (!ReadsBack(description)) return;
+    NullTrace trace;
+    const update::ReadClass read = update::ReadClassFile(file);
+    Check(read.description.has_value());
+    Check(GenerateClassFile(*read.description, trace) == file);
+    const update::UpdateResult updated = update::UpdateClassFile(file, description);
+    Check(updated.bytes.has_value() && *updated.bytes == file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(bytes);
+    const update::ReadClass asClassFile = update::ReadClassFile(bytes);
+    Check(asClassFile.description.has_value() || asClassFile.error.line > 0);
     const LoadedDescription loaded = LoadDescription(bytes);
     if (!loaded.description) {
         Check(!loaded.error.message.empty());
@@ -61,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
     Check(file.find('\r') == std::string::npos);
     Check(GenerateClassFile(*loaded.description, trace) == file);
+    CheckReadBack(*loaded.description, file);
     return 0;
 }

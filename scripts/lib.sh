@@ -1,12 +1,13 @@
 # Shared helpers for the project's scripts. Source it; don't run it.
 
 # Packages the native build and tests need; help2man makes the man page,
-# dpkg-dev and file let CPack find the Debian package's dependencies.
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file"
+# dpkg-dev and file let CPack find the Debian package's dependencies; dtl
+# does the diffs and merges of an update.
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file libdtl-dev librapidcheck-dev"
 
 # Packages the Windows program's cross-build and its tests under Wine need.
-# The header-only nlohmann-json3-dev and libcli11-dev serve quorvex.exe too.
-WINDOWS_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix googletest nlohmann-json3-dev libcli11-dev wine wine32:i386 fonts-wine xvfb"
+# The header-only nlohmann-json3-dev, libcli11-dev and libdtl-dev serve quorvex.exe too.
+WINDOWS_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix googletest nlohmann-json3-dev libcli11-dev libdtl-dev wine wine32:i386 fonts-wine xvfb"
 
 # Installs the Debian packages that are missing, with apt. Architecture
 # suffixes such as :i386 are honoured; the foreign architecture is added

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -12,6 +15,7 @@
 #include "cli/out_of_memory.hpp"
 #include "cli/read_file.hpp"
 #include "cli/run.hpp"
+#include "cli/update_command.hpp"
 #include "common/trace.hpp"
 
 namespace {
@@ -50,6 +54,14 @@ CLI::Validator DescriptionFile() {
 }  // namespace
 
 int quorvex::cli::RunCommandLine(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "import") {
+        try {
+            return RunImport(argc - 1, argv + 1);
+        } catch (const std::exception& error) {
+            std::cerr << "quorvex: " << error.what() << '\n';
+            return kIoError;
+        }
+    }
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
     // The same options everywhere: on Windows CLI11 would also read "/name"
@@ -63,13 +75,20 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into (default: the current folder)")
                               ->type_name("DIR");
-    app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
+    CLI::Option* toStdout =
+        app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
+    app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
+        ->excludes(toStdout);
+    app.add_flag("--diff", options.change.diff, "Write nothing; print a unified diff from the file to what would be written")
+        ->excludes(toStdout);
+    app.add_flag("--check", options.change.check, "Write nothing; exit 3 if the file would change")->excludes(toStdout);
     app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
     app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");
     app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
         ->type_name("CODE")
         ->check(CLI::IsMember(WarningCodeNames()).description(""));
-    app.footer(WarningCodesHelp());
+    app.footer("quorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n\n" +
+               WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     try {
         app.parse(argc, argv);
@@ -79,5 +98,8 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     }
     ReportOutOfMemoryAtTerminate(InputName(options.input), kIoError);
     StandardErrorTrace toStderr;
-    return Run(options, {std::cout, std::cerr, toStderr});
+    return Run(options, {std::cout, std::cerr, toStderr},
+               [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {
+                   return RunChange(options.change, target, description, bytes);
+               });
 }

@@ -78,7 +78,7 @@ int WriteToFolder(const Options& options, const ClassDescription& description, c
     return 0;
 }
 
-int Generate(const Options& options, const Console& console) {
+int Generate(const Options& options, const Console& console, const ChangeRunner& change) {
     const std::string input = InputName(options.input);
     const ReadResult read = ReadDescription(options.input);
     if (read.failure) {
@@ -107,14 +107,17 @@ int Generate(const Options& options, const Console& console) {
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
     const std::string bytes = GenerateClassFile(*loaded.description, trace);
+    if (change && options.change.Any())
+        return change(PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(*loaded.description)),
+                      *loaded.description, bytes);
     return options.toStdout ? WriteToStdout(bytes, console) : WriteToFolder(options, *loaded.description, bytes, console);
 }
 
 }  // namespace
 
-int Run(const Options& options, const Console& console) {
+int Run(const Options& options, const Console& console, const ChangeRunner& change) {
     try {
-        return Generate(options, console);
+        return Generate(options, console, change);
     } catch (const std::bad_alloc&) {
         Say(console.err, InputName(options.input) + ": not enough memory");
     } catch (const std::exception& error) {

@@ -13,6 +13,8 @@
 #   PRESEED        a file name put into the output folder before the run
 #   SEED           "name=file" pairs, separated by "|": copies put into the
 #                  output folder before the run
+#   PRESEED_FROM   a file whose bytes PRESEED gets, with a modification time of 2001
+#   KEEPS_TIME     set: the preseeded file's modification time must stay
 #   WRITES         "name=fixture" pairs, separated by "|": the only files the
 #                  output folder may hold afterwards; unset: it must be empty
 cmake_minimum_required(VERSION 3.25)
@@ -23,7 +25,10 @@ endif()
 set(out "${WORK}/${OUT_FOLDER}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${out}")
-if(PRESEED)
+if(PRESEED_FROM)
+    file(COPY_FILE "${PRESEED_FROM}" "${out}/${PRESEED}")
+    execute_process(COMMAND touch -d "2001-09-25 12:00:00" "${out}/${PRESEED}" COMMAND_ERROR_IS_FATAL ANY)
+elseif(PRESEED)
     file(WRITE "${out}/${PRESEED}" "an older file that is to be replaced\n")
 endif()
 
@@ -74,6 +79,13 @@ if(DEFINED STDOUT_MATCH)
     file(READ "${STDOUT_TO}" stdout)
     if(NOT stdout MATCHES "${STDOUT_MATCH}")
         list(APPEND failures "standard output \"${stdout}\" does not match \"${STDOUT_MATCH}\"")
+    endif()
+endif()
+
+if(KEEPS_TIME)
+    file(TIMESTAMP "${out}/${PRESEED}" time "%Y-%m-%d %H:%M:%S")
+    if(NOT time STREQUAL "2001-09-25 12:00:00")
+        list(APPEND failures "${PRESEED} was rewritten: modified ${time}")
     endif()
 endif()
 

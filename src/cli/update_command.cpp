@@ -1,0 +1,139 @@
+#include "cli/update_command.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/description_writer.hpp"
+#include "cli/existing_file.hpp"
+#include "cli/replace_file.hpp"
+#include "cli/utf8_path.hpp"
+#include "update/class_file_reader.hpp"
+#include "update/class_update.hpp"
+#include "update/unified_diff.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gives nothing, with a message, when the file cannot be read.
+std::optional<std::string> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) {
+        std::cerr << "quorvex: " << Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+void ReportUnreadable(const fs::path& path, const update::LineError& error) {
+    std::cerr << "quorvex: " << Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
+}
+
+// What the run would write, or the exit status that ends it.
+struct Planned {
+    std::optional<std::string> bytes;
+    int status = 0;
+};
+
+Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDescription& description) {
+    const update::UpdateResult merged = update::UpdateClassFile(onDisk, description);
+    if (merged.unreadable) {
+        ReportUnreadable(target, *merged.unreadable);
+        return {std::nullopt, kInputError};
+    }
+    for (const std::string& warning : merged.warnings)
+        std::cerr << "quorvex: " << Utf8FromPath(target) << ": warning: " << warning << '\n';
+    for (const update::UpdateConflict& conflict : merged.conflicts)
+        std::cerr << "quorvex: " << Utf8FromPath(target) << ":" << conflict.theirsLine << ": conflict in " << conflict.block
+                  << ": the hand edit at this line meets the change at line " << conflict.oursLine
+                  << " of the newly generated file\n";
+    if (!merged.conflicts.empty()) {
+        std::cerr << "quorvex: " << Utf8FromPath(target) << ": nothing was written\n";
+        return {std::nullopt, kInputError};
+    }
+    return {merged.bytes, 0};
+}
+
+int Write(const fs::path& target, const std::string& bytes) {
+    if (const auto failure = ReplaceFile(target, bytes)) {
+        std::cerr << "quorvex: " << *failure << '\n';
+        return kIoError;
+    }
+    std::cout << Utf8FromPath(target) << '\n' << std::flush;
+    return std::cout ? 0 : kIoError;
+}
+
+int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
+            const std::string& wanted) {
+    const bool changes = !onDisk || *onDisk != wanted;
+    if (options.diff) {
+        const std::string from = onDisk ? Utf8FromPath(target) : "/dev/null";
+        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, Utf8FromPath(target)) << std::flush;
+        if (!std::cout) return kIoError;
+    }
+    return options.check && changes ? kWouldChange : 0;
+}
+
+}  // namespace
+
+int RunChange(const ChangeOptions& options, const fs::path& target, const ClassDescription& description,
+              const std::string& generated) {
+    std::error_code error;
+    const bool exists = fs::exists(target, error);
+    std::optional<std::string> onDisk;
+    if (exists) {
+        onDisk = ReadBytes(target);
+        if (!onDisk) return kIoError;
+    }
+    std::string wanted = generated;
+    if (options.update && onDisk) {
+        const Planned merged = Merge(target, *onDisk, description);
+        if (!merged.bytes) return merged.status;
+        wanted = *merged.bytes;
+    }
+    if (options.diff || options.check) return Preview(options, target, onDisk, wanted);
+    if (onDisk && *onDisk == wanted) {
+        std::cout << Utf8FromPath(target) << ": unchanged\n" << std::flush;
+        return std::cout ? 0 : kIoError;
+    }
+    return Write(target, wanted);
+}
+
+int RunImport(int argc, char** argv) {
+    CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations.",
+                 "quorvex import"};
+    std::string input;
+    std::string output;
+    app.allow_windows_style_options(false);
+    app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
+    app.add_option("-o,--output", output, "Write the description there (default: standard output)")
+        ->type_name("OUT.json");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& parseError) {
+        return app.exit(parseError) == 0 ? 0 : kInputError;
+    }
+    const std::optional<std::string> bytes = ReadBytes(PathFromUtf8(input));
+    if (!bytes) return kIoError;
+    const update::ReadClass read = update::ReadClassFile(*bytes);
+    if (!read.description) {
+        ReportUnreadable(PathFromUtf8(input), read.error);
+        return kInputError;
+    }
+    const std::string json = DescriptionToJson(*read.description);
+    if (!output.empty()) return Write(PathFromUtf8(output), json);
+    std::cout << json << std::flush;
+    return std::cout ? 0 : kIoError;
+}
+
+}  // namespace quorvex::cli

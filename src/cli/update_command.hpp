@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "cli/run.hpp"
+#include "model/class_description.hpp"
+
+namespace quorvex::cli {
+
+// The --update, --diff and --check forms of a run: `generated` is the file
+// made from `description`, `target` the class file in the output folder.
+int RunChange(const ChangeOptions& options, const std::filesystem::path& target, const ClassDescription& description,
+              const std::string& generated);
+
+// "quorvex import FILE.asm [-o OUT.json]", with the arguments after "quorvex".
+int RunImport(int argc, char** argv);
+
+}  // namespace quorvex::cli

@@ -1,0 +1,107 @@
+#include "update/class_blocks.hpp"
+
+#include <map>
+
+#include "common/text.hpp"
+#include "update/line_text.hpp"
+
+namespace quorvex::update {
+namespace {
+
+constexpr std::string_view kSeparator =
+    "; --=====================================================================================--";
+
+bool IsSeparator(const std::string& line) { return Collapse(line) == kSeparator; }
+
+bool IsComment(const std::string& line) {
+    const std::string text = Collapse(line);
+    return !text.empty() && text.front() == ';';
+}
+
+std::optional<std::size_t> FindLine(const std::vector<std::string>& lines, std::size_t from,
+                                    std::string_view collapsed) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (EqualIgnoringAsciiCase(Collapse(lines[i]), collapsed)) return i;
+    return std::nullopt;
+}
+
+// A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks.
+bool IsKeywordLine(const std::string& line, std::string_view keyword, std::string* name) {
+    const std::vector<std::string> words = Words(line);
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        if (!EqualIgnoringAsciiCase(words[k], keyword)) continue;
+        std::string before = words[0];
+        for (std::size_t w = 1; w < k; ++w) before += " " + words[w];
+        if (name) *name = before;
+        return true;
+    }
+    return false;
+}
+
+class Splitter {
+public:
+    explicit Splitter(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    SplitFile Run() {
+        const std::optional<std::size_t> protos = FindLine(lines_, 0, "; CLASS METHOD PROTOS");
+        if (!protos) return Fail(1, "expected the line \"; CLASS METHOD PROTOS\": not a class file of quorvex");
+        const std::size_t declarations = *protos > 0 && IsSeparator(lines_[*protos - 1]) ? *protos - 1 : *protos;
+        const std::optional<std::size_t> code = FindLine(lines_, *protos, ".code");
+        if (!code) return Fail(*protos + 1, "expected a \".code\" line after the declarations");
+        Add("<header>", 0, declarations);
+        Add("<declarations>", declarations, *code + 1);
+        return Procedures(*code + 1);
+    }
+
+private:
+    SplitFile Procedures(std::size_t from) {
+        std::string previous = ".code";
+        std::size_t gapStart = from;
+        for (std::size_t i = from; i < lines_.size(); ++i) {
+            std::string name;
+            if (!IsKeywordLine(lines_[i], "PROC", &name)) continue;
+            std::size_t start = i;
+            while (start > gapStart && IsComment(lines_[start - 1])) --start;
+            std::size_t end = i + 1;
+            std::string endName;
+            while (end < lines_.size() && !(IsKeywordLine(lines_[end], "ENDP", &endName) && endName == name)) ++end;
+            if (end == lines_.size()) return Fail(i + 1, "expected \"" + name + " ENDP\" after this PROC line");
+            Add("<after " + previous + ">", gapStart, start);
+            Add(name, start, end + 1);
+            previous = blocks_.back().name;
+            gapStart = end + 1;
+            i = end;
+        }
+        std::size_t endif = lines_.size();
+        for (std::size_t i = lines_.size(); i > gapStart; --i)
+            if (EqualIgnoringAsciiCase(CodeOf(lines_[i - 1]), "ENDIF")) {
+                endif = i - 1;
+                break;
+            }
+        Add("<after " + previous + ">", gapStart, endif);
+        Add("<end>", endif, lines_.size());
+        return {std::move(blocks_), std::nullopt};
+    }
+
+    void Add(const std::string& name, std::size_t first, std::size_t end) {
+        const int seen = ++seen_[name];
+        Block block{seen == 1 ? name : name + "#" + std::to_string(seen), first, {}};
+        block.lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                           lines_.begin() + static_cast<std::ptrdiff_t>(end));
+        blocks_.push_back(std::move(block));
+    }
+
+    SplitFile Fail(std::size_t line, std::string message) { return {{}, LineError{line, std::move(message)}}; }
+
+    const std::vector<std::string>& lines_;
+    std::vector<Block> blocks_;
+    std::map<std::string, int> seen_;
+};
+
+}  // namespace
+
+SplitFile SplitBlocks(const std::vector<std::string>& lines) { return Splitter(lines).Run(); }
+
+bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }
+
+}  // namespace quorvex::update

@@ -1,0 +1,433 @@
+#include "update/class_file_reader.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "common/text.hpp"
+#include "generator/class_writer.hpp"
+#include "model/records.hpp"
+#include "update/line_text.hpp"
+
+namespace quorvex::update {
+namespace {
+
+constexpr std::size_t kNameLimit = 31;
+constexpr std::size_t kValueLimit = 15;
+
+struct ReadFailure {
+    LineError error;
+};
+
+[[noreturn]] void Fail(std::size_t index, std::string message) {
+    throw ReadFailure{{index + 1, std::move(message)}};
+}
+
+// The text between lead and trail when the line is exactly lead, text, trail.
+std::optional<std::string> Between(std::string_view line, std::string_view lead, std::string_view trail) {
+    if (line.size() < lead.size() + trail.size() || !line.starts_with(lead) || !line.ends_with(trail))
+        return std::nullopt;
+    return std::string(line.substr(lead.size(), line.size() - lead.size() - trail.size()));
+}
+
+// Code compared without any blanks, for lines whose whole content is known.
+std::string Squeezed(std::string_view line) {
+    std::string code = CodeOf(line);
+    std::erase(code, ' ');
+    return code;
+}
+
+bool SameCode(std::string_view line, std::string_view expected) { return Squeezed(line) == Squeezed(expected); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<TypeCode> TypeOfDirective(std::string_view word) {
+    for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(word, DirectiveText(type))) return type;
+    return std::nullopt;
+}
+
+// ", :DWORD ,:WORD" and the like in the form the dialog builds.
+std::string TidyProto(std::string_view rest) {
+    const std::string text = Collapse(rest);
+    if (text.empty() || text.front() != ',') return text;
+    std::string proto;
+    std::size_t start = 1;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        proto += ", " + Collapse(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return proto;
+}
+
+std::string AccessorName(std::string_view kind, std::string_view variable) {
+    return (std::string(kind) + std::string(variable)).substr(0, kNameLimit);
+}
+
+struct DeclaredMethod {
+    std::string name;
+    std::string proto;
+    std::string description;
+    bool accessor = false;
+};
+
+enum class Title { Getter, Setter, Other };
+
+struct Procedure {
+    Title title = Title::Other;
+    std::vector<std::string> lines;
+};
+
+class ClassFileReader {
+public:
+    ClassFileReader(const std::vector<std::string>& lines, const std::vector<Block>& blocks)
+        : lines_(lines), blocks_(blocks) {}
+
+    ClassDescription Run() {
+        ReadGuard();
+        const Block& declarations = blocks_.at(1);
+        const std::size_t begin = declarations.first;
+        const std::size_t end = begin + declarations.lines.size();
+        const std::size_t pointers = FindCode(begin, end, "; FUNCTION POINTER PROTOS", true);
+        const std::size_t structure = FindCode(pointers, end, "; CLASS STRUCTURE", true);
+        const std::size_t init = FindCode(structure, end, "BEGIN_INIT", false);
+        const std::size_t initEnd = FindCode(init, end, "END_INIT", false);
+        const std::vector<std::size_t> typedefs = TypedefLines(pointers, structure);
+        const std::size_t valuesFrom = ReadInitNames(init, initEnd, typedefs.size() - 1);
+        ReadTypedefs(typedefs);
+        const std::size_t members = ReadStructureHead(structure, init);
+        ReadVariables(ReadMethodMembers(members, init), init);
+        ReadValues(valuesFrom, initEnd);
+        MarkAccessors();
+        return Result();
+    }
+
+private:
+    void ReadGuard() {
+        const std::size_t headerEnd = blocks_.at(0).lines.size();
+        for (std::size_t i = 0; i < headerEnd; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF")) continue;
+            std::optional<std::string> name = Between(lines_[i], "IFNDEF _", "_");
+            if (!name && words.size() == 2 && words[1].size() > 2 && words[1].front() == '_' &&
+                words[1].back() == '_')
+                name = words[1].substr(1, words[1].size() - 2);
+            if (!name || name->empty()) Fail(i, "expected \"IFNDEF _<class name>_\"");
+            className_ = *name;
+            prefix_ = ClassPrefix(className_);
+            return;
+        }
+        Fail(0, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex");
+    }
+
+    std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
+        for (std::size_t i = from; i < end; ++i)
+            if (EqualIgnoringAsciiCase(comment ? Collapse(lines_[i]) : CodeOf(lines_[i]), text)) return i;
+        Fail(from, "expected the line " + Quoted(text) + " further on");
+    }
+
+    std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](const std::string& word) {
+                    return EqualIgnoringAsciiCase(word, "TYPEDEF");
+                }))
+                found.push_back(i);
+        }
+        const std::string destructor = prefix_ + "destructorPto TYPEDEF PROTO :DWORD";
+        if (found.empty() || !SameCode(lines_[found[0]], destructor))
+            Fail(found.empty() ? from : found[0], "expected the destructor's TYPEDEF " + Quoted(destructor));
+        return found;
+    }
+
+    static bool IsOffsetLine(const std::string& line) {
+        const std::vector<std::string> words = Words(line);
+        return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
+    }
+
+    // The method names, from the "dd offset" lines; gives the line after the
+    // last of them.
+    std::size_t ReadInitNames(std::size_t from, std::size_t end, std::size_t count) {
+        std::size_t i = from + 1;
+        const std::string destructor = "dd offset " + prefix_ + "destructor_Funct";
+        while (i < end && !IsOffsetLine(lines_[i])) ++i;
+        if (i == end || !SameCode(lines_[i], destructor)) Fail(i, "expected " + Quoted(destructor));
+        for (++i; methods_.size() < count; ++i) {
+            if (i == end)
+                Fail(i, "expected " + std::to_string(count) + " \"dd offset\" lines for the methods, one for each "
+                        "TYPEDEF; found " + std::to_string(methods_.size()));
+            if (IsOffsetLine(lines_[i])) methods_.push_back({MethodName(i), {}, {}});
+        }
+        return i;
+    }
+
+    std::string MethodName(std::size_t i) const {
+        std::optional<std::string> name = Between(lines_[i], "      dd offset " + prefix_, "_Funct");
+        const std::vector<std::string> words = Words(lines_[i]);
+        if (!name && words.size() == 3) name = Between(words[2], prefix_, "_Funct");
+        if (!name || name->empty()) Fail(i, "expected \"dd offset " + prefix_ + "<method>_Funct\"");
+        return *name;
+    }
+
+    void ReadTypedefs(const std::vector<std::size_t>& typedefs) {
+        for (std::size_t m = 0; m < methods_.size(); ++m) {
+            const std::string& line = lines_[typedefs[m + 1]];
+            DeclaredMethod& method = methods_[m];
+            const std::string head = prefix_ + method.name + "Pto";
+            std::optional<std::string> proto = Between(line, "   " + head + "    TYPEDEF  PROTO  :DWORD", "");
+            if (proto && proto->find(';') != std::string::npos && !DocumentedProto(method.name, *proto))
+                proto.reset();
+            if (!proto) {
+                const std::string code = CodeOf(line);
+                const std::string lead = Collapse(head) + " TYPEDEF PROTO :DWORD";
+                if (!code.starts_with(lead))
+                    Fail(typedefs[m + 1], "expected the TYPEDEF of " + Quoted(method.name) + ", " + Quoted(head) +
+                                              ", in the order of the \"dd offset\" lines");
+                proto = TidyProto(code.substr(lead.size()));
+            }
+            method.proto = *proto;
+        }
+    }
+
+    // A PROTO list with a ";" in it is taken whole only where the method's
+    // documentation line shows the same list; otherwise the ";" starts a comment.
+    bool DocumentedProto(const std::string& name, const std::string& proto) const {
+        const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
+        return std::find(lines_.begin(), lines_.end(), doc) != lines_.end();
+    }
+
+    // The CLASS line and the parent or destructor member; gives the line after it.
+    std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
+        const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
+        std::size_t i = from;
+        while (i < end && !(Words(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(Words(lines_[i])[0], "CLASS"))) ++i;
+        if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
+        for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
+        if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
+        const std::string& line = lines_[i];
+        if (SameCode(line, "CMETHOD destructor")) return i + 1;
+        if (CodeOf(line).find("<>") == std::string::npos)
+            Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
+        std::optional<std::string> parent = Between(line, "      ", "     <>         ; Inherited Class");
+        parent_ = parent ? *parent : Words(line).at(0);
+        if (parent_ == "<>") Fail(i, "expected the parent class's name before \"<>\"");
+        return i + 1;
+    }
+
+    std::size_t ReadMethodMembers(std::size_t from, std::size_t end) {
+        std::size_t i = from;
+        for (DeclaredMethod& method : methods_) {
+            const std::string expected = "CMETHOD " + method.name;
+            for (;; ++i) {
+                if (i == end) Fail(i, "expected " + Quoted(expected));
+                const std::vector<std::string> words = Words(lines_[i]);
+                if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
+            }
+            method.description = MethodDescriptionAt(i, method.name, expected);
+            ++i;
+        }
+        return i;
+    }
+
+    std::string MethodDescriptionAt(std::size_t i, const std::string& name, const std::string& expected) const {
+        const std::string& line = lines_[i];
+        if (std::optional<std::string> exact = Between(line, "      CMETHOD " + name + "    ; ", "")) return *exact;
+        if (CodeOf(line) != Collapse(expected))
+            Fail(i, "expected " + Quoted(expected) + ", in the order of the \"dd offset\" lines");
+        const std::size_t semicolon = line.find(';');
+        if (semicolon == std::string::npos) return {};
+        std::string description = line.substr(semicolon + 1);
+        if (description.starts_with(' ')) description.erase(0, 1);
+        return description;
+    }
+
+    void ReadVariables(std::size_t from, std::size_t end) {
+        for (std::size_t i = from; i < end; ++i) {
+            if (std::optional<VariableDescription> variable = VariableAt(lines_[i])) {
+                variables_.push_back(*variable);
+                continue;
+            }
+            if (SameCode(lines_[i], className_ + " ENDS")) return;
+        }
+        Fail(end, "expected " + Quoted(className_ + " ENDS") + " before \"BEGIN_INIT\"");
+    }
+
+    static std::optional<VariableDescription> VariableAt(const std::string& line) {
+        for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
+            const std::string trail = "     " + std::string(DirectiveText(type)) + "    ?";
+            if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
+                return VariableDescription{*name, type, {}, false, false};
+        }
+        const std::vector<std::string> words = Words(line);
+        if (words.size() != 3 || words[2] != "?") return std::nullopt;
+        const std::optional<TypeCode> type = TypeOfDirective(words[1]);
+        if (!type) return std::nullopt;
+        return VariableDescription{words[0], *type, {}, false, false};
+    }
+
+    void ReadValues(std::size_t from, std::size_t end) {
+        std::size_t i = from;
+        for (VariableDescription& variable : variables_) {
+            const std::string directive(DirectiveText(variable.type));
+            const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
+            while (i < end && (Words(lines_[i]).empty() || !TypeOfDirective(Words(lines_[i])[0]))) ++i;
+            if (i == end || !EqualIgnoringAsciiCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
+            variable.value = ValueAt(lines_[i], directive);
+            if (variable.value.empty()) Fail(i, "expected " + expected);
+            ++i;
+        }
+        for (; i < end; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (!words.empty() && TypeOfDirective(words[0]))
+                Fail(i, "expected \"END_INIT\": this value has no variable in the CLASS structure");
+        }
+    }
+
+    // A value is taken whole, except that a blank and ";" start a comment.
+    static std::string ValueAt(const std::string& line, const std::string& directive) {
+        std::optional<std::string> value = Between(line, "      " + directive + " ", "");
+        const bool commented = value && (value->find(" ;") != std::string::npos ||
+                                         value->find("\t;") != std::string::npos);
+        if (value && value->size() <= kValueLimit && !commented) return *value;
+        const std::string code = CodeOf(line);
+        const std::size_t blank = code.find(' ');
+        return blank == std::string::npos ? std::string() : code.substr(blank + 1);
+    }
+
+    std::vector<Procedure> ProceduresOf(const std::string& methodName) const {
+        std::vector<Procedure> found;
+        const std::string procName = Collapse(prefix_ + methodName + "_Funct");
+        for (const Block& block : blocks_) {
+            if (block.name != procName && !block.name.starts_with(procName + "#")) continue;
+            Procedure procedure{Title::Other, block.lines};
+            const std::string getter = Collapse("; #METHOD:      " + methodName + " (NONE)");
+            const std::string setter = Collapse("; #METHOD:      " + methodName + " (ParamSize)");
+            for (const std::string& line : block.lines) {
+                const std::string text = Collapse(line);
+                if (text == getter) procedure.title = Title::Getter;
+                if (text == setter) procedure.title = Title::Setter;
+            }
+            found.push_back(std::move(procedure));
+        }
+        return found;
+    }
+
+    // A derived accessor's declarations are told from a look-alike method of
+    // the user's by its procedure's documentation line: "(NONE)" for a getter,
+    // "(ParamSize)" for a setter. Among methods whose names differ only in
+    // case, the list holds the user's methods first and then the accessors in
+    // the order of their variables.
+    void MarkAccessors() {
+        std::map<std::string, std::vector<Procedure>> procedures;
+        for (DeclaredMethod& method : methods_) {
+            const bool getter = method.name.starts_with("get");
+            if (!getter && !method.name.starts_with("set")) continue;
+            if (!procedures.contains(method.name)) procedures[method.name] = TitledProcedures(method.name, getter);
+        }
+        std::map<std::string, std::size_t> used;  // per exact name: accessors found so far
+        std::map<std::string, std::size_t> nextVariable;  // per name without case
+        for (std::size_t m = 0; m < methods_.size(); ++m) {
+            DeclaredMethod& method = methods_[m];
+            const auto found = procedures.find(method.name);
+            if (found == procedures.end() || !InAccessorTail(m, found->second.size())) continue;
+            const Procedure& procedure = found->second[used[method.name]];
+            std::size_t& next = nextVariable[LowerAscii(method.name)];
+            const std::optional<std::size_t> variable = TakeVariable(method, procedure, next);
+            if (!variable) continue;
+            ++used[method.name];
+            method.accessor = true;
+            next = *variable + 1;
+        }
+    }
+
+    std::vector<Procedure> TitledProcedures(const std::string& name, bool getter) const {
+        std::vector<Procedure> procedures = ProceduresOf(name);
+        std::erase_if(procedures, [&](const Procedure& p) { return p.title != (getter ? Title::Getter : Title::Setter); });
+        return procedures;
+    }
+
+    // Whether the method is among the last `count` of its exact name.
+    bool InAccessorTail(std::size_t index, std::size_t count) const {
+        std::size_t later = 0;
+        for (std::size_t m = index + 1; m < methods_.size(); ++m)
+            if (methods_[m].name == methods_[index].name) ++later;
+        return later < count;
+    }
+
+    static std::string LowerAscii(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+
+    // The first variable from `from` on that derives this accessor; marks it.
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const Procedure& procedure,
+                                            std::size_t from) {
+        const bool getter = method.name.starts_with("get");
+        for (std::size_t v = from; v < variables_.size(); ++v) {
+            VariableDescription& variable = variables_[v];
+            if (getter ? Derives(variable, method, procedure) : DerivesSetter(variable, method)) {
+                (getter ? variable.get : variable.set) = true;
+                return v;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method,
+                        const Procedure& procedure) {
+        if (variable.get || !method.proto.empty() || AccessorName("get", variable.name) != method.name ||
+            method.description != "Method: get the value of " + variable.name + " in eax")
+            return false;
+        const std::optional<TypeCode> loaded = LoadedType(procedure, variable.name);
+        return !loaded || *loaded == variable.type;
+    }
+
+    static bool DerivesSetter(const VariableDescription& variable, const DeclaredMethod& method) {
+        return !variable.set && AccessorName("set", variable.name) == method.name &&
+               method.description == "Method: set the value of " + variable.name &&
+               method.proto == ProtoEntryText(variable.type);
+    }
+
+    static std::optional<TypeCode> LoadedType(const Procedure& procedure, const std::string& variable) {
+        for (const std::string& line : procedure.lines) {
+            const std::string code = CodeOf(line);
+            if (code == Collapse("mov eax, [edi]." + variable)) return TypeCode::Dword;
+            if (code == Collapse("mov ax, [edi]." + variable)) return TypeCode::Word;
+            if (code == Collapse("mov al, [edi]." + variable)) return TypeCode::Byte;
+        }
+        return std::nullopt;
+    }
+
+    ClassDescription Result() const {
+        ClassDescription description{className_, parent_, {}, variables_};
+        for (const DeclaredMethod& method : methods_)
+            if (!method.accessor) description.methods.push_back({method.name, method.proto, method.description});
+        return description;
+    }
+
+    const std::vector<std::string>& lines_;
+    const std::vector<Block>& blocks_;
+    std::string className_;
+    std::string prefix_;
+    std::string parent_;
+    std::vector<DeclaredMethod> methods_;
+    std::vector<VariableDescription> variables_;
+};
+
+}  // namespace
+
+ReadClass ReadClassFile(std::string_view text) {
+    const TextLines lines = SplitLines(text);
+    const SplitFile split = SplitBlocks(lines.lines);
+    if (split.error) return {std::nullopt, *split.error};
+    try {
+        return {ClassFileReader(lines.lines, split.blocks).Run(), {}};
+    } catch (const ReadFailure& failure) {
+        return {std::nullopt, failure.error};
+    }
+}
+
+}  // namespace quorvex::update

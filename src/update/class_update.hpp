@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/class_description.hpp"
+#include "update/class_blocks.hpp"
+
+namespace quorvex::update {
+
+// A change of the user's and a change of the description that meet: the
+// line numbers, from 1, in the file on disk and in the freshly generated file.
+struct UpdateConflict {
+    std::string block;
+    std::size_t theirsLine = 0;
+    std::size_t oursLine = 0;
+};
+
+struct UpdateResult {
+    std::optional<std::string> bytes;      // the new file; empty on any error
+    std::optional<LineError> unreadable;   // the file on disk is not a class file
+    std::vector<UpdateConflict> conflicts;
+    std::vector<std::string> warnings;     // edited procedures of methods no longer described
+};
+
+// The file generated from `wanted`, with the hand edits of the file on disk
+// carried over. The edits are the differences between the file on disk and
+// the file generated from what ReadClassFile reads back from it. Both files
+// are split into named blocks, blocks are matched by name and merged line by
+// line. A procedure of a method that `wanted` no longer has is dropped when
+// untouched and kept where it stands when edited.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
+
+}  // namespace quorvex::update

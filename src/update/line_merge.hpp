@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvex::update {
+
+using Lines = std::vector<std::string>;
+
+// Where the two sides change the same lines: the first line of each side's
+// change, counted from 0 in that side's lines.
+struct LineConflict {
+    std::size_t theirs = 0;
+    std::size_t ours = 0;
+};
+
+struct LineMerge {
+    Lines lines;                           // meaningful only without a conflict
+    std::optional<LineConflict> conflict;
+};
+
+// Three-way merge of lines: the changes from base to theirs and from base to
+// ours together. Changes to the same or adjacent lines conflict unless they
+// are the same change.
+LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours);
+
+}  // namespace quorvex::update

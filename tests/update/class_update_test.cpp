@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "cli/class_build.hpp"
+#include "random_class.hpp"
+#include "update/class_blocks.hpp"
+#include "update/class_file_reader.hpp"
+#include "update/class_update.hpp"
+#include "update/line_merge.hpp"
+#include "update/line_text.hpp"
+
+namespace quorvex::update {
+namespace {
+
+using namespace quorvex::testing;
+
+std::string Generate(const ClassDescription& description) {
+    NullTrace none;
+    return cli::GenerateClassFile(description, none);
+}
+
+// The same class with methods dropped, added or given new PROTO lists, and
+// variables dropped, added or given other accessors.
+ClassDescription Changed(const ClassDescription& old) {
+    ClassDescription changed{old.className, old.parentName, {}, {}};
+    for (MethodDescription method : old.methods) {
+        if (*rc::gen::inRange(0, 10) < 3) continue;
+        if (*rc::gen::inRange(0, 4) == 0) method.proto = RandomProto();
+        changed.methods.push_back(method);
+    }
+    for (int i = *rc::gen::inRange(0, 3); i > 0; --i) changed.methods.push_back(RandomMethod());
+    for (VariableDescription variable : old.variables) {
+        if (*rc::gen::inRange(0, 10) < 2) continue;
+        if (*rc::gen::inRange(0, 3) == 0) variable.get = !variable.get;
+        changed.variables.push_back(variable);
+    }
+    if (*rc::gen::inRange(0, 3) == 0) changed.variables.push_back(RandomVariable());
+    if (!HasMethods(changed)) changed.methods.push_back(RandomMethod());
+    return changed;
+}
+
+// A line the user added, and the block it went into.
+struct Added {
+    std::string line;
+    std::string block;
+};
+
+struct Edited {
+    std::string text;
+    std::vector<Added> added;
+};
+
+// Lines added inside procedure bodies, after the guard, and helper
+// procedures between generated ones.
+Edited HandEdited(const std::string& file) {
+    const std::vector<std::string> lines = SplitLines(file).lines;
+    const std::vector<Block> blocks = SplitBlocks(lines).blocks;
+    std::map<std::size_t, std::vector<std::string>> insertBefore;
+    Edited edited;
+    int count = 0;
+    if (*rc::gen::arbitrary<bool>()) {
+        const std::string line = "   include hand" + std::to_string(++count) + ".inc";
+        insertBefore[2].push_back(line);
+        edited.added.push_back({line, "<header>"});
+    }
+    for (const Block& block : blocks) {
+        if (!IsProcedureBlock(block.name)) continue;
+        const int choice = *rc::gen::inRange(0, 4);
+        if (choice == 1) {
+            const auto setObject = std::find_if(block.lines.begin(), block.lines.end(), [](const std::string& l) {
+                return Collapse(l).starts_with("SetObject");
+            });
+            const std::string line = "   ; hand edit " + std::to_string(++count);
+            insertBefore[block.first + static_cast<std::size_t>(setObject - block.lines.begin()) + 1].push_back(line);
+            edited.added.push_back({line, block.name});
+        } else if (choice == 2 && block.name != "Point_Init") {
+            const std::string helper = "Helper" + std::to_string(++count);
+            for (const std::string& line : {helper + " PROC", std::string("   ret"), helper + " ENDP", std::string()})
+                insertBefore[block.first].push_back(line);
+            edited.added.push_back({helper + " PROC", helper});
+        }
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (const auto found = insertBefore.find(i); found != insertBefore.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
+        if (i < lines.size()) out.push_back(lines[i]);
+    }
+    edited.text = JoinLines(out, false, true);
+    return edited;
+}
+
+std::map<std::string, Lines> BlocksByName(const std::string& text) {
+    std::map<std::string, Lines> named;
+    for (const Block& block : SplitBlocks(SplitLines(text).lines).blocks) named[block.name] = block.lines;
+    return named;
+}
+
+// A block name without the "#2" of a second procedure of the same name.
+std::string Unnumbered(const std::string& name) { return name.substr(0, name.find('#')); }
+
+bool Holds(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+RC_GTEST_PROP(class_update_test, an_unedited_file_becomes_the_new_file, ()) {
+    const ClassDescription old = RandomDescription();
+    const ClassDescription wanted = Changed(old);
+    const UpdateResult result = UpdateClassFile(Generate(old), wanted);
+    if (result.unreadable) RC_FAIL(result.unreadable->message + "\n" + Generate(old));
+    RC_ASSERT(result.bytes.has_value());
+    RC_ASSERT(*result.bytes == Generate(wanted));
+    RC_ASSERT(result.warnings.empty());
+}
+
+RC_GTEST_PROP(class_update_test, the_same_description_leaves_an_edited_file_as_it_is, ()) {
+    const ClassDescription description = RandomDescription();
+    const Edited edited = HandEdited(Generate(description));
+    const UpdateResult result = UpdateClassFile(edited.text, description);
+    RC_ASSERT(result.bytes.has_value());
+    RC_ASSERT(*result.bytes == edited.text);
+}
+
+RC_GTEST_PROP(class_update_test, hand_edits_stay_and_declarations_follow_the_description, ()) {
+    const ClassDescription old = RandomDescription();
+    const ClassDescription wanted = Changed(old);
+    const std::string oldFile = Generate(old);
+    const Edited edited = HandEdited(oldFile);
+    const UpdateResult result = UpdateClassFile(edited.text, wanted);
+    RC_ASSERT(result.conflicts.empty());
+    RC_ASSERT(result.bytes.has_value());
+
+    const std::map<std::string, Lines> merged = BlocksByName(*result.bytes);
+    for (const Added& added : edited.added) {
+        const bool kept = std::any_of(merged.begin(), merged.end(), [&](const auto& block) {
+            return Unnumbered(block.first) == Unnumbered(added.block) && Holds(block.second, added.line);
+        });
+        if (!kept) RC_FAIL("\"" + added.line + "\" is no longer in " + added.block);
+    }
+    // An untouched procedure of a removed method goes; an edited one stays, with a warning.
+    const std::map<std::string, Lines> fresh = BlocksByName(Generate(wanted));
+    std::map<std::string, int> procedures, expectedProcedures;
+    std::vector<std::string> expectedWarnings, warnings;
+    for (const auto& [name, lines] : fresh)
+        if (IsProcedureBlock(name)) ++expectedProcedures[Unnumbered(name)];
+    for (const auto& [name, lines] : BlocksByName(oldFile)) {
+        if (!IsProcedureBlock(name) || fresh.contains(name)) continue;
+        const bool wasEdited = std::any_of(edited.added.begin(), edited.added.end(),
+                                           [&](const Added& a) { return a.block == name; });
+        if (!wasEdited) continue;
+        ++expectedProcedures[Unnumbered(name)];
+        expectedWarnings.push_back(Unnumbered(name));
+    }
+    for (const Added& added : edited.added)
+        if (added.block.starts_with("Helper")) ++expectedProcedures[added.block];
+    for (const auto& [name, lines] : merged)
+        if (IsProcedureBlock(name)) ++procedures[Unnumbered(name)];
+    for (const std::string& warning : result.warnings) warnings.push_back(warning.substr(0, warning.find(':')));
+    std::sort(warnings.begin(), warnings.end());
+    std::sort(expectedWarnings.begin(), expectedWarnings.end());
+    RC_ASSERT(procedures == expectedProcedures);
+    RC_ASSERT(warnings == expectedWarnings);
+
+    const ReadClass read = ReadClassFile(*result.bytes);
+    RC_ASSERT(read.description.has_value());
+    RC_ASSERT(Generate(*read.description) == Generate(wanted));
+}
+
+}  // namespace
+}  // namespace quorvex::update

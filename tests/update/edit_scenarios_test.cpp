@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cli/class_build.hpp"
+#include "update/class_file_reader.hpp"
+#include "update/class_update.hpp"
+
+namespace quorvex::update {
+namespace {
+
+std::string Generate(const ClassDescription& description) {
+    NullTrace none;
+    return cli::GenerateClassFile(description, none);
+}
+
+ClassDescription Point() {
+    return {"Point", "", {{"Move", ", :DWORD, :DWORD", "Moves the point"}}, {{"X", TypeCode::Dword, "0", true, true}}};
+}
+
+ClassDescription PointWithScale() {
+    ClassDescription point = Point();
+    point.methods.push_back({"Scale", ", :DWORD", "Scales the point"});
+    return point;
+}
+
+ClassDescription PointWithoutMove() {
+    ClassDescription point = Point();
+    point.methods.clear();
+    return point;
+}
+
+ClassDescription PointWithOtherMove() {
+    ClassDescription point = Point();
+    point.methods[0].proto = ", :WORD, :WORD";
+    return point;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+const std::string kMoveBody = "   SetObject edi, Point\n\n   ReleaseObject edi\n   ret\nPoin_Move_Funct  ENDP\n";
+const std::string kFilledMoveBody =
+    "   SetObject edi, Point\n\n   mov eax, A\n   add [edi].X, eax\n\n   ReleaseObject edi\n   ret\nPoin_Move_Funct  ENDP\n";
+
+std::string FillMove(const std::string& file) { return Replaced(file, kMoveBody, kFilledMoveBody); }
+
+struct Scenario {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;
+    ClassDescription wanted;
+    std::vector<std::string> present;   // texts the new file holds
+    std::vector<std::string> absent;    // texts it no longer holds
+    const char* warning = nullptr;      // the start of the one warning expected
+};
+
+TEST(edit_scenarios_test, hand_edits_are_carried_into_the_new_file) {
+    const Scenario scenarios[] = {
+        {"edit inside a body", FillMove, PointWithScale(), {kFilledMoveBody, "Poin_Scale_Funct  PROC"}, {}},
+        {"edit in the header",
+         [](const std::string& f) { return Replaced(f, ";          (<b>HTML TAGS ALLOWED!</b>) ..\n",
+                                                    ";          A point in the plane.\n"); },
+         PointWithScale(), {";          A point in the plane.\n", "CMETHOD Scale"}, {"(<b>HTML TAGS ALLOWED!</b>) .."}},
+        {"include after the guard",
+         [](const std::string& f) { return Replaced(f, "_Point_ equ 1\n", "_Point_ equ 1\n   include shape.inc\n"); },
+         PointWithScale(), {"_Point_ equ 1\n   include shape.inc\n"}, {}},
+        {"helper procedure after the last one",
+         [](const std::string& f) { return Replaced(f, "Poin_Move_Funct  ENDP\n\nENDIF",
+                                                    "Poin_Move_Funct  ENDP\n\nHelp PROC\n   ret\nHelp ENDP\n\nENDIF"); },
+         PointWithScale(), {"Poin_Move_Funct  ENDP\n\nHelp PROC\n   ret\nHelp ENDP\n\n; --==", "Poin_Scale_Funct  ENDP\n\nENDIF"},
+         {}},
+        {"removed method, untouched stub", [](const std::string& f) { return f; }, PointWithoutMove(), {},
+         {"Poin_Move_Funct", "Moves the point"}},
+        {"removed method, edited stub", FillMove, PointWithoutMove(), {kFilledMoveBody}, {"CMETHOD Move"},
+         "Poin_Move_Funct: its method is no longer in the description"},
+        {"new PROTO list, edited body", FillMove, PointWithOtherMove(),
+         {"PROC uses edi lpTHIS:DWORD, A:WORD, B:WORD\n   SetObject edi, Point\n\n   mov eax, A\n",
+          "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :WORD, :WORD\n"},
+         {}},
+    };
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        const UpdateResult result = UpdateClassFile(scenario.edit(Generate(Point())), scenario.wanted);
+        ASSERT_TRUE(result.bytes);
+        for (const std::string& text : scenario.present) EXPECT_NE(result.bytes->find(text), std::string::npos) << text;
+        for (const std::string& text : scenario.absent) EXPECT_EQ(result.bytes->find(text), std::string::npos) << text;
+        if (scenario.warning) {
+            ASSERT_EQ(result.warnings.size(), 1u);
+            EXPECT_TRUE(result.warnings[0].starts_with(scenario.warning)) << result.warnings[0];
+        } else {
+            EXPECT_TRUE(result.warnings.empty());
+        }
+        const ReadClass read = ReadClassFile(*result.bytes);
+        ASSERT_TRUE(read.description);
+        EXPECT_EQ(Generate(*read.description), Generate(scenario.wanted));
+    }
+}
+
+TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_for_byte) {
+    const std::string file = Generate(Point());
+    std::string crlf;
+    for (const char c : file) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& onDisk : {file, crlf, FillMove(file)}) {
+        const UpdateResult result = UpdateClassFile(onDisk, Point());
+        ASSERT_TRUE(result.bytes);
+        EXPECT_EQ(*result.bytes, onDisk);
+    }
+}
+
+TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflicts) {
+    const std::string edited = Replaced(Generate(Point()), "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
+                                        "   Poin_MovePto TYPEDEF PROTO :DWORD, :DWORD, :DWORD  ; x and y\n");
+    const UpdateResult result = UpdateClassFile(edited, PointWithOtherMove());
+    EXPECT_FALSE(result.bytes);
+    ASSERT_EQ(result.conflicts.size(), 1u);
+    EXPECT_EQ(result.conflicts[0].block, "<declarations>");
+    EXPECT_EQ(result.conflicts[0].theirsLine, 33u);
+    EXPECT_EQ(result.conflicts[0].oursLine, 33u);
+}
+
+TEST(edit_scenarios_test, the_reader_tolerates_spacing_comments_and_extra_lines) {
+    std::string edited = Generate(Point());
+    edited = Replaced(edited, "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
+                      "\tPoin_MovePto TYPEDEF PROTO :DWORD,:DWORD , :DWORD ; x and y\n; an extra line\n");
+    edited = Replaced(edited, "      X     dd    ?\n", "      X dd ?   ; the x co-ordinate\n");
+    edited = Replaced(edited, "      dd offset Poin_Move_Funct\n", "  dd   offset   Poin_Move_Funct ; moves\n\n");
+    edited = Replaced(edited, "      dd 0\n", "      dd 0 ; at the origin\n");
+    edited = Replaced(edited, "      CMETHOD Move    ; Moves the point\n", "CMETHOD  Move ; Moves the point\n");
+    const ReadClass read = ReadClassFile(edited);
+    ASSERT_TRUE(read.description) << read.error.line << ": " << read.error.message;
+    EXPECT_EQ(Generate(*read.description), Generate(Point()));
+}
+
+TEST(edit_scenarios_test, files_that_are_not_class_files_are_refused_at_the_line) {
+    const std::string point = Generate(Point());
+    struct Refusal {
+        const char* name;
+        std::string text;
+        std::size_t line;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"not a class file", "mov eax, 1\n", 1, "expected the line \"; CLASS METHOD PROTOS\""},
+        {"no include guard", Replaced(point, "IFNDEF _Point_\n", "\n"), 1, "expected the include guard"},
+        {"a TYPEDEF of another method",
+         Replaced(point, "Poin_MovePto    TYPEDEF", "Poin_JumpPto    TYPEDEF"), 33, "expected the TYPEDEF of \"Move\""},
+        {"CMETHOD lines out of order",
+         Replaced(point, "      CMETHOD getX    ; Method: get the value of X in eax\n      CMETHOD Move    ; Moves the point\n",
+                  "      CMETHOD Move    ; Moves the point\n      CMETHOD getX    ; Method: get the value of X in eax\n"),
+         41, "expected \"CMETHOD getX\""},
+        {"a missing init line", Replaced(point, "      dd offset Poin_setX_Funct\n", ""), 54,
+         "expected 3 \"dd offset\" lines"},
+        {"a value without a variable", Replaced(point, "      X     dd    ?\n", ""), 53,
+         "expected \"END_INIT\": this value has no variable"},
+        {"a PROC without ENDP", Replaced(point, "Poin_Move_Funct  ENDP\n", ""), 159, "expected \"Poin_Move_Funct ENDP\""},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const ReadClass read = ReadClassFile(refusal.text);
+        ASSERT_FALSE(read.description);
+        EXPECT_EQ(read.error.line, refusal.line);
+        EXPECT_TRUE(read.error.message.starts_with(refusal.message)) << read.error.message;
+        const UpdateResult update = UpdateClassFile(refusal.text, Point());
+        EXPECT_TRUE(update.unreadable);
+        EXPECT_FALSE(update.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::update

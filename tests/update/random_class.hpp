@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include <rapidcheck.h>
+
+#include "model/class_description.hpp"
+
+namespace quorvex::testing {
+
+// Names: no ";", which starts a comment; blanks and Windows-1252 letters.
+inline const std::string kNameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@$?\xE9\xC4 ";
+// A class name also names the file.
+inline const std::string kClassNameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@$\xE9\xC4 ";
+// Free texts: anything a line can hold.
+inline const std::string kTextCharacters = kNameCharacters + " \t;,:%()<>[].";
+
+inline std::string RandomText(const std::string& alphabet, std::size_t shortest, std::size_t longest) {
+    const auto length = *rc::gen::inRange<std::size_t>(shortest, longest + 1);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += alphabet[*rc::gen::inRange<std::size_t>(0, alphabet.size())];
+    return text;
+}
+
+// A name, often one of a few that collide with each other and with accessors.
+inline std::string RandomName(std::size_t longest) {
+    if (*rc::gen::inRange(0, 10) < 4) return *rc::gen::element<std::string>("Move", "move", "getX", "setX", "X", "x");
+    return RandomText(kNameCharacters, 1, longest);
+}
+
+inline TypeCode RandomType() { return *rc::gen::element(TypeCode::Dword, TypeCode::Word, TypeCode::Byte); }
+
+inline std::string RandomProto() {
+    if (*rc::gen::inRange(0, 2) == 0) return RandomText(kTextCharacters, 0, 63);
+    std::string proto;
+    const int count = *rc::gen::inRange(0, 5);
+    for (int i = 0; i < count; ++i) proto += std::string(ProtoEntryText(RandomType()));
+    return proto;
+}
+
+inline MethodDescription RandomMethod() {
+    const std::string name = RandomName(31);
+    std::string description = RandomText(kTextCharacters, 0, 127);
+    if (*rc::gen::inRange(0, 4) == 0) description = "Method: get the value of X in eax";
+    return {name, RandomProto(), description};
+}
+
+inline VariableDescription RandomVariable() {
+    // A blank and ";" start a comment in a value line; values avoid them.
+    std::string value = RandomText(kNameCharacters + " ,%()", 1, 15);
+    return {RandomName(31), RandomType(), value, *rc::gen::arbitrary<bool>(), *rc::gen::arbitrary<bool>()};
+}
+
+inline bool HasMethods(const ClassDescription& description) {
+    if (!description.methods.empty()) return true;
+    for (const VariableDescription& variable : description.variables)
+        if (variable.get || variable.set) return true;
+    return false;
+}
+
+inline ClassDescription RandomDescription() {
+    ClassDescription description;
+    description.className = *rc::gen::inRange(0, 2) == 0 ? *rc::gen::element<std::string>("Point", "Pt", "Abcd")
+                                                         : RandomText(kClassNameCharacters, 1, 40);
+    if (*rc::gen::inRange(0, 3) == 0) description.parentName = RandomText(kNameCharacters, 1, 31);
+    const int methods = *rc::gen::inRange(0, 6);
+    for (int i = 0; i < methods; ++i) description.methods.push_back(RandomMethod());
+    const int variables = *rc::gen::inRange(0, 4);
+    for (int i = 0; i < variables; ++i) description.variables.push_back(RandomVariable());
+    if (!HasMethods(description)) description.methods.push_back(RandomMethod());
+    return description;
+}
+
+}  // namespace quorvex::testing
