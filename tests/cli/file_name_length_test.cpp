@@ -3,15 +3,12 @@
 #include <string>
 
 #include "cli/file_name_length.hpp"
+#include "support/test_text.hpp"
 
 namespace quorvex::cli {
 namespace {
 
-std::string Repeat(const std::string& text, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i) out += text;
-    return out;
-}
+using quorvex::testing::Repeat;
 
 TEST(file_name_length_test, refuses_names_longer_than_the_rule_allows) {
     struct Case {

@@ -3,15 +3,12 @@
 #include <string>
 
 #include "cli/message_text.hpp"
+#include "support/test_text.hpp"
 
 namespace quorvex::cli {
 namespace {
 
-std::string Repeat(const std::string& text, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i) out += text;
-    return out;
-}
+using quorvex::testing::Repeat;
 
 TEST(message_text_test, excerpts_keep_40_characters_and_escape_what_is_not_printable) {
     struct Case {

@@ -13,6 +13,7 @@
 
 #include "cli/replace_file.hpp"
 #include "cli/replace_file_posix.hpp"
+#include "support/test_text.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -42,12 +43,7 @@ protected:
         return fs::status(folder_ / name).permissions();
     }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static std::string Read(const fs::path& path) { return quorvex::testing::ReadBytes(path); }
 
     fs::path folder_;
 };

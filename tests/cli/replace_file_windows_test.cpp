@@ -10,6 +10,7 @@
 #undef ReplaceFile
 
 #include "cli/replace_file.hpp"
+#include "support/test_text.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -30,12 +31,7 @@ protected:
         return names;
     }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static std::string Read(const fs::path& path) { return quorvex::testing::ReadBytes(path); }
 
     fs::path folder_;
 };
