@@ -14,6 +14,7 @@
 #include "common/cp1252.hpp"
 #include "cli/description.hpp"
 #include "common/trace.hpp"
+#include "model/memory_record_list.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
@@ -70,6 +71,16 @@ void CheckReadBack(const ClassDescription& description, const std::string& file)
     Check(updated.bytes.has_value() && *updated.bytes == file);
 }
 
+// The lists sorted once hold what the sorted lists of the window would hold,
+// filled one record at a time, so the bytes are the window's.
+void CheckSameAsOneByOne(const ClassDescription& description, const std::string& file) {
+    NullTrace trace;
+    MemoryRecordList<MethodRecord> methods;
+    MemoryRecordList<VariableRecord> variables;
+    AddRecords(description, methods, variables, trace);
+    Check(WriteClassFileBytes(description, methods, variables) == file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
     Check(file.find('\r') == std::string::npos);
     Check(GenerateClassFile(*loaded.description, trace) == file);
+    CheckSameAsOneByOne(*loaded.description, file);
     CheckReadBack(*loaded.description, file);
     return 0;
 }

@@ -76,29 +76,40 @@ std::size_t RoomForClassFile(const ClassDescription& description) {
 
 }  // namespace
 
+void AddRecords(const ClassDescription& description, MethodList& methods, VariableList& variables,
+                TraceSink& trace) {
+    for (const MethodDescription& method : description.methods) AddRecord(methods, NewMethod(method));
+    for (const VariableDescription& variable : description.variables) {
+        const std::optional<std::size_t> index = AddRecord(variables, NewVariable(variable));
+        if (index) DeriveAccessors(*variables.RecordAt(*index), Choice(variable), methods, trace);
+    }
+}
+
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
     ClassModel model;
-    for (const MethodDescription& method : description.methods) AddRecord(model.methods, NewMethod(method));
-    for (const VariableDescription& variable : description.variables) {
-        const std::optional<std::size_t> index = AddRecord(model.variables, NewVariable(variable));
-        if (index) DeriveAccessors(*model.variables.RecordAt(*index), Choice(variable), model.methods, trace);
-    }
+    AddRecords(description, model.methods, model.variables, trace);
     model.methods.SortByName();
     model.variables.SortByName();
     return model;
 }
 
-std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
-    ClassModel model = BuildModel(description, trace);
-    TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
+std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
+                                const VariableList& variables) {
     const DescriptionFields fields(description);
     NoStatusLine status;
     MemoryOutput output;
     output.Reserve(RoomForClassFile(description));
-    WriteClassFile({fields, model.methods, model.variables}, output, status);
+    WriteClassFile({fields, methods, variables}, output, status);
+    return output.TakeBytes();
+}
+
+std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
+    ClassModel model = BuildModel(description, trace);
+    TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
+    std::string bytes = WriteClassFileBytes(description, model.methods, model.variables);
     FreeRecords(model.methods, trace_label::kMethodFreed, trace);
     FreeRecords(model.variables, trace_label::kVariableFreed, trace);
-    return output.TakeBytes();
+    return bytes;
 }
 
 std::string ClassFileName(const ClassDescription& description) {

@@ -13,10 +13,19 @@ struct ClassModel {
     RecordVector<VariableRecord> variables;
 };
 
-// Fills the lists as the window's commands would: the methods in the given
-// order, then each variable followed by its derived accessors, each list in
-// the order its sorted list control would give.
+// Adds the records to the lists as the window's commands would, one by one:
+// the methods in the given order, then each variable followed by its derived
+// accessors.
+void AddRecords(const ClassDescription& description, MethodList& methods, VariableList& variables,
+                TraceSink& trace);
+
+// The same records, each list in the order its sorted list control would
+// give, sorted once.
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
+
+// The class file's bytes for the description's names and the lists.
+std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
+                                const VariableList& variables);
 
 // The class file's bytes. Traces the method count as BUILD does, then frees
 // the records as the window does when it closes.
