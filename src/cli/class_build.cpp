@@ -7,7 +7,6 @@
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
-#include "model/free_records.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -107,8 +106,14 @@ std::string GenerateClassFile(const ClassDescription& description, TraceSink& tr
     ClassModel model = BuildModel(description, trace);
     TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
     std::string bytes = WriteClassFileBytes(description, model.methods, model.variables);
-    FreeRecords(model.methods, trace_label::kMethodFreed, trace);
-    FreeRecords(model.variables, trace_label::kVariableFreed, trace);
+    // As the window frees its records when it closes, each traced in list
+    // order before it goes.
+    model.methods.FreeAll([&](const MethodRecord& record) {
+        TraceLine(trace, trace_label::kMethodFreed, TraceValue(&record));
+    });
+    model.variables.FreeAll([&](const VariableRecord& record) {
+        TraceLine(trace, trace_label::kVariableFreed, TraceValue(&record));
+    });
     return bytes;
 }
 

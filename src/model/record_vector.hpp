@@ -25,12 +25,23 @@ public:
     RecordVector() = default;
     RecordVector(RecordVector&&) noexcept = default;
     RecordVector& operator=(RecordVector&&) noexcept = default;
-    // Frees the records in the order of their addresses, which the heap
-    // gets through far faster than the order of their names.
-    ~RecordVector() override {
+    ~RecordVector() override { FreeAll(); }
+
+    // Frees every record, in the order of their addresses, which the heap
+    // gets through far faster than the order of their names; `beforeEach`
+    // sees each record first, in list order.
+    template <typename BeforeEach>
+    void FreeAll(BeforeEach beforeEach) {
+        for (const auto& record : records_)
+            if (record) beforeEach(*record);
+        FreeAll();
+    }
+
+    void FreeAll() {
         std::sort(records_.begin(), records_.end(), [](const auto& a, const auto& b) {
             return std::less<const Record*>()(a.get(), b.get());
         });
+        records_.clear();
     }
 
     std::optional<std::size_t> AddEntry(const Record&) override {
