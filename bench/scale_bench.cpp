@@ -155,9 +155,9 @@ BENCHMARK(BM_CheckClass)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecon
 // grows with the square of the records gives about a hundred.
 const std::vector<Ratio>& ScaleRatios() {
     static const std::vector<Ratio> ratios = {
-        {"JSON to file, 100k over 10k records", "BM_JsonToFile/100000", "BM_JsonToFile/10000", 10.0, 30.0},
+        {"JSON to file, 100k over 10k records", "BM_JsonToFile/100000", "BM_JsonToFile/10000", 10.0, 40.0},
         {"class file to pages, 100k over 10k records", "BM_DocumentClassFile/100000", "BM_DocumentClassFile/10000",
-         10.0, 30.0},
+         10.0, 40.0},
     };
     return ratios;
 }

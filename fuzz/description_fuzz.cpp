@@ -1,11 +1,15 @@
 // Feeds arbitrary bytes through the command-line generator's path: load the
-// description, fill the lists, write the class file into memory; then read
-// the file back and update it. The bytes are also read as a class file.
+// description, check the class, fill the lists, write the class file into
+// memory; then read the file back and update it. The bytes are also read as
+// a class file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "checks/class_checks.hpp"
+#include "checks/warning_codes.hpp"
 #include "cli/class_build.hpp"
 #include "common/cp1252.hpp"
 #include "cli/description.hpp"
@@ -14,6 +18,7 @@
 #include "docs/html_filter.hpp"
 #include "docs/imported_documentation.hpp"
 #include "docs/reference_pages.hpp"
+#include "model/memory_record_list.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
@@ -117,6 +122,16 @@ void CheckReadBack(const ClassDescription& description, const std::string& file)
     Check(updated.bytes.has_value() && *updated.bytes == file);
 }
 
+// The lists sorted once hold what the sorted lists of the window would hold,
+// filled one record at a time, so the bytes are the window's.
+void CheckSameAsOneByOne(const ClassDescription& description, const std::string& file) {
+    NullTrace trace;
+    MemoryRecordList<MethodRecord> methods;
+    MemoryRecordList<VariableRecord> variables;
+    AddRecords(description, methods, variables, trace);
+    Check(WriteClassFileBytes(description, methods, variables) == file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -132,6 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckDescription(*loaded.description);
+    for (const Problem& warning : checks::CheckClass(*loaded.description, {}, loaded.warnings))
+        Check(!warning.message.empty() && std::any_of(checks::kWarningCodes.begin(), checks::kWarningCodes.end(),
+                                                      [&](const auto& code) { return code.code == warning.code; }));
     NullTrace trace;
     const std::string file = GenerateClassFile(*loaded.description, trace);
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
@@ -139,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(GenerateClassFile(*loaded.description, trace) == file);
     Check(docs::ReadClassDoc(file).doc.has_value());
     CheckDocumentation(file);
+    CheckSameAsOneByOne(*loaded.description, file);
     CheckReadBack(*loaded.description, file);
     return 0;
 }

@@ -1,10 +1,13 @@
 # Shared helpers for the project's scripts. Source it; don't run it.
 
-# Packages the native build and tests need.
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev libdtl-dev librapidcheck-dev tidy"
+# Packages the native build and tests need; help2man makes the man page,
+# dpkg-dev and file let CPack find the Debian package's dependencies; dtl
+# does the diffs and merges of an update; tidy checks the HTML reference.
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file libdtl-dev librapidcheck-dev tidy"
 
 # Packages the Windows program's cross-build and its tests under Wine need.
-WINDOWS_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine xvfb"
+# The header-only nlohmann-json3-dev, libcli11-dev and libdtl-dev serve quorvex.exe too; tidy checks its HTML reference.
+WINDOWS_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix googletest nlohmann-json3-dev libcli11-dev libdtl-dev tidy wine wine32:i386 fonts-wine xvfb"
 
 # Packages the picture of the HTML reference needs (scripts/doc-picture.sh).
 DOC_PICTURE_PACKAGES="chromium fonts-dejavu-core"

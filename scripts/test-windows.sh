@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Quorvex.exe for 32-bit Windows, checks that it needs only
-# Windows' own DLLs, and runs the Windows tests and the end-to-end driver
-# under Wine on a private Xvfb screen. Screenshots go to build/mingw/artifacts.
+# Cross-builds Quorvex.exe and quorvex.exe for 32-bit Windows, checks that
+# they need only Windows' own DLLs, and runs the Windows tests, the
+# command-line generator's tests and the end-to-end driver under Wine on a
+# private Xvfb screen. Screenshots go to build/mingw/artifacts.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
@@ -13,16 +14,18 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw
 
 build=build/mingw
-echo "== imports of Quorvex.exe =="
-imports=$(i686-w64-mingw32-objdump -p "$build/bin/Quorvex.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-echo "$imports"
 own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll msvcrt.dll"
-for dll in $imports; do
-    lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
-    case " $own_dlls " in
-        *" $lower "*) ;;
-        *) echo "Quorvex.exe needs $dll, which is not one of Windows' own DLLs" >&2; exit 1 ;;
-    esac
+for program in bin/Quorvex.exe cli/quorvex.exe; do
+    echo "== imports of $program =="
+    imports=$(i686-w64-mingw32-objdump -p "$build/$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    echo "$imports"
+    for dll in $imports; do
+        lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
+        case " $own_dlls " in
+            *" $lower "*) ;;
+            *) echo "$program needs $dll, which is not one of Windows' own DLLs" >&2; exit 1 ;;
+        esac
+    done
 done
 
 wine_use_build "$build"
@@ -53,6 +56,39 @@ echo "== tests under Wine on $DISPLAY =="
 ctest --preset mingw -j "$(nproc)" -E '^(driver|browse_driver)$'
 echo "== end-to-end drivers =="
 ctest --preset mingw -R '^(driver|browse_driver)$' --verbose
+
+echo "== release zip =="
+if ! log=$(cmake --build --preset mingw --target package 2>&1); then
+    echo "$log" >&2
+    exit 1
+fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip="Quorvex-$version-win32.zip"
+unpacked="$(pwd)/$build/unpacked"
+rm -rf "$unpacked"
+mkdir -p "$unpacked/run/out"
+(cd "$unpacked" && cmake -E tar xf "../$zip")
+top="$unpacked/Quorvex-$version-win32"
+fail() { echo "$zip: $*" >&2; exit 1; }
+cmake --install "$build" --prefix "$unpacked/installed" >/dev/null
+for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt examples/point.json examples/point_shape.json; do
+    [ -f "$top/$file" ] || fail "holds no $file"
+    [ -f "$unpacked/installed/$file" ] || fail "cmake --install puts no $file into its prefix"
+done
+[ "$(head -c3 "$top/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte-order mark"
+grep -q $'[^\r]$' "$top/LICENSE.txt" && fail "LICENSE.txt has a line that does not end in CR LF"
+# The command-line program from the unpacked folder, with Windows paths.
+(cd "$top" && wine 'bin\quorvex.exe' 'examples\point.json' --stdout) >"$unpacked/run/Point.asm"
+cmp "$unpacked/run/Point.asm" tests/fixtures/point.asm || fail "its quorvex.exe writes another point.asm"
+(cd "$top" && wine 'bin\quorvex.exe' 'examples\point_shape.json' -o '..\run\out') >/dev/null
+cmp "$unpacked/run/out/Point.asm" tests/fixtures/point_shape.asm || fail "its quorvex.exe writes another Point.asm"
+# The window program from the unpacked folder, driven end to end.
+cp "$build/bin/quorvex_driver.exe" "$top/"
+(cd "$unpacked/run" && wine "$top/quorvex_driver.exe") >"$unpacked/run/driver.log" 2>&1 ||
+    { cat "$unpacked/run/driver.log"; fail "its Quorvex.exe fails the driver's checks"; }
+rm "$top/quorvex_driver.exe"
+grep -a "passed, " "$unpacked/run/driver.log"
+echo "Both programs of $zip work from the unpacked folder."
 
 if [ -x /usr/bin/convert ]; then
     for shot in "$build"/artifacts/*.bmp; do

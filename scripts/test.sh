@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the native build with warnings as errors, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing
-# run, a short benchmark run, and the Windows program under Wine.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the Debian package,
+# a bounded fuzzing run, a short benchmark run, and the Windows programs and
+# their zip under Wine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$(repo_root)"
@@ -14,6 +15,9 @@ for preset in ci sanitize; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== Debian package =="
+bash scripts/test-deb.sh
 
 echo "== fuzz =="
 bash scripts/fuzz.sh "${QUORVEX_FUZZ_SECONDS:-60}"

@@ -7,6 +7,9 @@ wine_use_build() {
     build=$(cd "$1" && pwd)
     export WINEPREFIX="$build/wineprefix"
     export WINEDEBUG=-all
+    # Wine reads Unix file names and arguments in the locale's encoding; in
+    # the C locale a name such as Größe.json is lost.
+    export LC_ALL=C.UTF-8
     # Never offer to download Mono or Gecko.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     # Wine's menu builder writes here; keep it out of the home folder.

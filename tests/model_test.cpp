@@ -3,6 +3,7 @@
 #include "common/hex.hpp"
 #include "model/accessors.hpp"
 #include "model/proto_list.hpp"
+#include "model/record_vector.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::testing {
@@ -21,6 +22,23 @@ TEST(model_test, list_sorts_without_regard_to_case_and_puts_equal_names_behind) 
     EXPECT_EQ(Names(methods), (std::vector<std::string>{"alpha", "Beta", "getX", "Move", "MOVE", "move"}));
     for (std::size_t i = 0; i < methods.Count(); ++i)
         EXPECT_EQ(FieldText(methods.RecordAt(i)->description), methods.TextAt(i)) << "record attached at " << i;
+}
+
+TEST(model_test, one_sort_gives_the_order_of_adding_one_by_one) {
+    const char* const names[] = {"Move", "getX", "MOVE", "alpha", "Mov", "move", "Move", "\xE9t\xE9", "\xC9T\xC9",
+                                 "_x",   "ALPHA", "Move2", "mOVE", "zeta", "a\x80", "a", "A", "[", "Z"};
+    TestMethodList oneByOne;
+    RecordVector<MethodRecord> sortedOnce;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::string tag = std::to_string(i);
+        AddRecord(oneByOne, NewMethod(names[i], "", tag));
+        AddRecord(sortedOnce, NewMethod(names[i], "", tag));
+    }
+    sortedOnce.SortByName();
+    ASSERT_EQ(sortedOnce.Count(), oneByOne.Count());
+    for (std::size_t i = 0; i < oneByOne.Count(); ++i)
+        EXPECT_EQ(FieldText(sortedOnce.RecordAt(i)->description), FieldText(oneByOne.RecordAt(i)->description))
+            << "at " << i;
 }
 
 TEST(model_test, accessors_follow_the_flags_getter_first) {

@@ -1,8 +1,11 @@
 #include "cli/class_build.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
@@ -31,21 +34,41 @@ private:
     const ClassDescription& description_;
 };
 
-// The description's documentation, found for each method by its record.
+// The description's documentation, found for each plain method record by
+// its name and PROTO list: among records alike in both, the sorted list
+// keeps the order in which they were added, the description's order.
 class DescriptionDocumentation final : public ClassDocumentation {
 public:
-    DescriptionDocumentation(const ClassDescription& description, const ClassModel& model)
-        : description_(description), model_(model) {}
+    DescriptionDocumentation(const ClassDescription& description, const MethodList& methods)
+        : header_(description.documentation) {
+        std::map<std::pair<std::string_view, std::string_view>, std::deque<const MethodDocumentation*>> byText;
+        for (const MethodDescription& method : description.methods)
+            byText[{Cut(method.name, sizeof(MethodRecord::name)), Cut(method.proto, sizeof(MethodRecord::protoList))}]
+                .push_back(&method.doc);
+        for (std::size_t i = 0; i < methods.Count(); ++i) {
+            const MethodRecord* record = methods.RecordAt(i);
+            if (!record || record->kind != MethodKind::Plain) continue;
+            const auto found = byText.find({FieldText(record->name), FieldText(record->protoList)});
+            if (found == byText.end() || found->second.empty()) continue;
+            byRecord_.emplace(record, found->second.front());
+            found->second.pop_front();
+        }
+    }
 
-    const HeaderDocumentation& Header() const override { return description_.documentation; }
+    const HeaderDocumentation& Header() const override { return header_; }
     const MethodDocumentation* ForMethod(const MethodRecord& method) const override {
-        const auto found = model_.documentation.find(&method);
-        return found == model_.documentation.end() ? nullptr : found->second;
+        const auto found = byRecord_.find(&method);
+        return found == byRecord_.end() ? nullptr : found->second;
     }
 
 private:
-    const ClassDescription& description_;
-    const ClassModel& model_;
+    // As much of a text as a record field of that size holds.
+    static std::string_view Cut(std::string_view text, std::size_t fieldSize) {
+        return text.substr(0, std::min(text.size(), fieldSize - 1));
+    }
+
+    const HeaderDocumentation& header_;
+    std::map<const MethodRecord*, const MethodDocumentation*> byRecord_;
 };
 
 class NoStatusLine final : public StatusLine {
@@ -109,32 +132,47 @@ std::size_t RoomForClassFile(const ClassDescription& description) {
 
 }  // namespace
 
+void AddRecords(const ClassDescription& description, MethodList& methods, VariableList& variables,
+                TraceSink& trace) {
+    for (const MethodDescription& method : description.methods) AddRecord(methods, NewMethod(method));
+    for (const VariableDescription& variable : description.variables) {
+        const std::optional<std::size_t> index = AddRecord(variables, NewVariable(variable));
+        if (index) DeriveAccessors(*variables.RecordAt(*index), Choice(variable), methods, trace);
+    }
+}
+
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
     ClassModel model;
-    for (const MethodDescription& method : description.methods) {
-        std::unique_ptr<MethodRecord> record = NewMethod(method);
-        const MethodRecord* added = record.get();
-        if (AddRecord(model.methods, std::move(record))) model.documentation.emplace(added, &method.doc);
-    }
-    for (const VariableDescription& variable : description.variables) {
-        const std::optional<std::size_t> index = AddRecord(model.variables, NewVariable(variable));
-        if (index) DeriveAccessors(*model.variables.RecordAt(*index), Choice(variable), model.methods, trace);
-    }
+    AddRecords(description, model.methods, model.variables, trace);
     model.methods.SortByName();
     model.variables.SortByName();
     return model;
 }
 
-std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
-    const ClassModel model = BuildModel(description, trace);
-    TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
+std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
+                                const VariableList& variables) {
     const DescriptionFields fields(description);
     NoStatusLine status;
     MemoryOutput output;
     output.Reserve(RoomForClassFile(description));
-    const DescriptionDocumentation documentation(description, model);
-    WriteClassFile({fields, model.methods, model.variables, &documentation}, output, status);
+    const DescriptionDocumentation documentation(description, methods);
+    WriteClassFile({fields, methods, variables, &documentation}, output, status);
     return output.TakeBytes();
+}
+
+std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
+    ClassModel model = BuildModel(description, trace);
+    TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
+    std::string bytes = WriteClassFileBytes(description, model.methods, model.variables);
+    // As the window frees its records when it closes, each traced in list
+    // order before it goes.
+    model.methods.FreeAll([&](const MethodRecord& record) {
+        TraceLine(trace, trace_label::kMethodFreed, TraceValue(&record));
+    });
+    model.variables.FreeAll([&](const VariableRecord& record) {
+        TraceLine(trace, trace_label::kVariableFreed, TraceValue(&record));
+    });
+    return bytes;
 }
 
 std::string ClassFileName(const ClassDescription& description) {

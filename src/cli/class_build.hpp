@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
 #include "cli/description.hpp"
 #include "common/trace.hpp"
@@ -12,16 +11,24 @@ namespace quorvex::cli {
 struct ClassModel {
     RecordVector<MethodRecord> methods;
     RecordVector<VariableRecord> variables;
-    // The documentation of each method record made from the description.
-    std::unordered_map<const MethodRecord*, const MethodDocumentation*> documentation;
 };
 
-// Fills the lists as the window's commands would: the methods in the given
-// order, then each variable followed by its derived accessors, each list in
-// the order its sorted list control would give.
+// Adds the records to the lists as the window's commands would, one by one:
+// the methods in the given order, then each variable followed by its derived
+// accessors.
+void AddRecords(const ClassDescription& description, MethodList& methods, VariableList& variables,
+                TraceSink& trace);
+
+// The same records, each list in the order its sorted list control would
+// give, sorted once.
 ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
 
-// The class file's bytes. Traces the method count as BUILD does.
+// The class file's bytes for the description's names and the lists.
+std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
+                                const VariableList& variables);
+
+// The class file's bytes. Traces the method count as BUILD does, then frees
+// the records as the window does when it closes.
 std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace);
 
 // The class name in UTF-8, then ".asm".

@@ -8,9 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "checks/masm_syntax.hpp"
 #include "checks/warning_codes.hpp"
+#include "cli/json_stream.hpp"
 #include "common/cp1252.hpp"
 #include "generator/class_writer.hpp"
+#include "cli/reserved_names.hpp"
+#include "cli/message_text.hpp"
+#include "cli/nul_byte.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -34,150 +39,25 @@ std::string Element(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
-// nlohmann's message without its "[json.exception...] parse error at line
-// L, column C: " lead, which the caller's own position replaces.
-std::string SyntaxDetail(const std::string& what) {
-    const std::size_t column = what.find("column ");
-    const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-// The error's byte counts from 1 and is the last one read.
-Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
-    const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    const std::string_view head = text.substr(0, end);
-    const auto line = 1 + std::count(head.begin(), head.end(), '\n');
-    const std::size_t lineStart = head.rfind('\n');
-    const std::size_t column = end - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    return {"line " + std::to_string(line) + ", column " + std::to_string(column),
-            "invalid JSON: " + SyntaxDetail(error.what())};
-}
-
-// Builds the document in one pass. The library's own parser keeps the last
-// of two equal keys and says nothing, which would hide a pasted-over "get"
-// or a second "name", so this stops at the first key that its object
-// already has; its callback form finds them too, but at a cost that grows
-// with the square of the document.
-class DocumentBuilder final : public nlohmann::json_sax<json> {
-public:
-    explicit DocumentBuilder(std::string_view text) : text_(text) {}
-
-    json TakeDocument() { return std::move(root_); }
-    const std::optional<Problem>& Error() const { return error_; }
-
-    bool null() override { return Add(nullptr) != nullptr; }
-    bool boolean(bool value) override { return Add(value) != nullptr; }
-    bool number_integer(number_integer_t value) override { return Add(value) != nullptr; }
-    bool number_unsigned(number_unsigned_t value) override { return Add(value) != nullptr; }
-    bool number_float(number_float_t value, const string_t&) override { return Add(value) != nullptr; }
-    bool string(string_t& value) override { return Add(std::move(value)) != nullptr; }
-    bool binary(binary_t& value) override { return Add(json::binary(std::move(value))) != nullptr; }
-    bool start_object(std::size_t) override { return Open(json::object()); }
-    bool start_array(std::size_t) override { return Open(json::array()); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-
-    bool key(string_t& key) override {
-        if (frames_.back().value->contains(key)) {
-            error_ = Problem{Member(Path(), key), "key given twice"};
-            return false;
-        }
-        key_ = std::move(key);
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-        if (const auto* syntax = dynamic_cast<const json::parse_error*>(&error)) {
-            error_ = SyntaxProblem(*syntax, text_);
-        } else {
-            // Such as a number too large for a double: no position is known.
-            const std::string what = error.what();
-            const std::size_t lead = what.find("] ");
-            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2)};
-        }
-        return false;
-    }
-
-private:
-    // An object or array being filled, with where it stands in its parent.
-    struct Frame {
-        json* value;
-        std::size_t index;  // in a parent array
-        std::string key;    // in a parent object
-    };
-
-    json* Add(json value) {
-        if (frames_.empty()) {
-            root_ = std::move(value);
-            return &root_;
-        }
-        json& parent = *frames_.back().value;
-        if (parent.is_array()) {
-            parent.push_back(std::move(value));
-            return &parent.back();
-        }
-        return &(parent[key_] = std::move(value));
-    }
-
-    bool Open(json container) {
-        const bool inArray = !frames_.empty() && frames_.back().value->is_array();
-        const std::size_t index = inArray ? frames_.back().value->size() : 0;
-        std::string key = inArray || frames_.empty() ? std::string() : key_;
-        json* value = Add(std::move(container));
-        frames_.push_back(Frame{value, index, std::move(key)});
-        return true;
-    }
-
-    bool Close() {
-        frames_.pop_back();
-        return true;
-    }
-
-    std::string Path() const {
-        std::string path;
-        for (std::size_t i = 1; i < frames_.size(); ++i)
-            path = frames_[i - 1].value->is_array() ? Element(path, frames_[i].index) : Member(path, frames_[i].key);
-        return path;
-    }
-
-    std::string_view text_;
-    json root_;
-    std::vector<Frame> frames_;
-    std::string key_;
-    std::optional<Problem> error_;
+// A field's path, such as "methods[1].name", formed only when a message
+// needs it.
+struct FieldPath {
+    const std::string& base;
+    std::string_view key;
+    operator std::string() const { return Member(base, key); }
 };
 
-json Parse(std::string_view text) {
-    DocumentBuilder builder(text);
-    if (!json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
-        if (builder.Error()) throw LoadError{*builder.Error()};
-        Fail("", "invalid JSON");
-    }
-    return builder.TakeDocument();
-}
-
-std::string Kind(const json& value) {
-    switch (value.type()) {
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "an array";
-        case json::value_t::string: return "a string";
-        case json::value_t::boolean: return "true or false";
-        case json::value_t::null: return "null";
-        default: return "a number";
-    }
-}
+const std::string kTop;  // the base of the top-level members
 
 [[noreturn]] void WrongType(const std::string& path, std::string_view expected, const json& value) {
-    Fail(path, "expected " + std::string(expected) + ", found " + Kind(value));
+    Fail(path, "expected " + std::string(expected) + ", found " + std::string(JsonKind(value)));
 }
 
-void CheckKeys(const json& object, const std::string& path, std::initializer_list<std::string_view> known) {
-    for (const auto& item : object.items()) {
-        if (std::find(known.begin(), known.end(), item.key()) != known.end()) continue;
-        std::string list;
-        for (const std::string_view key : known) list += (list.empty() ? "" : ", ") + std::string(key);
-        Fail(Member(path, item.key()), "unknown key (known here: " + list + ")");
-    }
+[[noreturn]] void UnknownKey(const std::string& base, std::string_view key,
+                             std::initializer_list<std::string_view> known) {
+    std::string list;
+    for (const std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
+    Fail(Member(base, Excerpt(key)), "unknown key (known here: " + list + ")");
 }
 
 const json* Find(const json& object, std::string_view key) {
@@ -191,7 +71,7 @@ std::string CodePoint(char32_t value) {
     return text;
 }
 
-[[noreturn]] void FailUnholdable(const std::string& path, const Unholdable& bad) {
+[[noreturn]] void FailUnholdable(const FieldPath& path, const Unholdable& bad) {
     const std::string at = "character " + std::to_string(bad.index + 1);
     if (bad.codePoint == kNotUtf8) Fail(path, at + " is not UTF-8");
     if (bad.codePoint == 0) Fail(path, at + " is U+0000, which a zero-terminated text cannot hold");
@@ -201,7 +81,7 @@ std::string CodePoint(char32_t value) {
 // Every text ends up on one line of the class file, and the class name in a
 // file name too, so control characters are refused; a tab does no harm
 // inside a line.
-void CheckControls(std::string_view text, const std::string& path, bool allowTab) {
+void CheckControls(std::string_view text, const FieldPath& path, bool allowTab) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte < 0x20 && !(allowTab && byte == '\t')) || byte == 0x7F)
@@ -216,7 +96,7 @@ struct TextRule {
 };
 
 // Cuts a text to its field as the dialogs do, with a warning.
-std::string Cut(std::string text, std::size_t limit, const std::string& path, std::vector<Problem>& warnings) {
+std::string Cut(std::string text, std::size_t limit, const FieldPath& path, std::vector<Problem>& warnings) {
     if (text.size() <= limit) return text;
     text.resize(limit);
     warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
@@ -226,11 +106,13 @@ std::string Cut(std::string text, std::size_t limit, const std::string& path, st
 
 // A PROTO list cut inside a parameter no longer assembles, which is worse
 // than one that lost its last parameters whole: the cut falls inside one
-// unless what it drops starts with the "," of the next.
-std::string CutProto(std::string proto, const std::string& path, std::vector<Problem>& warnings) {
+// unless what it drops starts with the "," of the next. A list without the
+// form is told of by the checks.
+std::string CutProto(std::string proto, const FieldPath& path, std::vector<Problem>& warnings) {
     if (proto.size() <= kProtoLimit) return proto;
     const std::size_t dropped = proto.find_first_not_of(" \t", kProtoLimit);
-    const bool insideParameter = dropped != std::string::npos && proto[dropped] != ',';
+    const bool insideParameter =
+        !checks::ProtoFormFault(proto) && dropped != std::string::npos && proto[dropped] != ',';
     proto = Cut(std::move(proto), kProtoLimit, path, warnings);
     if (insideParameter) {
         Problem& warning = warnings.back();
@@ -241,11 +123,9 @@ std::string CutProto(std::string proto, const std::string& path, std::vector<Pro
     return proto;
 }
 
-// The Windows-1252 form of a text member.
-std::string Text(const json& object, const std::string& base, std::string_view key, TextRule rule,
-                 std::vector<Problem>& warnings) {
-    const std::string path = Member(base, key);
-    const json* value = Find(object, key);
+// The Windows-1252 form of a text member; `value` is null when the member
+// is missing.
+std::string TextOf(const json* value, const FieldPath& path, TextRule rule, std::vector<Problem>& warnings) {
     if (!value) {
         if (rule.required) Fail(path, "missing");
         return {};
@@ -259,25 +139,27 @@ std::string Text(const json& object, const std::string& base, std::string_view k
     return Cut(std::move(converted.bytes), rule.limit, path, warnings);
 }
 
-bool Flag(const json& object, const std::string& path, std::string_view key) {
-    const json* value = Find(object, key);
-    if (!value) return false;
-    if (!value->is_boolean()) WrongType(Member(path, key), "true or false", *value);
-    return value->get<bool>();
+std::string Text(const json& object, std::string_view key, TextRule rule, std::vector<Problem>& warnings) {
+    return TextOf(Find(object, key), FieldPath{kTop, key}, rule, warnings);
 }
 
-void CheckFileName(std::string_view name, const std::string& path) {
+bool FlagOf(const json& value, const FieldPath& path) {
+    if (!value.is_boolean()) WrongType(path, "true or false", value);
+    return value.get<bool>();
+}
+
+void CheckFileName(std::string_view name, const FieldPath& path) {
     const std::size_t bad = name.find_first_of("/\\:*?\"<>|");
     if (bad != std::string_view::npos)
         Fail(path, "character " + std::to_string(bad + 1) + " ('" + std::string(1, name[bad]) +
                        "') cannot stand in a file name");
     if (name == "." || name == "..") Fail(path, "\"" + std::string(name) + "\" is not a file name");
+    if (const auto reserved = ReservedNameProblem(name)) Fail(path, *reserved);
 }
 
 std::string ClassName(const json& root, std::vector<Problem>& warnings) {
-    const std::string path = "class";
-    std::string name = Text(root, "", path, {.limit = std::string::npos, .required = true, .allowTab = false},
-                            warnings);
+    const FieldPath path{kTop, "class"};
+    std::string name = Text(root, "class", {.limit = std::string::npos, .required = true, .allowTab = false}, warnings);
     CheckFileName(name, path);
     name = Cut(std::move(name), kFileNameLimit, path, warnings);
     if (name.size() > kNameLimit)
@@ -286,6 +168,16 @@ std::string ClassName(const json& root, std::vector<Problem>& warnings) {
                                 Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used",
                             std::string(checks::kLongClassName)});
     return name;
+}
+
+TypeCode TypeOf(const json* value, const FieldPath& path) {
+    if (!value) Fail(path, "missing");
+    if (!value->is_string()) WrongType(path, "a string", *value);
+    const std::string& text = value->get_ref<const std::string&>();
+    if (text == "DWORD") return TypeCode::Dword;
+    if (text == "WORD") return TypeCode::Word;
+    if (text == "BYTE") return TypeCode::Byte;
+    Fail(path, "unknown type \"" + Excerpt(text) + "\" (known: DWORD, WORD, BYTE)");
 }
 
 // A later line of a text that starts like a tag ("#RETURN:") or a separator
@@ -307,29 +199,32 @@ void CheckContinuationLines(std::string_view text, const std::string& path) {
     }
 }
 
-// A documentation text. One-line texts stand on their tag's line; the
-// others may run over several lines. None may hold "..", which ends a text
-// in the file.
-std::optional<std::string> DocText(const json& object, const std::string& base, std::string_view key,
-                                   bool multiLine) {
-    const std::string path = Member(base, key);
-    const json* value = Find(object, key);
+// A documentation text; `value` is null when the member is missing. One-line
+// texts stand on their tag's line; the others may run over several lines.
+// None may hold "..", which ends a text in the file.
+std::optional<std::string> DocTextOf(const json* value, const FieldPath& where, bool multiLine) {
     if (!value) return std::nullopt;
+    const std::string path = where;
     if (!value->is_string()) WrongType(path, "a string", *value);
     Cp1252Text converted = ToCp1252(value->get_ref<const std::string&>());
-    if (converted.error) FailUnholdable(path, *converted.error);
+    if (converted.error) FailUnholdable(where, *converted.error);
     const std::string& text = converted.bytes;
     const std::size_t lineBreak = text.find('\n');
     if (!multiLine && lineBreak != std::string::npos)
         Fail(path, "character " + std::to_string(lineBreak + 1) + " is a line break; this text takes one line");
     std::string oneLine = text;
     std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-    CheckControls(oneLine, path, true);
+    CheckControls(oneLine, where, true);
     if (const std::size_t dots = text.find(".."); dots != std::string::npos)
         Fail(path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
                        " are \"..\", which would end the text early in the class file");
     CheckContinuationLines(text, path);
     return std::move(converted.bytes);
+}
+
+std::optional<std::string> DocText(const json& object, const std::string& base, std::string_view key,
+                                   bool multiLine) {
+    return DocTextOf(Find(object, key), FieldPath{base, key}, multiLine);
 }
 
 std::string ParameterList(const std::vector<StubParameter>& parameters) {
@@ -345,7 +240,7 @@ std::vector<ParamDocumentation> Params(const json& value, const std::string& pat
     const std::vector<StubParameter> parameters = StubParameters(method.proto);
     std::vector<std::optional<std::string>> texts(parameters.size());
     for (const auto& item : value.items()) {
-        const std::string itemPath = Member(path, item.key());
+        const std::string itemPath = Member(path, Excerpt(item.key()));
         const std::string key = ToCp1252(item.key()).bytes;
         const auto matches = [&](const StubParameter& p) {
             return key == p.name || (!p.written.empty() && key == p.written);
@@ -364,73 +259,34 @@ std::vector<ParamDocumentation> Params(const json& value, const std::string& pat
     return params;
 }
 
-MethodDocumentation MethodDoc(const json& object, const std::string& base, const MethodDescription& method) {
-    const json* value = Find(object, "doc");
-    if (!value) return {};
-    const std::string path = Member(base, "doc");
-    if (!value->is_object()) WrongType(path, "an object", *value);
-    CheckKeys(*value, path, {"description", "params", "returns"});
+const std::initializer_list<std::string_view> kDocKeys = {"description", "params", "returns"};
+
+// A method's "doc" member, once its PROTO list is known.
+MethodDocumentation MethodDoc(const json& value, const std::string& path, const MethodDescription& method) {
+    if (!value.is_object()) WrongType(path, "an object", value);
+    for (const auto& item : value.items())
+        if (std::find(kDocKeys.begin(), kDocKeys.end(), item.key()) == kDocKeys.end())
+            UnknownKey(path, item.key(), kDocKeys);
     MethodDocumentation doc;
-    doc.description = DocText(*value, path, "description", true);
-    if (const json* params = Find(*value, "params")) doc.params = Params(*params, Member(path, "params"), method);
-    doc.returns = DocText(*value, path, "returns", true);
+    doc.description = DocText(value, path, "description", true);
+    if (const json* params = Find(value, "params")) doc.params = Params(*params, Member(path, "params"), method);
+    doc.returns = DocText(value, path, "returns", true);
     return doc;
 }
 
-HeaderDocumentation HeaderDoc(const json& root) {
+HeaderDocumentation HeaderDoc(const json& top) {
     HeaderDocumentation doc;
-    doc.version = DocText(root, "", "version", false);
-    doc.author = DocText(root, "", "author", false);
-    doc.date = DocText(root, "", "date", false);
-    doc.description = DocText(root, "", "description", true);
+    doc.version = DocText(top, kTop, "version", false);
+    doc.author = DocText(top, kTop, "author", false);
+    doc.date = DocText(top, kTop, "date", false);
+    doc.description = DocText(top, kTop, "description", true);
     return doc;
 }
 
-MethodDescription Method(const json& value, const std::string& path, std::vector<Problem>& warnings) {
-    if (!value.is_object()) WrongType(path, "an object", value);
-    CheckKeys(value, path, {"name", "proto", "description", "doc"});
-    MethodDescription method;
-    method.name = Text(value, path, "name", {.limit = kNameLimit, .required = true}, warnings);
-    method.proto = CutProto(Text(value, path, "proto", {.limit = std::string::npos}, warnings),
-                            Member(path, "proto"), warnings);
-    method.description = Text(value, path, "description", {.limit = kDescriptionLimit}, warnings);
-    method.doc = MethodDoc(value, path, method);
-    return method;
-}
-
-TypeCode Type(const json& object, const std::string& path) {
-    const json* value = Find(object, "type");
-    if (!value) Fail(path, "missing");
-    if (!value->is_string()) WrongType(path, "a string", *value);
-    const std::string& text = value->get_ref<const std::string&>();
-    if (text == "DWORD") return TypeCode::Dword;
-    if (text == "WORD") return TypeCode::Word;
-    if (text == "BYTE") return TypeCode::Byte;
-    Fail(path, "unknown type " + value->dump() + " (known: DWORD, WORD, BYTE)");
-}
-
-VariableDescription Variable(const json& value, const std::string& path, std::vector<Problem>& warnings) {
-    if (!value.is_object()) WrongType(path, "an object", value);
-    CheckKeys(value, path, {"name", "type", "value", "get", "set"});
-    VariableDescription variable;
-    variable.name = Text(value, path, "name", {.limit = kNameLimit, .required = true}, warnings);
-    variable.type = Type(value, Member(path, "type"));
-    variable.value = Text(value, path, "value", {.limit = kValueLimit, .required = true}, warnings);
-    variable.get = Flag(value, path, "get");
-    variable.set = Flag(value, path, "set");
-    return variable;
-}
-
-template <typename Item, typename ReadItem>
-std::vector<Item> List(const json& root, std::string_view key, ReadItem readItem, std::vector<Problem>& warnings) {
-    std::vector<Item> items;
-    const json* list = Find(root, key);
-    if (!list) return items;
-    if (!list->is_array()) WrongType(std::string(key), "an array", *list);
-    for (std::size_t i = 0; i < list->size(); ++i)
-        items.push_back(readItem((*list)[i], Element(std::string(key), i), warnings));
-    return items;
-}
+const std::initializer_list<std::string_view> kTopKeys = {"class",   "parent", "methods", "variables",
+                                                          "version", "author", "date",    "description"};
+const std::initializer_list<std::string_view> kMethodKeys = {"name", "proto", "description", "doc"};
+const std::initializer_list<std::string_view> kVariableKeys = {"name", "type", "value", "get", "set"};
 
 // BUILD refuses a class without methods; accessors count.
 void CheckSomethingToBuild(const ClassDescription& description) {
@@ -440,25 +296,135 @@ void CheckSomethingToBuild(const ClassDescription& description) {
     Fail("methods", "the class has no methods, and no variable asks for a get or set method");
 }
 
-ClassDescription Describe(const json& root, std::vector<Problem>& warnings) {
-    if (!root.is_object()) WrongType("", "an object at the top", root);
-    CheckKeys(root, "", {"class", "parent", "methods", "variables", "version", "author", "date", "description"});
-    ClassDescription description;
-    description.className = ClassName(root, warnings);
-    description.parentName = Text(root, "", "parent", {.limit = kNameLimit}, warnings);
-    description.methods = List<MethodDescription>(root, "methods", Method, warnings);
-    description.variables = List<VariableDescription>(root, "variables", Variable, warnings);
-    description.documentation = HeaderDoc(root);
-    CheckSomethingToBuild(description);
-    return description;
+// Fills the description member by member while the parser reads the text.
+// The elements of the two lists go straight in; the class and parent names
+// are taken once the whole text is read.
+class DescriptionBuilder final : public JsonMembers {
+public:
+    explicit DescriptionBuilder(std::vector<Problem>& warnings) : warnings_(warnings) {}
+
+    void TopMember(std::string_view key, json value) override {
+        const std::string path(key);
+        if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end()) UnknownKey(kTop, key, kTopKeys);
+        // The lists come element by element; one that comes whole is no list.
+        if (key == "methods" || key == "variables") WrongType(path, "an array", value);
+        top_[path] = std::move(value);
+    }
+
+    void OtherElement(std::string_view list, std::size_t index, json value) override {
+        WrongType(Element(std::string(list), index), "an object", value);
+    }
+
+    void ElementStart(std::string_view list, std::size_t index) override {
+        inMethods_ = list == "methods";
+        path_ = Element(std::string(list), index);
+        seen_ = {};
+        doc_.reset();
+        if (inMethods_)
+            description_.methods.emplace_back();
+        else
+            description_.variables.emplace_back();
+    }
+
+    void ElementMember(std::string_view key, json value) override {
+        if (inMethods_)
+            MethodMember(key, value);
+        else
+            VariableMember(key, value);
+    }
+
+    // The members that must be there, in the order they are told of.
+    void ElementEnd() override {
+        if (inMethods_) {
+            if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);
+            MethodDescription& method = description_.methods.back();
+            if (doc_) method.doc = MethodDoc(*doc_, Member(path_, "doc"), method);
+            return;
+        }
+        if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);
+        if (!seen_.type) TypeOf(nullptr, FieldPath{path_, "type"});
+        if (!seen_.value) TextOf(nullptr, FieldPath{path_, "value"}, {.limit = kValueLimit, .required = true}, warnings_);
+    }
+
+    ClassDescription Finish() {
+        description_.className = ClassName(top_, warnings_);
+        description_.parentName = Text(top_, "parent", {.limit = kNameLimit}, warnings_);
+        description_.documentation = HeaderDoc(top_);
+        CheckSomethingToBuild(description_);
+        return std::move(description_);
+    }
+
+private:
+    void MethodMember(std::string_view key, const json& value) {
+        MethodDescription& method = description_.methods.back();
+        const FieldPath path{path_, key};
+        if (key == "name") {
+            seen_.name = true;
+            method.name = TextOf(&value, path, {.limit = kNameLimit, .required = true}, warnings_);
+        } else if (key == "proto") {
+            method.proto = CutProto(TextOf(&value, path, {.limit = std::string::npos}, warnings_), path, warnings_);
+        } else if (key == "description") {
+            method.description = TextOf(&value, path, {.limit = kDescriptionLimit}, warnings_);
+        } else if (key == "doc") {
+            doc_ = value;  // read at the element's end, when its PROTO list is known
+        } else {
+            UnknownKey(path_, key, kMethodKeys);
+        }
+    }
+
+    void VariableMember(std::string_view key, const json& value) {
+        VariableDescription& variable = description_.variables.back();
+        const FieldPath path{path_, key};
+        if (key == "name") {
+            seen_.name = true;
+            variable.name = TextOf(&value, path, {.limit = kNameLimit, .required = true}, warnings_);
+        } else if (key == "type") {
+            seen_.type = true;
+            variable.type = TypeOf(&value, path);
+        } else if (key == "value") {
+            seen_.value = true;
+            variable.value = TextOf(&value, path, {.limit = kValueLimit, .required = true}, warnings_);
+        } else if (key == "get") {
+            variable.get = FlagOf(value, path);
+        } else if (key == "set") {
+            variable.set = FlagOf(value, path);
+        } else {
+            UnknownKey(path_, key, kVariableKeys);
+        }
+    }
+
+    // The required members an element has shown so far.
+    struct Seen {
+        bool name = false;
+        bool type = false;
+        bool value = false;
+    };
+
+    std::vector<Problem>& warnings_;
+    ClassDescription description_;
+    json top_ = json::object();
+    bool inMethods_ = false;
+    std::string path_;
+    Seen seen_;
+    std::optional<json> doc_;  // the element's "doc" member
+};
+
+ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings) {
+    DescriptionBuilder builder(warnings);
+    if (auto problem = StreamJson(text, {"methods", "variables"}, builder)) throw LoadError{std::move(*problem)};
+    return builder.Finish();
 }
 
 }  // namespace
 
 LoadedDescription LoadDescription(std::string_view json) {
     LoadedDescription loaded;
+    if (const std::optional<Problem> nul = FindNulByte(json)) {
+        loaded.error = *nul;
+        return loaded;
+    }
     try {
-        loaded.description = Describe(Parse(json), loaded.warnings);
+        loaded.description = Describe(json, loaded.warnings);
     } catch (const LoadError& error) {
         loaded.error = error.problem;
         loaded.warnings.clear();

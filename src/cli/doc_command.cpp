@@ -13,7 +13,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/existing_file.hpp"
 #include "cli/replace_file.hpp"
+#include "cli/utf8_path.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
 
@@ -31,7 +33,7 @@ struct DocOptions {
 };
 
 std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
@@ -56,7 +58,7 @@ std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<
         }
         for (const docs::LineWarning& warning : read.warnings)
             std::cerr << "quorvex: " << input << ":" << warning.line << ": warning: " << warning.message << '\n';
-        classes.push_back({fs::path(input).filename().string(), std::move(*read.doc)});
+        classes.push_back({Utf8FromPath(PathFromUtf8(input).filename()), std::move(*read.doc)});
     }
     return classes;
 }
@@ -65,7 +67,7 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        std::cerr << "quorvex: " << folder.string() << ": cannot create the folder: " << error.message() << '\n';
+        std::cerr << "quorvex: " << Utf8FromPath(folder) << ": cannot create the folder: " << error.message() << '\n';
         return kIoError;
     }
     for (const docs::Page& page : pages) {
@@ -74,7 +76,7 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
             return kIoError;
         }
     }
-    std::cout << (folder / "index.html").string() << '\n' << std::flush;
+    std::cout << Utf8FromPath(folder / "index.html") << '\n' << std::flush;
     return std::cout ? 0 : kIoError;
 }
 
@@ -85,7 +87,7 @@ int Run(const DocOptions& options) {
         std::cerr << "quorvex: no class file to document: nothing written\n";
         return kInputError;
     }
-    return WritePages(options.folder, docs::ReferencePages(*classes));
+    return WritePages(PathFromUtf8(options.folder), docs::ReferencePages(*classes));
 }
 
 }  // namespace
@@ -96,11 +98,12 @@ int RunDoc(int argc, char** argv) {
     DocOptions options;
     app.add_option("files", options.inputs, "The class files")
         ->required()
-        ->check(CLI::ExistingFile)
+        ->check(ExistingUtf8File())
         ->type_name("FILE.asm");
     app.add_option("-o,--output", options.folder, "Folder to write index.html and the class pages into")
         ->required()
         ->type_name("DIR");
+    app.allow_windows_style_options(false);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,25 +1,21 @@
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
-#include "checks/class_checks.hpp"
 #include "checks/warning_codes.hpp"
-#include "cli/class_build.hpp"
-#include "cli/class_folder.hpp"
-#include "cli/description.hpp"
+#include "cli/command_line.hpp"
 #include "cli/doc_command.hpp"
-#include "cli/replace_file.hpp"
+#include "cli/existing_file.hpp"
+#include "cli/out_of_memory.hpp"
+#include "cli/read_file.hpp"
+#include "cli/run.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
 
@@ -28,98 +24,12 @@ namespace {
 using namespace quorvex;
 using namespace quorvex::cli;
 
-constexpr int kIoError = 1;
-constexpr int kInputError = 2;
-
 class StandardErrorTrace final : public TraceSink {
 public:
     std::size_t Write(std::string_view text) noexcept override {
         return std::fwrite(text.data(), 1, text.size(), stderr);
     }
 };
-
-struct Options {
-    std::string input;
-    std::string folder;  // empty: the current folder
-    bool toStdout = false;
-    bool trace = false;
-    bool strict = false;                // a warning refuses the class
-    std::vector<std::string> silenced;  // warning codes not to show
-    ChangeOptions change;
-};
-
-void Report(const std::string& file, const Problem& problem, bool warning) {
-    std::cerr << "quorvex: " << file << ": " << (warning ? "warning: " : "")
-              << (problem.where.empty() ? "" : problem.where + ": ") << problem.message
-              << (problem.code.empty() ? "" : " [" + problem.code + "]") << '\n';
-}
-
-// What loading found and what the checks find, but for the silenced codes.
-// The checks look at the class files already in the output folder too.
-std::vector<Problem> Warnings(const Options& options, const LoadedDescription& loaded) {
-    const auto folder = options.toStdout ? std::vector<checks::ClassFileInFolder>()
-                                         : ClassFilesIn(options.folder.empty() ? "." : options.folder);
-    std::vector<Problem> warnings = loaded.warnings;
-    for (Problem& found : checks::CheckClass(*loaded.description, folder, loaded.warnings))
-        warnings.push_back(std::move(found));
-    std::erase_if(warnings, [&](const Problem& warning) {
-        return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
-    });
-    return warnings;
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        std::cerr << "quorvex: " << path << ": cannot read: " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
-int WriteToStdout(const std::string& bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return 0;
-    std::cerr << "quorvex: cannot write to standard output: " << std::strerror(errno) << '\n';
-    return kIoError;
-}
-
-int WriteToFolder(const Options& options, const ClassDescription& description, const std::string& bytes) {
-    const std::filesystem::path target = std::filesystem::path(options.folder) / ClassFileName(description);
-    if (const auto failure = ReplaceFile(target, bytes)) {
-        std::cerr << "quorvex: " << *failure << '\n';
-        return kIoError;
-    }
-    std::cout << target.string() << '\n' << std::flush;
-    return std::cout ? 0 : kIoError;
-}
-
-int Run(const Options& options) {
-    const std::optional<std::string> json = ReadFile(options.input);
-    if (!json) return kIoError;
-    const LoadedDescription loaded = LoadDescription(*json);
-    if (!loaded.description) {
-        Report(options.input, loaded.error, false);
-        return kInputError;
-    }
-    const std::vector<Problem> warnings = Warnings(options, loaded);
-    for (const Problem& warning : warnings) Report(options.input, warning, true);
-    if (options.strict && !warnings.empty()) {
-        std::cerr << "quorvex: " << options.input << ": " << warnings.size()
-                  << (warnings.size() == 1 ? " warning" : " warnings") << " with --strict: nothing written\n";
-        return kInputError;
-    }
-    StandardErrorTrace toStderr;
-    NullTrace none;
-    TraceSink& trace = options.trace ? static_cast<TraceSink&>(toStderr) : none;
-    const std::string bytes = GenerateClassFile(*loaded.description, trace);
-    const ChangeOptions& change = options.change;
-    if (change.update || change.diff || change.check)
-        return RunChange(change, std::filesystem::path(options.folder) / ClassFileName(*loaded.description),
-                         *loaded.description, bytes);
-    return options.toStdout ? WriteToStdout(bytes) : WriteToFolder(options, *loaded.description, bytes);
-}
 
 std::vector<std::string> WarningCodeNames() {
     std::vector<std::string> names;
@@ -137,9 +47,14 @@ std::string WarningCodesHelp() {
     return help;
 }
 
+CLI::Validator DescriptionFile() {
+    return CLI::Validator(
+        [](std::string& path) { return path == "-" ? std::string() : ExistingUtf8File()(path); }, "FILE or -");
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int quorvex::cli::RunCommandLine(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "doc") {
         try {
             return RunDoc(argc - 1, argv + 1);
@@ -158,10 +73,13 @@ int main(int argc, char** argv) {
     }
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
+    // The same options everywhere: on Windows CLI11 would also read "/name"
+    // as an option, and so a path that starts at the drive's root.
+    app.allow_windows_style_options(false);
     Options options;
-    app.add_option("description", options.input, "The class description, UTF-8 JSON")
+    app.add_option("description", options.input, "The class description, UTF-8 JSON; - reads standard input")
         ->required()
-        ->check(CLI::ExistingFile)
+        ->check(DescriptionFile())
         ->type_name("CLASS.json");
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into (default: the current folder)")
@@ -178,8 +96,9 @@ int main(int argc, char** argv) {
     app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
         ->type_name("CODE")
         ->check(CLI::IsMember(WarningCodeNames()).description(""));
-    app.footer(WarningCodesHelp() + "\nquorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n"
-                                    "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n");
+    app.footer("quorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n"
+               "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n\n" +
+               WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     try {
         app.parse(argc, argv);
@@ -187,10 +106,10 @@ int main(int argc, char** argv) {
         // CLI11 exits with its own codes (100 and up); a usage error is 2.
         return app.exit(error) == 0 ? 0 : kInputError;
     }
-    try {
-        return Run(options);
-    } catch (const std::exception& error) {
-        std::cerr << "quorvex: " << error.what() << '\n';
-        return kIoError;
-    }
+    ReportOutOfMemoryAtTerminate(InputName(options.input), kIoError);
+    StandardErrorTrace toStderr;
+    return Run(options, {std::cout, std::cerr, toStderr},
+               [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {
+                   return RunChange(options.change, target, description, bytes);
+               });
 }

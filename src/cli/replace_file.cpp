@@ -1,84 +1,213 @@
 #include "cli/replace_file.hpp"
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "cli/replace_file_posix.hpp"
 
 namespace quorvex::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::array kCleanupSignals = {SIGHUP, SIGINT, SIGTERM, SIGXFSZ};
+
 std::string Reason(std::string_view what, const fs::path& path, int error) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
-std::string TemporaryName(std::random_device& random) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".quorvex-%08x.tmp", static_cast<unsigned>(random()));
-    return name;
+fs::path FolderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-// A temporary file that is removed unless it was renamed into place.
-class TemporaryFile {
+fs::path TemporaryPath(const fs::path& folder) {
+    static std::random_device random;
+    char name[32];
+    std::snprintf(name, sizeof name, ".quorvex-%08x.tmp", static_cast<unsigned>(random()));
+    return folder / name;
+}
+
+// Holds the cleanup signals back, so that a step such as link-then-rename
+// either completes or is undone before one of them can end the process.
+class BlockedSignals {
 public:
-    TemporaryFile() = default;
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (file_) std::fclose(file_);
-        if (!path_.empty()) std::remove(path_.c_str());
+    BlockedSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kCleanupSignals) sigaddset(&set, signal);
+        sigprocmask(SIG_BLOCK, &set, &previous_);
     }
+    BlockedSignals(const BlockedSignals&) = delete;
+    BlockedSignals& operator=(const BlockedSignals&) = delete;
+    ~BlockedSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
-    // Creates a new file; "x" refuses one that exists, so two runs never
-    // share a temporary file.
-    std::optional<std::string> Create(const fs::path& folder) {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const fs::path path = folder / TemporaryName(random);
-            file_ = std::fopen(path.c_str(), "wbx");
-            if (file_) {
-                path_ = path;
-                return std::nullopt;
-            }
-            if (errno != EEXIST) return Reason("cannot create a file in", folder, errno);
-        }
-        return Reason("cannot create a file in", folder, EEXIST);
-    }
+private:
+    sigset_t previous_;
+};
 
-    std::optional<std::string> Write(std::string_view bytes) {
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
-                             std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-        const int error = errno;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!written) return Reason("cannot write", path_, error);
-        if (!closed) return Reason("cannot write", path_, errno);
-        return std::nullopt;
-    }
-
-    std::optional<std::string> RenameTo(const fs::path& target) {
-        if (std::rename(path_.c_str(), target.c_str()) != 0) return Reason("cannot replace", target, errno);
-        path_.clear();
-        return std::nullopt;
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+    int Get() const { return fd_; }
+    bool Close() {
+        const bool closed = fd_ < 0 || close(fd_) == 0;
+        fd_ = -1;
+        return closed;
     }
 
 private:
-    fs::path path_;
-    std::FILE* file_ = nullptr;
+    int fd_;
 };
+
+// A replaced file keeps its permissions, as editors keep them; a new one
+// gets the default mode under the umask. The set-id and sticky bits have
+// no use on a source file and are not carried over.
+std::optional<mode_t> ModeToKeep(const fs::path& target) {
+    struct stat status {};
+    if (stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return status.st_mode & 0777;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return fsync(fd) == 0;
+}
+
+// Sets the kept mode and writes; on failure gives the reason for `shown`.
+std::optional<std::string> Fill(int fd, const fs::path& target, const fs::path& shown, std::string_view bytes) {
+    if (const std::optional<mode_t> mode = ModeToKeep(target); mode && fchmod(fd, *mode) != 0)
+        return Reason("cannot keep the permissions of", target, errno);
+    if (!WriteAll(fd, bytes)) return Reason("cannot write", shown, errno);
+    return std::nullopt;
+}
+
+// The path that RemoveOnSignal's handler removes; written only while the
+// handler is not armed.
+char pendingRemoval[4096];
+volatile std::sig_atomic_t removalArmed = 0;
+std::array<bool, kCleanupSignals.size()> handlerInstalled{};
+std::array<struct sigaction, kCleanupSignals.size()> previousActions{};
+
+extern "C" void RemoveAndRaise(int signal) {
+    if (removalArmed) unlink(pendingRemoval);
+    // SA_RESETHAND has put back the default action; it ends the process as
+    // soon as the handler returns.
+    raise(signal);
+}
+
+std::optional<std::string> RenameOver(const fs::path& from, const fs::path& target) {
+    if (std::rename(from.c_str(), target.c_str()) == 0) return std::nullopt;
+    const int error = errno;
+    unlink(from.c_str());
+    return Reason("cannot replace", target, error);
+}
 
 }  // namespace
 
+RemoveOnSignal::RemoveOnSignal(const fs::path& path) {
+    const std::string& text = path.native();
+    if (text.size() >= sizeof pendingRemoval) return;
+    std::memcpy(pendingRemoval, text.c_str(), text.size() + 1);
+    removalArmed = 1;
+    for (std::size_t i = 0; i < kCleanupSignals.size(); ++i) {
+        struct sigaction current {};
+        if (sigaction(kCleanupSignals[i], nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveAndRaise;
+        action.sa_flags = SA_RESETHAND;
+        sigfillset(&action.sa_mask);
+        handlerInstalled[i] = sigaction(kCleanupSignals[i], &action, &previousActions[i]) == 0;
+    }
+}
+
+RemoveOnSignal::~RemoveOnSignal() {
+    Disarm();
+    for (std::size_t i = 0; i < kCleanupSignals.size(); ++i) {
+        if (handlerInstalled[i]) sigaction(kCleanupSignals[i], &previousActions[i], nullptr);
+        handlerInstalled[i] = false;
+    }
+}
+
+void RemoveOnSignal::Disarm() noexcept {
+    removalArmed = 0;
+}
+
+bool TryReplaceThroughUnnamedFile(const fs::path& target, std::string_view bytes,
+                                  std::optional<std::string>& failure) {
+#ifdef O_TMPFILE
+    const fs::path folder = FolderOf(target);
+    FileDescriptor file(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.Get() < 0) return false;
+    if ((failure = Fill(file.Get(), target, folder, bytes))) return true;
+    // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+    const BlockedSignals blocked;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path named = TemporaryPath(folder);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            failure = RenameOver(named, target);
+            if (!file.Close() && !failure) failure = Reason("cannot write", target, errno);
+            return true;
+        }
+        if (errno == ENOENT) return false;  // no /proc
+        if (errno != EEXIST) {
+            failure = Reason("cannot create a file in", folder, errno);
+            return true;
+        }
+    }
+    failure = Reason("cannot create a file in", folder, EEXIST);
+    return true;
+#else
+    (void)target, (void)bytes, (void)failure;
+    return false;
+#endif
+}
+
+std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, std::string_view bytes) {
+    const fs::path folder = FolderOf(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path path = TemporaryPath(folder);
+        std::optional<RemoveOnSignal> removal;
+        int fd = -1;
+        {
+            const BlockedSignals blocked;
+            fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) removal.emplace(path);
+        }
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return Reason("cannot create a file in", folder, errno);
+        FileDescriptor file(fd);
+        std::optional<std::string> failure = Fill(fd, target, path, bytes);
+        if (!failure && !file.Close()) failure = Reason("cannot write", path, errno);
+        const BlockedSignals blocked;
+        if (!failure) failure = RenameOver(path, target);
+        else unlink(path.c_str());
+        removal->Disarm();
+        return failure;
+    }
+    return Reason("cannot create a file in", folder, EEXIST);
+}
+
 std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view bytes) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    TemporaryFile temporary;
-    if (auto failure = temporary.Create(folder)) return failure;
-    if (auto failure = temporary.Write(bytes)) return failure;
-    return temporary.RenameTo(target);
+    std::optional<std::string> failure;
+    if (TryReplaceThroughUnnamedFile(target, bytes, failure)) return failure;
+    return ReplaceThroughNamedFile(target, bytes);
 }
 
 }  // namespace quorvex::cli

@@ -11,8 +11,10 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/description_writer.hpp"
+#include "cli/existing_file.hpp"
 #include "cli/replace_file.hpp"
 #include "docs/imported_documentation.hpp"
+#include "cli/utf8_path.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 #include "update/unified_diff.hpp"
@@ -22,23 +24,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kIoError = 1;
-constexpr int kInputError = 2;
-
 // Gives nothing, with a message, when the file cannot be read.
 std::optional<std::string> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
-        std::cerr << "quorvex: " << path.string() << ": cannot read: " << std::strerror(errno) << '\n';
+        std::cerr << "quorvex: " << Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
         return std::nullopt;
     }
     return bytes.str();
 }
 
 void ReportUnreadable(const fs::path& path, const update::LineError& error) {
-    std::cerr << "quorvex: " << path.string() << ":" << error.line << ": " << error.message << '\n';
+    std::cerr << "quorvex: " << Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
 }
 
 // What the run would write, or the exit status that ends it.
@@ -54,13 +53,13 @@ Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDesc
         return {std::nullopt, kInputError};
     }
     for (const std::string& warning : merged.warnings)
-        std::cerr << "quorvex: " << target.string() << ": warning: " << warning << '\n';
+        std::cerr << "quorvex: " << Utf8FromPath(target) << ": warning: " << warning << '\n';
     for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << target.string() << ":" << conflict.theirsLine << ": conflict in " << conflict.block
+        std::cerr << "quorvex: " << Utf8FromPath(target) << ":" << conflict.theirsLine << ": conflict in " << conflict.block
                   << ": the hand edit at this line meets the change at line " << conflict.oursLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << target.string() << ": nothing was written\n";
+        std::cerr << "quorvex: " << Utf8FromPath(target) << ": nothing was written\n";
         return {std::nullopt, kInputError};
     }
     return {merged.bytes, 0};
@@ -71,7 +70,7 @@ int Write(const fs::path& target, const std::string& bytes) {
         std::cerr << "quorvex: " << *failure << '\n';
         return kIoError;
     }
-    std::cout << target.string() << '\n' << std::flush;
+    std::cout << Utf8FromPath(target) << '\n' << std::flush;
     return std::cout ? 0 : kIoError;
 }
 
@@ -79,8 +78,8 @@ int Preview(const ChangeOptions& options, const fs::path& target, const std::opt
             const std::string& wanted) {
     const bool changes = !onDisk || *onDisk != wanted;
     if (options.diff) {
-        const std::string from = onDisk ? target.string() : "/dev/null";
-        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, target.string()) << std::flush;
+        const std::string from = onDisk ? Utf8FromPath(target) : "/dev/null";
+        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, Utf8FromPath(target)) << std::flush;
         if (!std::cout) return kIoError;
     }
     return options.check && changes ? kWouldChange : 0;
@@ -105,7 +104,7 @@ int RunChange(const ChangeOptions& options, const fs::path& target, const ClassD
     }
     if (options.diff || options.check) return Preview(options, target, onDisk, wanted);
     if (onDisk && *onDisk == wanted) {
-        std::cout << target.string() << ": unchanged\n" << std::flush;
+        std::cout << Utf8FromPath(target) << ": unchanged\n" << std::flush;
         return std::cout ? 0 : kIoError;
     }
     return Write(target, wanted);
@@ -117,7 +116,8 @@ int RunImport(int argc, char** argv) {
                  "quorvex import"};
     std::string input;
     std::string output;
-    app.add_option("file", input, "The class file")->required()->check(CLI::ExistingFile)->type_name("FILE.asm");
+    app.allow_windows_style_options(false);
+    app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
     app.add_option("-o,--output", output, "Write the description there (default: standard output)")
         ->type_name("OUT.json");
     try {
@@ -125,11 +125,11 @@ int RunImport(int argc, char** argv) {
     } catch (const CLI::ParseError& parseError) {
         return app.exit(parseError) == 0 ? 0 : kInputError;
     }
-    const std::optional<std::string> bytes = ReadBytes(input);
+    const std::optional<std::string> bytes = ReadBytes(PathFromUtf8(input));
     if (!bytes) return kIoError;
     const update::ReadClass read = update::ReadClassFile(*bytes);
     if (!read.description) {
-        ReportUnreadable(input, read.error);
+        ReportUnreadable(PathFromUtf8(input), read.error);
         return kInputError;
     }
     ClassDescription description = *read.description;
@@ -137,7 +137,7 @@ int RunImport(int argc, char** argv) {
         std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
                   << ": warning: " << warning.message << '\n';
     const std::string json = DescriptionToJson(description);
-    if (!output.empty()) return Write(output, json);
+    if (!output.empty()) return Write(PathFromUtf8(output), json);
     std::cout << json << std::flush;
     return std::cout ? 0 : kIoError;
 }

@@ -3,17 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/run.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::cli {
-
-inline constexpr int kWouldChange = 3;
-
-struct ChangeOptions {
-    bool update = false;  // carry the hand edits of the file on disk over
-    bool diff = false;    // print what would change, write nothing
-    bool check = false;   // exit kWouldChange when something would change, write nothing
-};
 
 // The --update, --diff and --check forms of a run: `generated` is the file
 // made from `description`, `target` the class file in the output folder.

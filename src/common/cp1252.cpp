@@ -15,29 +15,6 @@ constexpr std::array<char32_t, 32> kCharacters80To9F = {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Decodes the sequence at position and moves past it. Overlong forms,
-// surrogates and values past U+10FFFF are not UTF-8.
-char32_t DecodeUtf8(std::string_view text, std::size_t& position) {
-    const auto lead = static_cast<unsigned char>(text[position++]);
-    if (lead < 0x80) return lead;
-    std::size_t length = 0;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 1; value = lead & 0x1Fu; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 2; value = lead & 0x0Fu; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 3; value = lead & 0x07u; }
-    else return kNotUtf8;
-    if (text.size() - position < length) return kNotUtf8;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[position + i]);
-        if (!IsContinuation(byte)) return kNotUtf8;
-        value = (value << 6) | (byte & 0x3Fu);
-    }
-    position += length;
-    const char32_t smallest = length == 1 ? 0x80 : length == 2 ? 0x800 : 0x10000;
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kNotUtf8;
-    return value;
-}
-
 std::optional<char> Cp1252Byte(char32_t codePoint) {
     if ((codePoint >= 0x01 && codePoint <= 0x7F) || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<char>(codePoint);
@@ -60,6 +37,27 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 }
 
 }  // namespace
+
+char32_t DecodeUtf8(std::string_view text, std::size_t& position) {
+    const auto lead = static_cast<unsigned char>(text[position++]);
+    if (lead < 0x80) return lead;
+    std::size_t length = 0;
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 1; value = lead & 0x1Fu; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { length = 2; value = lead & 0x0Fu; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { length = 3; value = lead & 0x07u; }
+    else return kNotUtf8;
+    if (text.size() - position < length) return kNotUtf8;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[position + i]);
+        if (!IsContinuation(byte)) return kNotUtf8;
+        value = (value << 6) | (byte & 0x3Fu);
+    }
+    position += length;
+    const char32_t smallest = length == 1 ? 0x80 : length == 2 ? 0x800 : 0x10000;
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kNotUtf8;
+    return value;
+}
 
 Cp1252Text ToCp1252(std::string_view utf8) {
     Cp1252Text result;

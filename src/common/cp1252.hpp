@@ -16,6 +16,11 @@ struct Unholdable {
     char32_t codePoint;   // kNotUtf8 where the input is not UTF-8
 };
 
+// Decodes the UTF-8 sequence at the position and moves past it; kNotUtf8
+// when it is not UTF-8. Overlong forms, surrogates and values past U+10FFFF
+// are not UTF-8.
+char32_t DecodeUtf8(std::string_view text, std::size_t& position);
+
 struct Cp1252Text {
     std::string bytes;                 // complete only when there is no error
     std::optional<Unholdable> error;

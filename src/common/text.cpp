@@ -1,20 +1,25 @@
 #include "common/text.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorvex {
 namespace {
 
-unsigned char AsciiLower(char c) noexcept {
+unsigned char LowerByte(char c) noexcept {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
 }  // namespace
 
+char AsciiLower(char c) noexcept {
+    return static_cast<char>(LowerByte(c));
+}
+
 std::string_view FieldText(std::span<const char> field) noexcept {
-    const auto end = std::find(field.begin(), field.end(), '\0');
-    return {field.data(), static_cast<std::size_t>(end - field.begin())};
+    const void* end = std::memchr(field.data(), '\0', field.size());
+    return {field.data(), end ? static_cast<std::size_t>(static_cast<const char*>(end) - field.data()) : field.size()};
 }
 
 std::size_t CopyToField(std::span<char> field, std::string_view text) noexcept {
@@ -27,12 +32,12 @@ std::size_t CopyToField(std::span<char> field, std::string_view text) noexcept {
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+                      [](char x, char y) { return LowerByte(x) == LowerByte(y); });
 }
 
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
+                                        [](char x, char y) { return LowerByte(x) < LowerByte(y); });
 }
 
 }  // namespace quorvex

@@ -24,6 +24,9 @@ std::size_t CopyToField(char (&field)[N], std::string_view text) noexcept {
     return CopyToField(std::span<char>(field, N), text);
 }
 
+// The ASCII letters in lower case; every other byte as it is.
+char AsciiLower(char c) noexcept;
+
 // Compares after lower-casing the ASCII letters; other bytes must match.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 

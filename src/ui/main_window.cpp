@@ -4,6 +4,7 @@
 
 #include "generator/build_command.hpp"
 #include "model/accessors.hpp"
+#include "model/free_records.hpp"
 #include "resource.h"
 #include "ui/add_method_dialog.hpp"
 #include "ui/add_variable_dialog.hpp"
@@ -12,7 +13,6 @@
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
-#include "ui/free_records.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"

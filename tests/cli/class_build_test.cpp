@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cli/class_build.hpp"
 #include "common/text.hpp"
 #include "support/fakes.hpp"
@@ -48,18 +53,36 @@ TEST(class_build_test, methods_come_first_then_each_variable_with_its_accessors)
     EXPECT_EQ(FieldText(word.initialValue), "2");
 }
 
-TEST(class_build_test, traces_each_accessor_and_then_the_method_count) {
+// The well-formed trace lines as label and value.
+std::vector<std::pair<std::string, std::string>> TraceLines(const std::string& bytes) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    const std::regex line("(GHeap>:  |Meth COunt:  |MFree>:  |VFree>:  )([0-9A-F]{8})H\r\n");
+    for (std::sregex_iterator it(bytes.begin(), bytes.end(), line), end; it != end; ++it)
+        lines.emplace_back((*it)[1], (*it)[2]);
+    return lines;
+}
+
+TEST(class_build_test, traces_each_accessor_the_method_count_then_every_record_freed) {
     ClassDescription description;
     description.className = "Point";
     description.methods = {{"Move", ", :DWORD, :DWORD", "Moves the point"}};
     description.variables = {{"X", TypeCode::Dword, "0", true, true}};
     MemoryTrace trace;
     GenerateClassFile(description, trace);
-    const std::string& lines = trace.bytes;
-    ASSERT_EQ(lines.size(), 3 * (9 + 9 + 2) + 4);  // two "GHeap>:  " lines, then "Meth COunt:  "
-    EXPECT_EQ(lines.substr(0, 9), "GHeap>:  ");
-    EXPECT_EQ(lines.substr(20, 9), "GHeap>:  ");
-    EXPECT_EQ(lines.substr(40), "Meth COunt:  00000003H\r\n");
+    const auto lines = TraceLines(trace.bytes);
+    ASSERT_EQ(lines.size(), 7u) << trace.bytes;
+    const std::string labels[] = {"GHeap>:  ", "GHeap>:  ", "Meth COunt:  ", "MFree>:  ",
+                                  "MFree>:  ", "MFree>:  ", "VFree>:  "};
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].first, labels[i]) << i;
+    EXPECT_EQ(lines[2].second, "00000003");
+    // The list holds getX, Move, setX: the getter is made first, the setter second.
+    EXPECT_EQ(lines[3].second, lines[0].second);
+    EXPECT_EQ(lines[5].second, lines[1].second);
+    EXPECT_NE(lines[4].second, lines[3].second);
+    EXPECT_NE(lines[4].second, lines[5].second);
+    std::size_t length = 0;
+    for (const auto& [label, value] : lines) length += label.size() + value.size() + 3;
+    EXPECT_EQ(length, trace.bytes.size()) << "every byte belongs to a line";
 }
 
 TEST(class_build_test, long_class_name_is_cut_inside_the_file_but_not_in_its_name) {

@@ -12,6 +12,10 @@ std::string WithMethod(const std::string& members) {
     return R"({"class": "P", "methods": [{"name": "M"}])" + (members.empty() ? "" : ", " + members) + "}";
 }
 
+std::string WithProto(const std::string& proto) {
+    return R"({"class": "P", "methods": [{"name": "M", "proto": ")" + proto + R"("}]})";
+}
+
 std::string WithVariable(const std::string& variable) {
     return WithMethod(R"("variables": [)" + variable + "]");
 }
@@ -95,6 +99,34 @@ TEST(description_test, long_texts_are_cut_to_their_field_with_a_warning) {
     }
 }
 
+TEST(description_test, warnings_carry_their_codes) {
+    const std::string dwords = R"(, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD)";
+    const std::string words = R"(, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD)";
+    const struct {
+        const char* label;
+        std::string json;
+        std::string code;
+    } cases[] = {
+        {"a PROTO list cut inside its eighth DWORD", WithProto(dwords), "proto-cut"},
+        {"ten WORDs lose the tenth whole", WithProto(words), "text-cut"},
+        {"a list without the form is only cut", WithProto(std::string(64, 'p')), "text-cut"},
+        {"a long description", R"({"class": "P", "methods": [{"name": "M", "description": ")" +
+                                   std::string(128, 'd') + R"("}]})", "text-cut"},
+        {"a class name longer than the file uses", R"({"class": ")" + std::string(32, 'C') +
+                                                      R"(", "methods": [{"name": "M"}]})", "long-class-name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const LoadedDescription loaded = LoadDescription(c.json);
+        ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+        ASSERT_EQ(loaded.warnings.size(), 1u);
+        EXPECT_EQ(loaded.warnings[0].code, c.code);
+    }
+    const LoadedDescription cut = LoadDescription(WithProto(dwords));
+    EXPECT_NE(cut.warnings[0].message.find("at most 7 DWORD, or 9 WORD or BYTE parameters"), std::string::npos)
+        << cut.warnings[0].message;
+}
+
 TEST(description_test, texts_at_their_limit_are_kept_without_warning) {
     const LoadedDescription loaded = LoadDescription(
         R"({"class": ")" + std::string(31, 'C') + R"(", "methods": [{"name": ")" + std::string(31, 'm') +
@@ -166,6 +198,15 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {"", "line 1, column 1", "invalid JSON"},
         {"{\n  \"class\": \"P\",\n  \"methods\": [}\n", "line 3, column 15", "invalid JSON"},
         {R"({"class": "P", "n": 1e999})", "", "invalid JSON: number overflow"},
+        // a NUL byte is no end of input
+        {WithMethod("") + std::string("\0junk{", 6), "line 1, column 43", "invalid JSON: a NUL byte"},
+        {"{\n\"class\": \"P\"\n  " + std::string(1, '\0'), "line 3, column 3", "a NUL byte"},
+        {WithMethod("") + "\n x", "line 2, column 2", "invalid JSON: syntax error"},
+        {std::string("{\"class\": \"P\0\"}", 15), "line 1, column 13", "a NUL byte"},
+        // input quoted in a message is cut short and escaped
+        {R"({"class": ")" + std::string(100000, 'a') + "\xFF\"}", "line 1, column 100012",
+         "ill-formed UTF-8 byte; last read: '\"" + std::string(39, 'a') + "\u2026'"},
+        {"{\"class\": \"a\xFF\"}", "line 1, column 13", "last read: '\"a\\xFF'"},
         {"[]", "", "expected an object at the top, found an array"},
         {WithMethod(R"("class": "Q")"), "class", "key given twice"},
         {R"({"class": "P", "methods": [{"name": "A", "name": "B"}]})", "methods[0].name", "key given twice"},
@@ -177,6 +218,8 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {R"({"class": "P", "methods": [{"name": "M", "descripton": "x"}]})", "methods[0].descripton",
          "unknown key (known here: name, proto, description, doc)"},
         {WithVariable(R"({"name": "V", )" + dword + R"(, "gett": true})"), "variables[0].gett", "unknown key"},
+        {WithMethod(R"("\u001b)" + std::string(1000, 'k') + "\": 1"), R"(\x1B)" + std::string(39, 'k') + "\u2026",
+         "unknown key"},
         {R"({"class": 7, "methods": [{"name": "M"}]})", "class", "expected a string, found a number"},
         {WithMethod(R"("parent": null)"), "parent", "expected a string, found null"},
         {R"({"class": "P", "methods": {"name": "M"}})", "methods", "expected an array, found an object"},
@@ -201,6 +244,8 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {WithVariable(R"({"name": "V", "type": "QWORD", "value": "0"})"), "variables[0].type",
          "unknown type \"QWORD\" (known: DWORD, WORD, BYTE)"},
         {WithVariable(R"({"name": "V", "type": "dword", "value": "0"})"), "variables[0].type", "unknown type"},
+        {WithVariable(R"({"name": "V", "type": ")" + std::string(1000, 'T') + R"(", "value": "0"})"),
+         "variables[0].type", "unknown type \"" + std::string(40, 'T') + "\u2026\" (known"},
         {WithVariable(R"({"name": "V", "type": "DWORD"})"), "variables[0].value", "missing"},
         {WithVariable(R"({"name": "V", "type": "DWORD", "value": ""})"), "variables[0].value", "empty"},
         // characters
@@ -227,6 +272,18 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         {R"({"class": ".", "methods": [{"name": "M"}]})", "class", "\".\" is not a file name"},
         {R"({"class": "..", "methods": [{"name": "M"}]})", "class", "\"..\" is not a file name"},
         {R"({"class": ")" + std::string(130, 'a') + R"(/", "methods": [{"name": "M"}]})", "class", "character 131"},
+        // names Windows keeps for devices, or changes
+        {R"({"class": "CON", "methods": [{"name": "M"}]})", "class", "\"CON\" is a device on Windows"},
+        {R"({"class": "nul", "methods": [{"name": "M"}]})", "class", "\"nul\" is a device"},
+        {R"({"class": "Aux.Point", "methods": [{"name": "M"}]})", "class", "\"Aux\" is a device"},
+        {R"({"class": "PRN .x", "methods": [{"name": "M"}]})", "class", "\"PRN\" is a device"},
+        {R"({"class": "com1", "methods": [{"name": "M"}]})", "class", "\"com1\" is a device"},
+        {R"({"class": "LPT9", "methods": [{"name": "M"}]})", "class", "\"LPT9\" is a device"},
+        {R"({"class": "COM\u00b9", "methods": [{"name": "M"}]})", "class", "\"COM\u00b9\" is a device"},
+        {R"({"class": "CONOUT$", "methods": [{"name": "M"}]})", "class", "is a device"},
+        {R"({"class": "Point.", "methods": [{"name": "M"}]})", "class", "ends in a dot"},
+        {R"({"class": "...", "methods": [{"name": "M"}]})", "class", "ends in a dot"},
+        {R"({"class": "Point ", "methods": [{"name": "M"}]})", "class", "ends in a space"},
         // documentation
         {WithMethod(R"("author": "Ann\nBee")"), "author", "character 4 is a line break; this text takes one line"},
         {WithMethod(R"("date": "1 May\r")"), "date", "U+000D"},
@@ -269,9 +326,13 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
     }
 }
 
-TEST(description_test, dots_inside_a_class_name_are_fine) {
-    const LoadedDescription loaded = LoadDescription(R"({"class": "...", "methods": [{"name": "M"}]})");
-    EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+TEST(description_test, names_near_the_device_names_and_dots_inside_are_fine) {
+    for (const char* name : {"...P", "a.b", "CONSOLE", "Nullable", "COM10", "LPT", "COMa", " CON x", "CON_"}) {
+        SCOPED_TRACE(name);
+        const LoadedDescription loaded =
+            LoadDescription(std::string(R"({"class": ")") + name + R"(", "methods": [{"name": "M"}]})");
+        EXPECT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # checks the pages: valid HTML by tidy, every link resolving to a page and
 # an id in it, and nothing of the hostile markup left as markup.
 #   QUORVEX  the program
+#   EMULATOR what runs it, "|"-separated; empty for a native build
 #   TIDY     Debian's tidy
 #   WORK     a scratch folder
 #   FIXTURES the class file fixtures
@@ -12,7 +13,8 @@ set(out "${WORK}/reference")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-execute_process(COMMAND "${QUORVEX}" doc "${FIXTURES}/point_documented.asm" "${FIXTURES}/shape_hand_edited.asm"
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} "${QUORVEX}" doc "${FIXTURES}/point_documented.asm" "${FIXTURES}/shape_hand_edited.asm"
         "${FIXTURES}/point_shape.asm" "${EXAMPLES}/point.json" -o "${out}"
     RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 
@@ -24,7 +26,7 @@ endmacro()
 if(NOT status EQUAL 0)
     fail("exit status ${status}, expected 0")
 endif()
-if(NOT stdout MATCHES "reference/index\\.html\n$")
+if(NOT stdout MATCHES "reference[/\\]index\\.html\r?\n$")
     fail("standard output \"${stdout}\" does not name index.html")
 endif()
 if(NOT stderr MATCHES "point\\.json: warning: not a class file of quorvex \\([^)]+\\); skipped\n")

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "cli/replace_file.hpp"
+#include "cli/replace_file_posix.hpp"
+#include "support/test_text.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -28,12 +35,15 @@ protected:
         return names;
     }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+    void Clear() const {
+        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
     }
+
+    fs::perms Permissions(const std::string& name) const {
+        return fs::status(folder_ / name).permissions();
+    }
+
+    static std::string Read(const fs::path& path) { return quorvex::testing::ReadBytes(path); }
 
     fs::path folder_;
 };
@@ -65,6 +75,81 @@ TEST_F(replace_file_test, a_failed_rename_removes_the_temporary_file) {
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
+}
+
+
+// Each way of replacing, and whether it can run here.
+struct Strategy {
+    const char* name;
+    std::function<std::optional<std::string>(const fs::path&, std::string_view)> replace;
+};
+
+std::optional<std::string> ThroughUnnamedFile(const fs::path& target, std::string_view bytes) {
+    std::optional<std::string> failure;
+    if (!TryReplaceThroughUnnamedFile(target, bytes, failure)) return "no unnamed files here";
+    return failure;
+}
+
+const Strategy kStrategies[] = {
+    {"ReplaceFile", ReplaceFile},
+    {"unnamed file", ThroughUnnamedFile},
+    {"named file", ReplaceThroughNamedFile},
+};
+
+TEST_F(replace_file_test, a_replaced_file_keeps_its_permissions_and_a_new_one_gets_the_umask) {
+    const mode_t umask = ::umask(022);
+    for (const Strategy& strategy : kStrategies) {
+        SCOPED_TRACE(strategy.name);
+        Clear();
+        for (const fs::perms kept : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
+            std::ofstream(folder_ / "Kept.asm") << "old\n";
+            fs::permissions(folder_ / "Kept.asm", kept);
+            EXPECT_EQ(strategy.replace(folder_ / "Kept.asm", "new\n"), std::nullopt);
+            EXPECT_EQ(Permissions("Kept.asm"), kept);
+            EXPECT_EQ(Read(folder_ / "Kept.asm"), "new\n");
+        }
+        EXPECT_EQ(strategy.replace(folder_ / "New.asm", "new\n"), std::nullopt);
+        EXPECT_EQ(Permissions("New.asm"), fs::perms(0644));
+        EXPECT_EQ(Entries(), (std::set<std::string>{"Kept.asm", "New.asm"}));
+    }
+    ::umask(umask);
+}
+
+// Over the file-size limit the kernel sends SIGXFSZ in the middle of the
+// write; the run ends there, and must leave the old file and nothing else.
+TEST_F(replace_file_test, a_run_ended_by_the_file_size_limit_leaves_the_old_file_only) {
+    const std::string big(1 << 16, 'x');
+    for (const Strategy& strategy : kStrategies) {
+        SCOPED_TRACE(strategy.name);
+        Clear();
+        std::ofstream(folder_ / "Point.asm") << "old\n";
+        const rlimit limit{4096, 4096};
+        EXPECT_EXIT(
+            {
+                setrlimit(RLIMIT_FSIZE, &limit);
+                strategy.replace(folder_ / "Point.asm", big);
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+        EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
+        EXPECT_EQ(Read(folder_ / "Point.asm"), "old\n");
+    }
+}
+
+TEST_F(replace_file_test, the_cleanup_signals_remove_the_file_then_end_the_run) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGXFSZ}) {
+        SCOPED_TRACE(signal);
+        const fs::path path = folder_ / ".quorvex-0000.tmp";
+        std::ofstream(path) << "half a file";
+        EXPECT_EXIT(
+            {
+                RemoveOnSignal removal(path);
+                std::raise(signal);
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(signal), "");
+        EXPECT_TRUE(Entries().empty());
+    }
 }
 
 }  // namespace

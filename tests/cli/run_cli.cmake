@@ -1,20 +1,28 @@
 # Runs quorvex once in an empty output folder and checks what it did.
 #   QUORVEX        the program
+#   EMULATOR       what runs it, separated by "|"; empty: it runs itself
 #   WORK           a scratch folder; the output folder is WORK/out, also the working folder
+#   OUT_FOLDER     another name for the output folder than "out"
 #   ARGS           the arguments, separated by "|"; OUT stands for the output folder
 #   EXIT           the exit status expected
 #   STDOUT_FIXTURE a file that standard output must equal byte for byte
 #   STDOUT_MATCH   a regular expression that standard output must match
 #   STDOUT_TO      send standard output there instead of capturing it
+#   STDIN_FROM     a file to give as standard input
 #   STDERR_MATCH   a regular expression that standard error must match; unset: it must be empty
 #   PRESEED        a file name put into the output folder before the run
+#   SEED           "name=file" pairs, separated by "|": copies put into the
+#                  output folder before the run
 #   PRESEED_FROM   a file whose bytes PRESEED gets, with a modification time of 2001
 #   KEEPS_TIME     set: the preseeded file's modification time must stay
 #   WRITES         "name=fixture" pairs, separated by "|": the only files the
 #                  output folder may hold afterwards; unset: it must be empty
 cmake_minimum_required(VERSION 3.25)
 
-set(out "${WORK}/out")
+if(NOT OUT_FOLDER)
+    set(OUT_FOLDER out)
+endif()
+set(out "${WORK}/${OUT_FOLDER}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${out}")
 if(PRESEED_FROM)
@@ -24,13 +32,27 @@ elseif(PRESEED)
     file(WRITE "${out}/${PRESEED}" "an older file that is to be replaced\n")
 endif()
 
+string(REPLACE "|" ";" seeds "${SEED}")
+foreach(pair IN LISTS seeds)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    file(COPY_FILE "${source}" "${out}/${name}")
+endforeach()
+
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" args "${ARGS}")
 list(TRANSFORM args REPLACE "^OUT" "${out}")
 if(NOT STDOUT_TO)
     set(STDOUT_TO "${WORK}/stdout")
 endif()
-execute_process(COMMAND "${QUORVEX}" ${args}
+set(stdin "")
+if(STDIN_FROM)
+    set(stdin INPUT_FILE "${STDIN_FROM}")
+endif()
+execute_process(COMMAND ${emulator} "${QUORVEX}" ${args}
     WORKING_DIRECTORY "${out}"
+    ${stdin}
     RESULT_VARIABLE status
     OUTPUT_FILE "${STDOUT_TO}"
     ERROR_VARIABLE stderr)

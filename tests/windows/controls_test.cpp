@@ -11,12 +11,12 @@
 #include "common/hex.hpp"
 #include "generator/build_command.hpp"
 #include "model/accessors.hpp"
+#include "model/free_records.hpp"
 #include "resource.h"
 #include "support/fakes.hpp"
 #include "test_window.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
-#include "ui/free_records.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/std_handle_trace.hpp"
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/free_records.hpp"
 #include "resource.h"
-#include "ui/free_records.hpp"
 #include "ui/list_box_records.hpp"
 
 namespace quorvex::ui {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "common/trace.hpp"
 #include "model/record_list.hpp"
 
-namespace quorvex::ui {
+namespace quorvex {
 
 // Frees the record of every entry in list order, tracing each address with
-// the label before it goes. The entries stay: their list box goes with the
-// window, and nothing reads them afterwards.
+// the label before it goes. The entries stay, as the window's list boxes do
+// until the window goes; nothing reads them afterwards.
 template <typename Record>
 void FreeRecords(RecordList<Record>& list, std::string_view label, TraceSink& trace) {
     const std::size_t count = list.Count();
@@ -20,4 +22,4 @@ void FreeRecords(RecordList<Record>& list, std::string_view label, TraceSink& tr
     }
 }
 
-}  // namespace quorvex::ui
+}  // namespace quorvex

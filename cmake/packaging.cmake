@@ -1,0 +1,63 @@
+# What `cmake --install` puts where, and the packages `package` makes: a
+# zip of both programs for Windows, a Debian package of the command-line
+# generator elsewhere.
+set(CPACK_PACKAGE_NAME Quorvex)
+set(CPACK_PACKAGE_VENDOR "The Quorvex team")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Writes MASM class skeletons for the OBJECTS.INC object macros")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    # Quorvex.exe at the top and quorvex.exe in bin: Windows does not tell
+    # the two names apart, so they cannot share a folder.
+    install(TARGETS Quorvex RUNTIME DESTINATION .)
+    install(TARGETS quorvex RUNTIME DESTINATION bin)
+    set(texts ${CMAKE_BINARY_DIR}/windows-texts)
+    add_custom_command(OUTPUT ${texts}/README.txt ${texts}/LICENSE.txt
+        COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${texts}/README.txt -DBOM=ON
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake
+        COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${texts}/LICENSE.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+            ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake)
+    add_custom_target(windows_texts ALL DEPENDS ${texts}/README.txt ${texts}/LICENSE.txt)
+    install(FILES ${texts}/README.txt ${texts}/LICENSE.txt DESTINATION .)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
+
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME Quorvex-${PROJECT_VERSION}-win32)
+else()
+    include(GNUInstallDirs)
+    set(docs ${CMAKE_INSTALL_DATADIR}/doc/quorvex)
+    install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES README.md DESTINATION ${docs})
+    install(FILES LICENSE DESTINATION ${docs} RENAME copyright)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${docs}/examples)
+
+    # The man page, made from --help and --version.
+    find_program(HELP2MAN help2man REQUIRED)
+    set(man ${CMAKE_BINARY_DIR}/man)
+    add_custom_command(OUTPUT ${man}/quorvex.1.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${man}
+        COMMAND ${HELP2MAN} --no-info --section 1
+            --name "write a MASM class skeleton from a JSON class description"
+            --include ${PROJECT_SOURCE_DIR}/cmake/quorvex.h2m --output ${man}/quorvex.1 $<TARGET_FILE:quorvex>
+        COMMAND gzip -9nf ${man}/quorvex.1
+        DEPENDS quorvex ${PROJECT_SOURCE_DIR}/cmake/quorvex.h2m)
+    add_custom_target(man_page ALL DEPENDS ${man}/quorvex.1.gz)
+    install(FILES ${man}/quorvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_PACKAGE_NAME quorvex)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quorvex team")
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "quorvex reads a JSON description of one class and writes the skeleton of
+its .asm file for 32-bit MASM programs that use the OBJECTS.INC object
+macros: the include guard, documentation blocks, method-pointer types, the
+CLASS structure, its initialisation data and skeleton code. MIT License.")
+endif()
+
+include(CPack)

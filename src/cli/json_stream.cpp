@@ -1,0 +1,273 @@
+#include "cli/json_stream.hpp"
+
+#include "cli/message_text.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quorvex::cli {
+namespace {
+
+using nlohmann::json;
+
+std::string Member(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Element(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+// nlohmann quotes the whole last token read, raw bytes and all, which can be
+// megabytes; this keeps an excerpt of it.
+std::string ExcerptLastRead(const std::string& detail) {
+    constexpr std::string_view kLead = "; last read: '";
+    const std::size_t start = detail.find(kLead);
+    if (start == std::string::npos) return detail;
+    const std::size_t token = start + kLead.size();
+    const std::size_t expected = detail.rfind("'; expected ");
+    const std::size_t end = expected != std::string::npos && expected >= token ? expected : detail.rfind('\'');
+    if (end == std::string::npos || end < token) return detail;
+    return detail.substr(0, token) + Excerpt(std::string_view(detail).substr(token, end - token)) + detail.substr(end);
+}
+
+// nlohmann's message without its "[json.exception...] parse error at line
+// L, column C: " lead, which the caller's own position replaces.
+std::string SyntaxDetail(const std::string& what) {
+    const std::size_t column = what.find("column ");
+    const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
+    return ExcerptLastRead(colon == std::string::npos ? what : what.substr(colon + 2));
+}
+
+// The error's byte counts from 1 and is the last one read.
+Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
+    const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
+    const std::string_view head = text.substr(0, end);
+    const auto line = 1 + std::count(head.begin(), head.end(), '\n');
+    const std::size_t lineStart = head.rfind('\n');
+    const std::size_t column = end - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return {"line " + std::to_string(line) + ", column " + std::to_string(column),
+            "invalid JSON: " + SyntaxDetail(error.what())};
+}
+
+// The parser's own document builders keep the last of two equal keys and
+// say nothing, which would hide a pasted-over "get" or a second "name", so
+// this reader stops at the first key that its object already has. (The
+// parser's callback form finds them too, but at a cost that grows with the
+// square of the document.)
+class Reader final : public nlohmann::json_sax<json> {
+public:
+    Reader(std::string_view text, std::initializer_list<std::string_view> lists, JsonMembers& members)
+        : text_(text), lists_(lists), members_(members) {}
+
+    const std::optional<Problem>& Error() const { return error_; }
+
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool value) override { return Value(value); }
+    bool number_integer(number_integer_t value) override { return Value(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+    bool string(string_t& value) override { return Value(std::move(value)); }
+    bool binary(binary_t& value) override { return Value(json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& key) override {
+        if (!nested_.empty()) return NestedKey(key);
+        Level& level = levels_.back();
+        if (std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end()) {
+            error_ = Problem{Member(level.path, key), "key given twice"};
+            return false;
+        }
+        level.keys.push_back(key);
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        if (const auto* syntax = dynamic_cast<const json::parse_error*>(&error)) {
+            error_ = SyntaxProblem(*syntax, text_);
+        } else {
+            // Such as a number too large for a double: no position is known.
+            const std::string what = error.what();
+            const std::size_t lead = what.find("] ");
+            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2)};
+        }
+        return false;
+    }
+
+private:
+    // The top object, a streamed list or one of its elements.
+    enum class Kind { Top, List, Element };
+    struct Level {
+        Kind kind;
+        std::string path;
+        std::vector<std::string> keys{};  // of an object, in order; the last is the current one
+        std::size_t count = 0;            // of a list's elements so far
+    };
+
+    // A container inside a member, built whole.
+    struct Nested {
+        json* value;
+        std::size_t index;  // in a parent array
+        std::string key;    // in a parent object
+        std::size_t count = 0;
+    };
+
+    const std::string& CurrentKey() const { return levels_.back().keys.back(); }
+
+    bool Value(json value) {
+        if (!nested_.empty()) {
+            Place(std::move(value));
+            return true;
+        }
+        Hand(std::move(value));
+        return true;
+    }
+
+    // A complete value at one of the streamed levels.
+    void Hand(json value) {
+        if (levels_.empty()) {
+            top_ = std::move(value);  // not an object: the caller finds it
+            return;
+        }
+        Level& level = levels_.back();
+        switch (level.kind) {
+            case Kind::Top: members_.TopMember(CurrentKey(), std::move(value)); break;
+            case Kind::Element: members_.ElementMember(CurrentKey(), std::move(value)); break;
+            case Kind::List: members_.OtherElement(Name(level), level.count++, std::move(value)); break;
+        }
+    }
+
+    static std::string_view Name(const Level& list) { return list.path; }
+
+    bool Open(json container) {
+        if (!nested_.empty()) return OpenNested(std::move(container));
+        const bool object = container.is_object();
+        if (levels_.empty()) {
+            if (!object) return OpenNested(std::move(container));
+            topIsObject_ = true;
+            levels_.push_back(Level{Kind::Top, ""});
+            return true;
+        }
+        Level& level = levels_.back();
+        if (level.kind == Kind::Top && !object &&
+            std::find(lists_.begin(), lists_.end(), CurrentKey()) != lists_.end()) {
+            levels_.push_back(Level{Kind::List, CurrentKey()});
+            return true;
+        }
+        if (level.kind == Kind::List && object) {
+            const std::size_t index = level.count++;
+            members_.ElementStart(Name(level), index);
+            Level element{Kind::Element, Element(level.path, index)};
+            element.keys.reserve(8);
+            levels_.push_back(std::move(element));
+            return true;
+        }
+        return OpenNested(std::move(container));
+    }
+
+    bool Close() {
+        if (!nested_.empty()) {
+            nested_.pop_back();
+            if (nested_.empty()) Hand(std::move(nestedRoot_));
+            return true;
+        }
+        const Kind closed = levels_.back().kind;
+        levels_.pop_back();
+        if (closed == Kind::Element) members_.ElementEnd();
+        return true;
+    }
+
+    // Containers inside a member are built as the parser's builders would.
+    bool OpenNested(json container) {
+        json* value = Place(std::move(container));
+        const bool inArray = nested_.size() > 0 && nested_.back().value->is_array();
+        const std::size_t index = inArray ? nested_.back().count - 1 : 0;
+        std::string key = nested_.empty() || inArray ? std::string() : nestedKey_;
+        nested_.push_back(Nested{value, index, std::move(key)});
+        return true;
+    }
+
+    json* Place(json value) {
+        if (nested_.empty()) {
+            nestedRoot_ = std::move(value);
+            return &nestedRoot_;
+        }
+        Nested& parent = nested_.back();
+        if (parent.value->is_array()) {
+            ++parent.count;
+            parent.value->push_back(std::move(value));
+            return &parent.value->back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    // The member is made here, null until its value comes, so that one
+    // lookup both finds a key given twice and places the value.
+    bool NestedKey(std::string& key) {
+        const auto [member, added] = nested_.back().value->get_ref<json::object_t&>().try_emplace(key);
+        if (!added) {
+            error_ = Problem{Member(NestedPath(), key), "key given twice"};
+            return false;
+        }
+        member_ = &member->second;
+        nestedKey_ = std::move(key);
+        return true;
+    }
+
+    std::string NestedPath() const {
+        std::string path = levels_.empty() ? std::string() : levels_.back().path;
+        if (!levels_.empty() && levels_.back().kind != Kind::List) path = Member(path, CurrentKey());
+        if (!levels_.empty() && levels_.back().kind == Kind::List) path = Element(path, levels_.back().count);
+        for (std::size_t i = 1; i < nested_.size(); ++i)
+            path = nested_[i - 1].value->is_array() ? Element(path, nested_[i].index) : Member(path, nested_[i].key);
+        return path;
+    }
+
+    std::string_view text_;
+    std::initializer_list<std::string_view> lists_;
+    JsonMembers& members_;
+    std::vector<Level> levels_;
+    std::vector<Nested> nested_;
+    json nestedRoot_;
+    std::string nestedKey_;
+    json* member_ = nullptr;  // made by the last nested key, waiting for its value
+    json top_;  // the whole document when its top is not an object
+    bool topIsObject_ = false;
+    std::optional<Problem> error_;
+
+public:
+    // Nothing when the top of the document was an object.
+    std::optional<std::string_view> OtherTop() const {
+        if (topIsObject_) return std::nullopt;
+        return JsonKind(top_);
+    }
+};
+
+}  // namespace
+
+std::string_view JsonKind(const json& value) {
+    switch (value.type()) {
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "an array";
+        case json::value_t::string: return "a string";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::null: return "null";
+        default: return "a number";
+    }
+}
+
+std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<std::string_view> lists,
+                                  JsonMembers& members) {
+    Reader reader(text, lists, members);
+    if (!json::sax_parse(text.data(), text.data() + text.size(), &reader))
+        return reader.Error() ? *reader.Error() : Problem{"", "invalid JSON"};
+    if (const auto other = reader.OtherTop()) return Problem{"", "expected an object at the top, found " + std::string(*other)};
+    return std::nullopt;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "model/class_description.hpp"
+
+namespace quorvex::cli {
+
+// Takes a JSON document member by member while it is parsed: the members
+// of the top-level object, and the elements of some of its arrays field by
+// field, so that a long list never stands in memory as a whole document.
+// A member whose value is an object or array (other than such a list) comes
+// whole once it is complete.
+class JsonMembers {
+public:
+    virtual ~JsonMembers() = default;
+    // A member of the top-level object.
+    virtual void TopMember(std::string_view key, nlohmann::json value) = 0;
+    // An element of a streamed list that is not an object.
+    virtual void OtherElement(std::string_view list, std::size_t index, nlohmann::json value) = 0;
+    // An object element of a streamed list: its start, its members, its end.
+    virtual void ElementStart(std::string_view list, std::size_t index) = 0;
+    virtual void ElementMember(std::string_view key, nlohmann::json value) = 0;
+    virtual void ElementEnd() = 0;
+};
+
+// Parses the text, handing its members on as they come; `lists` names the
+// top-level arrays whose elements are streamed. Gives the first problem:
+// a syntax error with its line and column, or a key that its object already
+// has, with its path. What the callbacks throw goes through.
+std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<std::string_view> lists,
+                                  JsonMembers& members);
+
+// "the", "an object", "a string" ...: what a value is, for messages.
+std::string_view JsonKind(const nlohmann::json& value);
+
+}  // namespace quorvex::cli

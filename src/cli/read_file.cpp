@@ -1,0 +1,94 @@
+#include "cli/read_file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "cli/utf8_path.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+ReadResult Refused(std::string message) {
+    return {{}, ReadFailure{ReadFailure::Kind::Refused, std::move(message)}};
+}
+
+ReadResult Unreadable(const std::string& reason) {
+    return {{}, ReadFailure{ReadFailure::Kind::Unreadable, "cannot read: " + reason}};
+}
+
+std::string ErrnoText(int error) {
+    return error == 0 ? "read error" : std::strerror(error);
+}
+
+ReadResult TooLarge(std::size_t limit) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::string size = limit % kMiB == 0 ? std::to_string(limit / kMiB) + " MiB"
+                                               : std::to_string(limit) + " bytes";
+    return Refused("larger than " + size + ", the most a description may have");
+}
+
+// Reads to the end in chunks, so that neither a file that grows nor an
+// endless pipe takes more than the limit.
+ReadResult ReadAll(std::FILE* file, std::size_t limit, std::size_t expected) {
+    ReadResult result;
+    result.bytes.reserve(std::min(expected, limit));
+    char chunk[1 << 16];
+    errno = 0;
+    while (const std::size_t count = std::fread(chunk, 1, sizeof chunk, file)) {
+        if (count > limit - result.bytes.size()) return TooLarge(limit);
+        result.bytes.append(chunk, count);
+    }
+    if (std::ferror(file)) return Unreadable(ErrnoText(errno));
+    return result;
+}
+
+// A UTF-8 name opened as such: on Windows a narrow name would be read in the
+// ANSI code page.
+std::FILE* OpenForReading(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+ReadResult ReadRegularFile(const std::string& name, std::size_t limit) {
+    const fs::path path = PathFromUtf8(name);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) return Unreadable(error.message());
+    if (!fs::is_regular_file(status)) return Refused("not a regular file; give a file, or - for standard input");
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > limit) return TooLarge(limit);
+    const std::unique_ptr<std::FILE, CloseFile> file(OpenForReading(path));
+    if (!file) return Unreadable(ErrnoText(errno));
+    return ReadAll(file.get(), limit, error ? 0 : static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+ReadResult ReadDescription(const std::string& path, std::size_t limit) {
+    try {
+        return path == "-" ? ReadAll(stdin, limit, 0) : ReadRegularFile(path, limit);
+    } catch (const std::bad_alloc&) {
+        return Unreadable("not enough memory");
+    }
+}
+
+std::string InputName(const std::string& path) {
+    return path == "-" ? "standard input" : path;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+// The POSIX build's ways of replacing a file, for ReplaceFile and its tests.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvex::cli {
+
+// Writes the bytes into an unnamed file in the target's folder (O_TMPFILE)
+// and names it only once it is complete, so a run that is killed while
+// writing leaves nothing behind. Gives false, having changed nothing, where
+// the system or the file system has no unnamed files; otherwise true, with
+// `failure` set if the replacement failed.
+bool TryReplaceThroughUnnamedFile(const std::filesystem::path& target, std::string_view bytes,
+                                  std::optional<std::string>& failure);
+
+// Writes the bytes into a hidden temporary file in the target's folder and
+// renames it over the target. The temporary file is removed on failure and
+// when SIGHUP, SIGINT, SIGTERM or SIGXFSZ ends the process meanwhile.
+std::optional<std::string> ReplaceThroughNamedFile(const std::filesystem::path& target, std::string_view bytes);
+
+// While it lives, SIGHUP, SIGINT, SIGTERM and SIGXFSZ first remove the file
+// and then end the process as they would have. Signals that the process
+// ignores or handles itself are left alone. One at a time.
+class RemoveOnSignal {
+public:
+    explicit RemoveOnSignal(const std::filesystem::path& path);
+    RemoveOnSignal(const RemoveOnSignal&) = delete;
+    RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
+    ~RemoveOnSignal();
+    // The file has been renamed or removed: there is nothing left to remove.
+    void Disarm() noexcept;
+};
+
+}  // namespace quorvex::cli

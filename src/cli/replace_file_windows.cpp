@@ -1,0 +1,126 @@
+// The atomic replace on Windows: a temporary file in the target's folder,
+// flushed to the disk, then moved over the target in one step.
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include <windows.h>
+// windows.h makes ReplaceFile a macro for ReplaceFileW, which would rename
+// the function defined here.
+#undef ReplaceFile
+
+#include "cli/replace_file.hpp"
+#include "cli/utf8_path.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The system's own text for an error, in UTF-8, without its closing full
+// stop and line break.
+std::string SystemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ' || wide.back() == L'.'))
+        wide.pop_back();
+    return Utf8FromPath(fs::path(wide));
+}
+
+std::string Reason(std::string_view what, const fs::path& path, DWORD error) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return std::string(what) + " " + Utf8FromPath(path) + ": the file is open in another program";
+    return std::string(what) + " " + Utf8FromPath(path) + ": " + SystemMessage(error);
+}
+
+// Moving over a file that another program holds open is refused as "access
+// denied", as is moving over a read-only one; asking for the right to delete
+// the target tells the two apart.
+DWORD WhyNotReplaced(const fs::path& target, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED) return error;
+    const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return error;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
+}
+
+std::wstring TemporaryName(std::random_device& random) {
+    wchar_t name[32];
+    std::swprintf(name, sizeof name / sizeof name[0], L".quorvex-%08x.tmp", static_cast<unsigned>(random()));
+    return name;
+}
+
+// A temporary file that is removed unless it was moved into place.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+        if (!path_.empty()) DeleteFileW(path_.c_str());
+    }
+
+    // CREATE_NEW refuses a file that exists, so two runs never share one.
+    std::optional<std::string> Create(const fs::path& folder) {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path path = folder / TemporaryName(random);
+            file_ = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file_ != INVALID_HANDLE_VALUE) {
+                path_ = path;
+                return std::nullopt;
+            }
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+                return Reason("cannot create a file in", folder, error);
+        }
+        return Reason("cannot create a file in", folder, ERROR_FILE_EXISTS);
+    }
+
+    std::optional<std::string> Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+            if (!WriteFile(file_, bytes.data(), chunk, &written, nullptr)) return Failed("cannot write");
+            bytes.remove_prefix(written);
+        }
+        if (!FlushFileBuffers(file_)) return Failed("cannot write");
+        const bool closed = CloseHandle(file_) != 0;
+        file_ = INVALID_HANDLE_VALUE;
+        if (!closed) return Reason("cannot write", path_, GetLastError());
+        return std::nullopt;
+    }
+
+    std::optional<std::string> MoveTo(const fs::path& target) {
+        if (!MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return Reason("cannot replace", target, WhyNotReplaced(target, GetLastError()));
+        path_.clear();
+        return std::nullopt;
+    }
+
+private:
+    std::string Failed(std::string_view what) const { return Reason(what, path_, GetLastError()); }
+
+    fs::path path_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace
+
+std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view bytes) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    TemporaryFile temporary;
+    if (auto failure = temporary.Create(folder)) return failure;
+    if (auto failure = temporary.Write(bytes)) return failure;
+    return temporary.MoveTo(target);
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,129 @@
+#include "cli/run.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "checks/class_checks.hpp"
+#include "cli/class_build.hpp"
+#include "cli/class_folder.hpp"
+#include "cli/description.hpp"
+#include "cli/file_name_length.hpp"
+#include "cli/message_text.hpp"
+#include "cli/read_file.hpp"
+#include "cli/replace_file.hpp"
+#include "cli/utf8_path.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+void Say(std::ostream& err, const std::string& text) {
+    err << "quorvex: " << Printable(text) << '\n';
+}
+
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
+    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
+                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
+}
+
+// What loading found and what the checks find, but for the silenced codes.
+// The checks look at the class files already in the output folder too.
+std::vector<Problem> Warnings(const Options& options, const LoadedDescription& loaded, bool check) {
+    std::vector<Problem> warnings = loaded.warnings;
+    if (check) {
+        const auto folder = options.toStdout
+                                ? std::vector<checks::ClassFileInFolder>()
+                                : ClassFilesIn(PathFromUtf8(options.folder.empty() ? "." : options.folder));
+        for (Problem& found : checks::CheckClass(*loaded.description, folder, loaded.warnings))
+            warnings.push_back(std::move(found));
+    }
+    std::erase_if(warnings, [&](const Problem& warning) {
+        return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
+    });
+    return warnings;
+}
+
+std::string Reason(int error) {
+    return error == 0 ? "" : std::string(": ") + std::strerror(error);
+}
+
+int WriteToStdout(const std::string& bytes, const Console& console) {
+    errno = 0;
+    if (console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) return 0;
+    Say(console.err, "cannot write to standard output" + Reason(errno));
+    return kIoError;
+}
+
+// The path is printed as a courtesy: once the file is in place, failing to
+// print it is worth a warning, not a failed run.
+int WriteToFolder(const Options& options, const ClassDescription& description, const std::string& bytes,
+                  const Console& console) {
+    const std::filesystem::path target = PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(description));
+    if (const auto failure = ReplaceFile(target, bytes)) {
+        Say(console.err, *failure);
+        return kIoError;
+    }
+    errno = 0;
+    const std::string written = Utf8FromPath(target);
+    if (!(console.out << written << '\n' << std::flush))
+        Say(console.err, "warning: wrote " + written + ", but cannot print its path to standard output" +
+                             Reason(errno));
+    return 0;
+}
+
+int Generate(const Options& options, const Console& console, const ChangeRunner& change) {
+    const std::string input = InputName(options.input);
+    const ReadResult read = ReadDescription(options.input);
+    if (read.failure) {
+        Say(console.err, input + ": " + read.failure->message);
+        return read.failure->kind == ReadFailure::Kind::Refused ? kInputError : kIoError;
+    }
+    const LoadedDescription loaded = LoadDescription(read.bytes);
+    if (!loaded.description) {
+        Report(console.err, input, loaded.error, false);
+        return kInputError;
+    }
+    // A class that cannot be written is not worth checking.
+    const auto tooLong =
+        options.toStdout ? std::nullopt : CheckFileNameLength(ClassFileName(*loaded.description));
+    const std::vector<Problem> warnings = Warnings(options, loaded, !tooLong);
+    for (const Problem& warning : warnings) Report(console.err, input, warning, true);
+    if (tooLong) {
+        Report(console.err, input, *tooLong, false);
+        return kInputError;
+    }
+    if (options.strict && !warnings.empty()) {
+        Say(console.err, input + ": " + std::to_string(warnings.size()) +
+                             (warnings.size() == 1 ? " warning" : " warnings") + " with --strict: nothing written");
+        return kInputError;
+    }
+    NullTrace none;
+    TraceSink& trace = options.trace ? console.trace : none;
+    const std::string bytes = GenerateClassFile(*loaded.description, trace);
+    if (change && options.change.Any())
+        return change(PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(*loaded.description)),
+                      *loaded.description, bytes);
+    return options.toStdout ? WriteToStdout(bytes, console) : WriteToFolder(options, *loaded.description, bytes, console);
+}
+
+}  // namespace
+
+int Run(const Options& options, const Console& console, const ChangeRunner& change) {
+    try {
+        return Generate(options, console, change);
+    } catch (const std::bad_alloc&) {
+        Say(console.err, InputName(options.input) + ": not enough memory");
+    } catch (const std::exception& error) {
+        Say(console.err, InputName(options.input) + ": " + error.what());
+    }
+    return kIoError;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "common/trace.hpp"
+#include "model/class_description.hpp"
+
+namespace quorvex::cli {
+
+inline constexpr int kIoError = 1;
+inline constexpr int kInputError = 2;
+
+inline constexpr int kWouldChange = 3;
+
+// --update, --diff and --check.
+struct ChangeOptions {
+    bool update = false;  // carry the hand edits of the file on disk over
+    bool diff = false;    // print what would change, write nothing
+    bool check = false;   // exit kWouldChange when something would change, write nothing
+
+    bool Any() const { return update || diff || check; }
+};
+
+struct Options {
+    std::string input;
+    std::string folder;  // empty: the current folder
+    bool toStdout = false;
+    bool trace = false;
+    bool strict = false;                // a warning refuses the class
+    std::vector<std::string> silenced;  // warning codes not to show
+    ChangeOptions change;
+};
+
+// Does what ChangeOptions ask with the class file made from the description
+// instead of writing it, and gives the exit status. The command line hands
+// it in, so that a run needs nothing of the update itself.
+using ChangeRunner = std::function<int(const std::filesystem::path& target, const ClassDescription& description,
+                                       const std::string& generated)>;
+
+// Where a run writes: the class file (with --stdout) or the path written to
+// `out`, messages to `err`, and the trace lines to `trace` if asked for.
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+    TraceSink& trace;
+};
+
+// One run of the generator on parsed options; gives the exit status.
+int Run(const Options& options, const Console& console, const ChangeRunner& change = {});
+
+}  // namespace quorvex::cli

@@ -1,0 +1,5 @@
+IFNDEF _Shape_
+_Shape_ equ 1
+   CLASS Shape, Shap
+   Shape ENDS
+ENDIF

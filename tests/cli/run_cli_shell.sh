@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs quorvex under conditions that run_cli.cmake cannot set up: a closed
+# standard output, a pipe with no writer, huge inputs, resource limits.
+# Usage: run_cli_shell.sh QUORVEX EXAMPLES FIXTURES WORK CASE
+# Exits 77 (skipped) for the memory-limit cases when QUORVEX_SANITIZED is
+# set: the sanitizers reserve more address space than any such limit.
+set -u
+quorvex=$1 examples=$2 fixtures=$3 work=$4 case=$5
+rm -rf "$work" && mkdir -p "$work/out" && cd "$work" || exit 1
+point=$examples/point.json
+json='{"class": "T", "methods": [{"name": "M"}]}'
+
+fail() {
+    echo "$case: $*"
+    [ -s err ] && { echo "standard error:"; head -c 2000 err; }
+    exit 1
+}
+expect_status() { [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"; }
+expect_stderr() { grep -Eq -- "$1" err || fail "standard error does not match \"$1\""; }
+expect_folder() {
+    local found
+    found=$(ls -A out | tr '\n' ' ')
+    [ "$found" = "$1" ] || fail "the output folder holds \"$found\", expected \"$1\""
+}
+skip_when_sanitized() { [ "${QUORVEX_SANITIZED:-0}" = 1 ] && { echo "skipped under the sanitizers"; exit 77; }; }
+
+case $case in
+closed_stdout)
+    "$quorvex" "$point" -o out >&- 2>err; status=$?
+    expect_status 0
+    expect_stderr '^quorvex: warning: wrote out/Point\.asm, but cannot print its path to standard output'
+    cmp -s out/Point.asm "$fixtures/point.asm" || fail "out/Point.asm differs from the fixture"
+    ;;
+pipe_without_writer)
+    mkfifo pipe.json
+    # Without the check this would wait for a writer for ever.
+    timeout 300 "$quorvex" pipe.json -o out 2>err; status=$?
+    expect_status 2
+    expect_stderr '^quorvex: pipe\.json: not a regular file'
+    expect_folder ""
+    ;;
+oversized_file)
+    truncate -s $((64 * 1024 * 1024 + 1)) big.json
+    "$quorvex" big.json -o out 2>err; status=$?
+    expect_status 2
+    expect_stderr '^quorvex: big\.json: larger than 64 MiB, the most a description may have$'
+    expect_folder ""
+    ;;
+oversized_standard_input)
+    head -c $((64 * 1024 * 1024 + 1)) /dev/zero | "$quorvex" - -o out 2>err; status=${PIPESTATUS[1]}
+    expect_status 2
+    expect_stderr '^quorvex: standard input: larger than 64 MiB'
+    expect_folder ""
+    ;;
+memory_limit_while_reading)
+    skip_when_sanitized
+    # Valid JSON, then spaces, then one stray byte: only a cut-short read would accept it.
+    { printf '%s' "$json"; head -c 60000000 /dev/zero | tr '\0' ' '; printf x; } >g.json
+    (ulimit -v 40000; "$quorvex" g.json -o out 2>err); status=$?
+    expect_status 1
+    expect_stderr '^quorvex: g\.json: cannot read: not enough memory$'
+    expect_folder ""
+    ;;
+memory_limit_while_parsing)
+    skip_when_sanitized
+    # 16 MB of JSON, but eight million values of 16 bytes each once parsed.
+    { printf '{"class": "T", "methods": [{"name": "M"}], "x": ['; yes 0, | head -n 8000000 | tr -d '\n'; printf '0]}'; } >a.json
+    (ulimit -v 100000; "$quorvex" a.json -o out 2>err); status=$?
+    expect_status 1
+    expect_stderr '^quorvex: a\.json: not enough memory$'
+    expect_folder ""
+    ;;
+file_size_limit)
+    echo "an older file" >out/Point.asm
+    # Point.asm is over 5 KiB; the limit sends SIGXFSZ in the middle of the write.
+    (ulimit -f 2; exec "$quorvex" "$point" -o out 2>err); status=$?
+    expect_status $((128 + 25))
+    expect_folder "Point.asm "
+    [ "$(cat out/Point.asm)" = "an older file" ] || fail "Point.asm was changed"
+    ;;
+*)
+    fail "no such case"
+    ;;
+esac
+rm -f ./*.json
+echo "$case: passed"
