@@ -1,5 +1,6 @@
 #include "cli/doc_command.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "cli/existing_file.hpp"
 #include "cli/replace_file.hpp"
 #include "cli/utf8_path.hpp"
+#include "common/cp1252.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
 
@@ -58,6 +60,12 @@ std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<
         }
         for (const docs::LineWarning& warning : read.warnings)
             std::cerr << "quorvex: " << input << ":" << warning.line << ": warning: " << warning.message << '\n';
+        const auto first = std::find_if(classes.begin(), classes.end(), [&](const docs::DocumentedClass& known) {
+            return known.doc.name == read.doc->name;
+        });
+        if (first != classes.end())
+            std::cerr << "quorvex: " << input << ": warning: the class " << Cp1252ToUtf8(read.doc->name)
+                      << " is in " << first->source << " too; each gets a page of its own\n";
         classes.push_back({Utf8FromPath(PathFromUtf8(input).filename()), std::move(*read.doc)});
     }
     return classes;
