@@ -1,7 +1,8 @@
 #include "checks/class_checks.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
+#include <functional>
 
 #include "checks/masm_syntax.hpp"
 #include "checks/reserved_words.hpp"
@@ -57,6 +58,34 @@ constexpr std::string_view kMemberName = "be a structure member";
 constexpr std::string_view kParameter = "name a parameter";
 
 std::string_view AccessorKind(Source source) { return source == Source::Getter ? "get" : "set"; }
+
+constexpr std::string_view kDestructorName = "destructor";
+
+// The first of each name among many: an open-addressing table of indexes,
+// which needs no allocation per name, unlike a map of nodes.
+class FirstByName {
+public:
+    explicit FirstByName(std::size_t capacity) : slots_(std::bit_ceil(2 * capacity + 2), kEmpty) {}
+
+    // Records the index under its name unless the name has one already;
+    // gives the index the name stands for. `nameOf` gives the name of an
+    // index recorded earlier.
+    template <typename NameOf>
+    std::size_t Insert(std::string_view name, std::size_t index, NameOf nameOf) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = std::hash<std::string_view>()(name) & mask;; slot = (slot + 1) & mask) {
+            if (slots_[slot] == kEmpty) {
+                slots_[slot] = index;
+                return index;
+            }
+            if (nameOf(slots_[slot]) == name) return slots_[slot];
+        }
+    }
+
+private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> slots_;
+};
 
 class Checker {
 public:
@@ -200,19 +229,27 @@ private:
     }
 
     void CheckDuplicates() {
-        std::unordered_map<std::string_view, Member> members;
+        std::vector<Member> members;
         members.reserve(1 + description_.methods.size() + 3 * description_.variables.size());
-        members.emplace("destructor", Member{std::nullopt, true});
-        const auto add = [&](const Symbol& symbol, bool method) {
-            const auto [first, added] = members.emplace(symbol.name, Member{symbol, method});
-            if (!added) WarnDuplicate(first->second, Member{symbol, method});
+        FirstByName firsts(members.capacity());
+        const auto add = [&](std::string_view name, const Member& member) {
+            members.push_back(member);
+            const std::size_t first = firsts.Insert(name, members.size() - 1, [&](std::size_t index) {
+                return members[index].symbol ? members[index].symbol->name : kDestructorName;
+            });
+            if (first != members.size() - 1) WarnDuplicate(members[first], member);
         };
-        for (std::size_t i = 0; i < description_.methods.size(); ++i)
-            add({Source::Method, i, description_.methods[i].name}, true);
+        add(kDestructorName, Member{std::nullopt, true});
+        for (std::size_t i = 0; i < description_.methods.size(); ++i) {
+            const Symbol method{Source::Method, i, description_.methods[i].name};
+            add(method.name, {method, true});
+        }
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
-            add({Source::Variable, i, description_.variables[i].name}, false);
+            const Symbol variable{Source::Variable, i, description_.variables[i].name};
+            add(variable.name, {variable, false});
             for (const Source kind : {Source::Getter, Source::Setter})
-                if (const std::string_view accessor = Accessor(i, kind); !accessor.empty()) add({kind, i, accessor}, true);
+                if (const std::string_view accessor = Accessor(i, kind); !accessor.empty())
+                    add(accessor, {Symbol{kind, i, accessor}, true});
         }
     }
 
