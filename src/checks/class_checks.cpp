@@ -27,7 +27,7 @@ std::string Upper(std::string_view word) {
     return upper;
 }
 
-std::string Field(std::string_view list, std::size_t index, std::string_view key) {
+std::string ElementField(std::string_view list, std::size_t index, std::string_view key) {
     return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
 }
 
@@ -140,21 +140,21 @@ private:
             case Source::Class: return {"class", "the class name " + name, kStructureName, "rename the class"};
             case Source::Parent: return {"parent", "the parent name " + name, kStructureName, "rename the parent"};
             case Source::Method:
-                return {Field("methods", symbol.index, "name"), "the method name " + name, kMemberName,
+                return {ElementField("methods", symbol.index, "name"), "the method name " + name, kMemberName,
                         "rename the method"};
             case Source::Variable:
-                return {Field("variables", symbol.index, "name"), "the variable name " + name, kMemberName,
+                return {ElementField("variables", symbol.index, "name"), "the variable name " + name, kMemberName,
                         "rename the variable"};
             case Source::Getter:
             case Source::Setter: {
                 const std::string kind(AccessorKind(symbol.source));
-                return {Field("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
+                return {ElementField("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
                         "rename " + Quoted(description_.variables[symbol.index].name) + " or drop \"" + kind + "\""};
             }
             case Source::StubParameter: break;
         }
         const std::string_view own = symbol.name.substr(0, symbol.name.size() - 1);
-        return {Field("methods", symbol.index, "proto"),
+        return {ElementField("methods", symbol.index, "proto"),
                 "the stub parameter " + name + " (the name " + Quoted(own) + " and its letter " +
                     symbol.name.back() + ")",
                 kParameter, "rename " + Quoted(own)};
@@ -219,12 +219,12 @@ private:
         if (!member.symbol) return "the destructor that every class file has";
         const Symbol& symbol = *member.symbol;
         switch (symbol.source) {
-            case Source::Method: return Field("methods", symbol.index, "name");
+            case Source::Method: return ElementField("methods", symbol.index, "name");
             case Source::Getter:
             case Source::Setter:
                 return "the " + std::string(AccessorKind(symbol.source)) + " accessor of " +
-                       Field("variables", symbol.index, "name");
-            default: return Field("variables", symbol.index, "name");
+                       ElementField("variables", symbol.index, "name");
+            default: return ElementField("variables", symbol.index, "name");
         }
     }
 
@@ -276,8 +276,8 @@ private:
             const std::string procedure = Cp1252ToUtf8(prefix_) + name;
             message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
         }
-        const std::string where = symbol.source == Source::Method ? Field("methods", symbol.index, "name")
-                                                                  : Field("variables", symbol.index, "name");
+        const std::string where = symbol.source == Source::Method ? ElementField("methods", symbol.index, "name")
+                                                                  : ElementField("variables", symbol.index, "name");
         Warn(where, message + "; " + fix, kDuplicateMember);
     }
 
@@ -323,7 +323,7 @@ private:
             const auto found = std::find(names.begin(), names.end(), className_);
             if (found == names.end()) continue;
             return warn("parameter " + std::to_string(found - names.begin() + 1) + " of the stub of " +
-                        Field("methods", i, "name") + " (" + Quoted(method.name) + ")");
+                        ElementField("methods", i, "name") + " (" + Quoted(method.name) + ")");
         }
         const auto setter = std::find_if(description_.variables.begin(), description_.variables.end(),
                                          [](const VariableDescription& variable) { return variable.set; });
@@ -335,7 +335,7 @@ private:
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
             if (!(variable.get || variable.set) || variable.name.size() <= kRoomForVariableName) continue;
-            Warn(Field("variables", i, "name"),
+            Warn(ElementField("variables", i, "name"),
                  "longer than " + std::to_string(kRoomForVariableName) +
                      " characters: with \"get\" or \"set\" in front, the method name is cut to " +
                      std::to_string(kNameField) +
@@ -355,7 +355,7 @@ private:
     void CheckProtoForms() {
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const std::string& proto = description_.methods[i].proto;
-            const std::string where = Field("methods", i, "proto");
+            const std::string where = ElementField("methods", i, "proto");
             const auto fault = ProtoFormFault(proto);
             if (!fault || WarnedOf(where, kProtoCut)) continue;
             Warn(where,
@@ -372,7 +372,7 @@ private:
             const std::optional<Literal> literal = ParseLiteral(variable.value);
             if (!literal) continue;
             if (const auto why = RangeFault(*literal, variable.type))
-                Warn(Field("variables", i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
+                Warn(ElementField("variables", i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
         }
     }
 
