@@ -1,7 +1,8 @@
 #include "checks/class_checks.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
+#include <functional>
 
 #include "checks/masm_syntax.hpp"
 #include "checks/reserved_words.hpp"
@@ -26,7 +27,7 @@ std::string Upper(std::string_view word) {
     return upper;
 }
 
-std::string Field(std::string_view list, std::size_t index, std::string_view key) {
+std::string ElementField(std::string_view list, std::size_t index, std::string_view key) {
     return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
 }
 
@@ -57,6 +58,34 @@ constexpr std::string_view kMemberName = "be a structure member";
 constexpr std::string_view kParameter = "name a parameter";
 
 std::string_view AccessorKind(Source source) { return source == Source::Getter ? "get" : "set"; }
+
+constexpr std::string_view kDestructorName = "destructor";
+
+// The first of each name among many: an open-addressing table of indexes,
+// which needs no allocation per name, unlike a map of nodes.
+class FirstByName {
+public:
+    explicit FirstByName(std::size_t capacity) : slots_(std::bit_ceil(2 * capacity + 2), kEmpty) {}
+
+    // Records the index under its name unless the name has one already;
+    // gives the index the name stands for. `nameOf` gives the name of an
+    // index recorded earlier.
+    template <typename NameOf>
+    std::size_t Insert(std::string_view name, std::size_t index, NameOf nameOf) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = std::hash<std::string_view>()(name) & mask;; slot = (slot + 1) & mask) {
+            if (slots_[slot] == kEmpty) {
+                slots_[slot] = index;
+                return index;
+            }
+            if (nameOf(slots_[slot]) == name) return slots_[slot];
+        }
+    }
+
+private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> slots_;
+};
 
 class Checker {
 public:
@@ -111,21 +140,21 @@ private:
             case Source::Class: return {"class", "the class name " + name, kStructureName, "rename the class"};
             case Source::Parent: return {"parent", "the parent name " + name, kStructureName, "rename the parent"};
             case Source::Method:
-                return {Field("methods", symbol.index, "name"), "the method name " + name, kMemberName,
+                return {ElementField("methods", symbol.index, "name"), "the method name " + name, kMemberName,
                         "rename the method"};
             case Source::Variable:
-                return {Field("variables", symbol.index, "name"), "the variable name " + name, kMemberName,
+                return {ElementField("variables", symbol.index, "name"), "the variable name " + name, kMemberName,
                         "rename the variable"};
             case Source::Getter:
             case Source::Setter: {
                 const std::string kind(AccessorKind(symbol.source));
-                return {Field("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
+                return {ElementField("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
                         "rename " + Quoted(description_.variables[symbol.index].name) + " or drop \"" + kind + "\""};
             }
             case Source::StubParameter: break;
         }
         const std::string_view own = symbol.name.substr(0, symbol.name.size() - 1);
-        return {Field("methods", symbol.index, "proto"),
+        return {ElementField("methods", symbol.index, "proto"),
                 "the stub parameter " + name + " (the name " + Quoted(own) + " and its letter " +
                     symbol.name.back() + ")",
                 kParameter, "rename " + Quoted(own)};
@@ -190,29 +219,37 @@ private:
         if (!member.symbol) return "the destructor that every class file has";
         const Symbol& symbol = *member.symbol;
         switch (symbol.source) {
-            case Source::Method: return Field("methods", symbol.index, "name");
+            case Source::Method: return ElementField("methods", symbol.index, "name");
             case Source::Getter:
             case Source::Setter:
                 return "the " + std::string(AccessorKind(symbol.source)) + " accessor of " +
-                       Field("variables", symbol.index, "name");
-            default: return Field("variables", symbol.index, "name");
+                       ElementField("variables", symbol.index, "name");
+            default: return ElementField("variables", symbol.index, "name");
         }
     }
 
     void CheckDuplicates() {
-        std::unordered_map<std::string_view, Member> members;
+        std::vector<Member> members;
         members.reserve(1 + description_.methods.size() + 3 * description_.variables.size());
-        members.emplace("destructor", Member{std::nullopt, true});
-        const auto add = [&](const Symbol& symbol, bool method) {
-            const auto [first, added] = members.emplace(symbol.name, Member{symbol, method});
-            if (!added) WarnDuplicate(first->second, Member{symbol, method});
+        FirstByName firsts(members.capacity());
+        const auto add = [&](std::string_view name, const Member& member) {
+            members.push_back(member);
+            const std::size_t first = firsts.Insert(name, members.size() - 1, [&](std::size_t index) {
+                return members[index].symbol ? members[index].symbol->name : kDestructorName;
+            });
+            if (first != members.size() - 1) WarnDuplicate(members[first], member);
         };
-        for (std::size_t i = 0; i < description_.methods.size(); ++i)
-            add({Source::Method, i, description_.methods[i].name}, true);
+        add(kDestructorName, Member{std::nullopt, true});
+        for (std::size_t i = 0; i < description_.methods.size(); ++i) {
+            const Symbol method{Source::Method, i, description_.methods[i].name};
+            add(method.name, {method, true});
+        }
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
-            add({Source::Variable, i, description_.variables[i].name}, false);
+            const Symbol variable{Source::Variable, i, description_.variables[i].name};
+            add(variable.name, {variable, false});
             for (const Source kind : {Source::Getter, Source::Setter})
-                if (const std::string_view accessor = Accessor(i, kind); !accessor.empty()) add({kind, i, accessor}, true);
+                if (const std::string_view accessor = Accessor(i, kind); !accessor.empty())
+                    add(accessor, {Symbol{kind, i, accessor}, true});
         }
     }
 
@@ -239,8 +276,8 @@ private:
             const std::string procedure = Cp1252ToUtf8(prefix_) + name;
             message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
         }
-        const std::string where = symbol.source == Source::Method ? Field("methods", symbol.index, "name")
-                                                                  : Field("variables", symbol.index, "name");
+        const std::string where = symbol.source == Source::Method ? ElementField("methods", symbol.index, "name")
+                                                                  : ElementField("variables", symbol.index, "name");
         Warn(where, message + "; " + fix, kDuplicateMember);
     }
 
@@ -286,7 +323,7 @@ private:
             const auto found = std::find(names.begin(), names.end(), className_);
             if (found == names.end()) continue;
             return warn("parameter " + std::to_string(found - names.begin() + 1) + " of the stub of " +
-                        Field("methods", i, "name") + " (" + Quoted(method.name) + ")");
+                        ElementField("methods", i, "name") + " (" + Quoted(method.name) + ")");
         }
         const auto setter = std::find_if(description_.variables.begin(), description_.variables.end(),
                                          [](const VariableDescription& variable) { return variable.set; });
@@ -298,7 +335,7 @@ private:
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
             if (!(variable.get || variable.set) || variable.name.size() <= kRoomForVariableName) continue;
-            Warn(Field("variables", i, "name"),
+            Warn(ElementField("variables", i, "name"),
                  "longer than " + std::to_string(kRoomForVariableName) +
                      " characters: with \"get\" or \"set\" in front, the method name is cut to " +
                      std::to_string(kNameField) +
@@ -318,7 +355,7 @@ private:
     void CheckProtoForms() {
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const std::string& proto = description_.methods[i].proto;
-            const std::string where = Field("methods", i, "proto");
+            const std::string where = ElementField("methods", i, "proto");
             const auto fault = ProtoFormFault(proto);
             if (!fault || WarnedOf(where, kProtoCut)) continue;
             Warn(where,
@@ -335,7 +372,7 @@ private:
             const std::optional<Literal> literal = ParseLiteral(variable.value);
             if (!literal) continue;
             if (const auto why = RangeFault(*literal, variable.type))
-                Warn(Field("variables", i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
+                Warn(ElementField("variables", i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
         }
     }
 

@@ -317,7 +317,8 @@ public:
 
     void ElementStart(std::string_view list, std::size_t index) override {
         inMethods_ = list == "methods";
-        path_ = Element(std::string(list), index);
+        // Formed in place: its storage is kept from one element to the next.
+        path_.assign(list).append("[").append(std::to_string(index)).append("]");
         seen_ = {};
         doc_.reset();
         if (inMethods_)

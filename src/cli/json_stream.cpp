@@ -79,7 +79,7 @@ public:
         if (!nested_.empty()) return NestedKey(key);
         Level& level = levels_.back();
         if (std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end()) {
-            error_ = Problem{Member(level.path, key), "key given twice"};
+            error_ = Problem{Member(PathOf(levels_.size() - 1), key), "key given twice"};
             return false;
         }
         level.keys.push_back(key);
@@ -103,10 +103,21 @@ private:
     enum class Kind { Top, List, Element };
     struct Level {
         Kind kind;
-        std::string path;
+        std::string name{};               // of a list
+        std::size_t index = 0;            // of an element in its list
         std::vector<std::string> keys{};  // of an object, in order; the last is the current one
         std::size_t count = 0;            // of a list's elements so far
     };
+
+    // "", "methods" or "methods[3]"; formed only for a message.
+    std::string PathOf(std::size_t level) const {
+        switch (levels_[level].kind) {
+            case Kind::Top: return {};
+            case Kind::List: return levels_[level].name;
+            case Kind::Element: break;
+        }
+        return Element(levels_[level - 1].name, levels_[level].index);
+    }
 
     // A container inside a member, built whole.
     struct Nested {
@@ -141,7 +152,7 @@ private:
         }
     }
 
-    static std::string_view Name(const Level& list) { return list.path; }
+    static std::string_view Name(const Level& list) { return list.name; }
 
     bool Open(json container) {
         if (!nested_.empty()) return OpenNested(std::move(container));
@@ -149,7 +160,7 @@ private:
         if (levels_.empty()) {
             if (!object) return OpenNested(std::move(container));
             topIsObject_ = true;
-            levels_.push_back(Level{Kind::Top, ""});
+            levels_.push_back(Level{Kind::Top});
             return true;
         }
         Level& level = levels_.back();
@@ -161,8 +172,9 @@ private:
         if (level.kind == Kind::List && object) {
             const std::size_t index = level.count++;
             members_.ElementStart(Name(level), index);
-            Level element{Kind::Element, Element(level.path, index)};
-            element.keys.reserve(8);
+            // The keys of one element at a time, in storage that is kept.
+            Level element{Kind::Element, {}, index, std::move(spareKeys_)};
+            element.keys.clear();
             levels_.push_back(std::move(element));
             return true;
         }
@@ -176,6 +188,7 @@ private:
             return true;
         }
         const Kind closed = levels_.back().kind;
+        if (closed == Kind::Element) spareKeys_ = std::move(levels_.back().keys);
         levels_.pop_back();
         if (closed == Kind::Element) members_.ElementEnd();
         return true;
@@ -220,7 +233,7 @@ private:
     }
 
     std::string NestedPath() const {
-        std::string path = levels_.empty() ? std::string() : levels_.back().path;
+        std::string path = levels_.empty() ? std::string() : PathOf(levels_.size() - 1);
         if (!levels_.empty() && levels_.back().kind != Kind::List) path = Member(path, CurrentKey());
         if (!levels_.empty() && levels_.back().kind == Kind::List) path = Element(path, levels_.back().count);
         for (std::size_t i = 1; i < nested_.size(); ++i)
@@ -232,6 +245,7 @@ private:
     std::initializer_list<std::string_view> lists_;
     JsonMembers& members_;
     std::vector<Level> levels_;
+    std::vector<std::string> spareKeys_;
     std::vector<Nested> nested_;
     json nestedRoot_;
     std::string nestedKey_;
