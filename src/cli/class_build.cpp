@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "common/cp1252.hpp"
@@ -41,6 +42,8 @@ class DescriptionDocumentation final : public ClassDocumentation {
 public:
     DescriptionDocumentation(const ClassDescription& description, const MethodList& methods)
         : header_(description.documentation) {
+        // Most classes document no method: then no record needs looking up.
+        if (std::none_of(description.methods.begin(), description.methods.end(), Documented)) return;
         std::map<std::pair<std::string_view, std::string_view>, std::deque<const MethodDocumentation*>> byText;
         for (const MethodDescription& method : description.methods)
             byText[{Cut(method.name, sizeof(MethodRecord::name)), Cut(method.proto, sizeof(MethodRecord::protoList))}]
@@ -57,18 +60,23 @@ public:
 
     const HeaderDocumentation& Header() const override { return header_; }
     const MethodDocumentation* ForMethod(const MethodRecord& method) const override {
+        if (byRecord_.empty()) return nullptr;
         const auto found = byRecord_.find(&method);
         return found == byRecord_.end() ? nullptr : found->second;
     }
 
 private:
+    static bool Documented(const MethodDescription& method) {
+        return method.doc.description || method.doc.params || method.doc.returns;
+    }
+
     // As much of a text as a record field of that size holds.
     static std::string_view Cut(std::string_view text, std::size_t fieldSize) {
         return text.substr(0, std::min(text.size(), fieldSize - 1));
     }
 
     const HeaderDocumentation& header_;
-    std::map<const MethodRecord*, const MethodDocumentation*> byRecord_;
+    std::unordered_map<const MethodRecord*, const MethodDocumentation*> byRecord_;
 };
 
 class NoStatusLine final : public StatusLine {
