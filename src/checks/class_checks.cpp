@@ -182,8 +182,8 @@ private:
     void CheckStubParameters(std::size_t index) {
         const std::string& proto = description_.methods[index].proto;
         if (!HasNamedParameter(proto)) return;
-        for (const std::string& parameter : StubParameterNames(proto))
-            if (parameter.size() >= 2) CheckReserved({Source::StubParameter, index, parameter});
+        for (const StubParameter& parameter : StubParameters(proto))
+            if (!parameter.written.empty()) CheckReserved({Source::StubParameter, index, parameter.name});
     }
 
     // Gives whether the name is an identifier, so that what is made of it
@@ -319,10 +319,11 @@ private:
             const MethodDescription& method = description_.methods[i];
             // Unnamed parameters are single letters.
             if (className_.size() > 1 && !HasNamedParameter(method.proto)) continue;
-            const std::vector<std::string> names = StubParameterNames(method.proto);
-            const auto found = std::find(names.begin(), names.end(), className_);
-            if (found == names.end()) continue;
-            return warn("parameter " + std::to_string(found - names.begin() + 1) + " of the stub of " +
+            const std::vector<StubParameter> parameters = StubParameters(method.proto);
+            const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                            [&](const StubParameter& parameter) { return parameter.name == className_; });
+            if (found == parameters.end()) continue;
+            return warn("parameter " + std::to_string(found - parameters.begin() + 1) + " of the stub of " +
                         ElementField("methods", i, "name") + " (" + Quoted(method.name) + ")");
         }
         const auto setter = std::find_if(description_.variables.begin(), description_.variables.end(),

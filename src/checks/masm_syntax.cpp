@@ -1,7 +1,6 @@
 #include "checks/masm_syntax.hpp"
 
 #include "common/cp1252.hpp"
-#include "generator/class_writer.hpp"
 
 namespace quorvex::checks {
 namespace {
@@ -136,21 +135,11 @@ std::optional<std::string> ProtoFormFault(std::string_view proto) {
     return std::nullopt;
 }
 
+// A parameter's own name ends at what StubParameters ends it at.
 bool HasNamedParameter(std::string_view proto) {
     for (std::size_t colon = proto.find(':'); colon != std::string_view::npos; colon = proto.find(':', colon + 1))
-        if (colon > 0 && IsIdentifierPart(proto[colon - 1])) return true;
+        if (colon > 0 && std::string_view(",: \t").find(proto[colon - 1]) == std::string_view::npos) return true;
     return false;
-}
-
-std::vector<std::string> StubParameterNames(std::string_view proto) {
-    const std::string lettered = LetterParameters(proto);
-    std::vector<std::string> names;
-    for (std::size_t colon = lettered.find(':'); colon != std::string::npos; colon = lettered.find(':', colon + 1)) {
-        std::size_t start = colon;
-        while (start > 0 && IsIdentifierPart(lettered[start - 1])) --start;
-        names.push_back(lettered.substr(start, colon - start));
-    }
-    return names;
 }
 
 std::optional<Literal> ParseLiteral(std::string_view text) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvex::checks {
 
@@ -21,12 +20,9 @@ std::optional<std::string> IdentifierFault(std::string_view name);
 std::optional<std::string> ProtoFormFault(std::string_view proto);
 
 // Whether any parameter of the list has a name of its own, written before
-// its ":"; the others are named by their letter alone.
+// its ":" (see StubParameters); the others are named by their letter alone.
+// It is cheap, so the checks ask it before forming the names.
 bool HasNamedParameter(std::string_view proto);
-
-// The names that a method stub's PROC line gives its parameters: each
-// entry's own name, if it has one, followed by its letter ("A", "countB").
-std::vector<std::string> StubParameterNames(std::string_view proto);
 
 // The value of an initial value that is a MASM numeric literal: decimal
 // (optionally with d or t), hexadecimal with h that starts with a digit,
