@@ -31,20 +31,13 @@ struct LoadError {
     throw LoadError{{std::move(where), std::move(message)}};
 }
 
-std::string Member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string Element(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
 
 // A field's path, such as "methods[1].name", formed only when a message
 // needs it.
 struct FieldPath {
     const std::string& base;
     std::string_view key;
-    operator std::string() const { return Member(base, key); }
+    operator std::string() const { return MemberPath(base, key); }
 };
 
 const std::string kTop;  // the base of the top-level members
@@ -57,7 +50,7 @@ const std::string kTop;  // the base of the top-level members
                              std::initializer_list<std::string_view> known) {
     std::string list;
     for (const std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
-    Fail(Member(base, Excerpt(key)), "unknown key (known here: " + list + ")");
+    Fail(MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")");
 }
 
 const json* Find(const json& object, std::string_view key) {
@@ -240,7 +233,7 @@ std::vector<ParamDocumentation> Params(const json& value, const std::string& pat
     const std::vector<StubParameter> parameters = StubParameters(method.proto);
     std::vector<std::optional<std::string>> texts(parameters.size());
     for (const auto& item : value.items()) {
-        const std::string itemPath = Member(path, Excerpt(item.key()));
+        const std::string itemPath = MemberPath(path, Excerpt(item.key()));
         const std::string key = ToCp1252(item.key()).bytes;
         const auto matches = [&](const StubParameter& p) {
             return key == p.name || (!p.written.empty() && key == p.written);
@@ -269,7 +262,7 @@ MethodDocumentation MethodDoc(const json& value, const std::string& path, const 
             UnknownKey(path, item.key(), kDocKeys);
     MethodDocumentation doc;
     doc.description = DocText(value, path, "description", true);
-    if (const json* params = Find(value, "params")) doc.params = Params(*params, Member(path, "params"), method);
+    if (const json* params = Find(value, "params")) doc.params = Params(*params, MemberPath(path, "params"), method);
     doc.returns = DocText(value, path, "returns", true);
     return doc;
 }
@@ -312,7 +305,7 @@ public:
     }
 
     void OtherElement(std::string_view list, std::size_t index, json value) override {
-        WrongType(Element(std::string(list), index), "an object", value);
+        WrongType(ElementPath(std::string(list), index), "an object", value);
     }
 
     void ElementStart(std::string_view list, std::size_t index) override {
@@ -339,7 +332,7 @@ public:
         if (inMethods_) {
             if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);
             MethodDescription& method = description_.methods.back();
-            if (doc_) method.doc = MethodDoc(*doc_, Member(path_, "doc"), method);
+            if (doc_) method.doc = MethodDoc(*doc_, MemberPath(path_, "doc"), method);
             return;
         }
         if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);

@@ -11,13 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string Element(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
 
 // nlohmann quotes the whole last token read, raw bytes and all, which can be
 // megabytes; this keeps an excerpt of it.
@@ -79,7 +72,7 @@ public:
         if (!nested_.empty()) return NestedKey(key);
         Level& level = levels_.back();
         if (std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end()) {
-            error_ = Problem{Member(PathOf(levels_.size() - 1), key), "key given twice"};
+            error_ = Problem{MemberPath(PathOf(levels_.size() - 1), key), "key given twice"};
             return false;
         }
         level.keys.push_back(key);
@@ -116,7 +109,7 @@ private:
             case Kind::List: return levels_[level].name;
             case Kind::Element: break;
         }
-        return Element(levels_[level - 1].name, levels_[level].index);
+        return ElementPath(levels_[level - 1].name, levels_[level].index);
     }
 
     // A container inside a member, built whole.
@@ -224,7 +217,7 @@ private:
     bool NestedKey(std::string& key) {
         const auto [member, added] = nested_.back().value->get_ref<json::object_t&>().try_emplace(key);
         if (!added) {
-            error_ = Problem{Member(NestedPath(), key), "key given twice"};
+            error_ = Problem{MemberPath(NestedPath(), key), "key given twice"};
             return false;
         }
         member_ = &member->second;
@@ -234,10 +227,11 @@ private:
 
     std::string NestedPath() const {
         std::string path = levels_.empty() ? std::string() : PathOf(levels_.size() - 1);
-        if (!levels_.empty() && levels_.back().kind != Kind::List) path = Member(path, CurrentKey());
-        if (!levels_.empty() && levels_.back().kind == Kind::List) path = Element(path, levels_.back().count);
+        if (!levels_.empty() && levels_.back().kind != Kind::List) path = MemberPath(path, CurrentKey());
+        if (!levels_.empty() && levels_.back().kind == Kind::List) path = ElementPath(path, levels_.back().count);
         for (std::size_t i = 1; i < nested_.size(); ++i)
-            path = nested_[i - 1].value->is_array() ? Element(path, nested_[i].index) : Member(path, nested_[i].key);
+            path = nested_[i - 1].value->is_array() ? ElementPath(path, nested_[i].index)
+                                                    : MemberPath(path, nested_[i].key);
         return path;
     }
 
@@ -263,6 +257,14 @@ public:
 };
 
 }  // namespace
+
+std::string MemberPath(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string ElementPath(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
 
 std::string_view JsonKind(const json& value) {
     switch (value.type()) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,12 @@ public:
 std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<std::string_view> lists,
                                   JsonMembers& members);
 
-// "the", "an object", "a string" ...: what a value is, for messages.
+// Paths of fields for messages: "methods" and "name" give "methods.name",
+// "" and "class" give "class"; "methods" and 3 give "methods[3]".
+std::string MemberPath(const std::string& path, std::string_view key);
+std::string ElementPath(const std::string& path, std::size_t index);
+
+// "an object", "a string" ...: what a value is, for messages.
 std::string_view JsonKind(const nlohmann::json& value);
 
 }  // namespace quorvex::cli
