@@ -1,5 +1,7 @@
 #include "cli/class_folder.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -13,16 +15,16 @@ namespace fs = std::filesystem;
 
 // The CLASS line stands near the top of a class file; this is far more than
 // any header a user writes above it.
-constexpr std::streamsize kReadLimit = 1 << 20;
+constexpr std::uintmax_t kReadLimit = 1 << 20;
 
 bool IsClassFileName(const fs::path& path) {
     return EqualIgnoringAsciiCase(path.extension().string(), ".asm");
 }
 
-std::string Head(const fs::path& path) {
+std::string Head(const fs::path& path, std::uintmax_t size) {
     std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(kReadLimit), '\0');
-    in.read(text.data(), kReadLimit);
+    std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kReadLimit)), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     return text;
 }
@@ -34,7 +36,9 @@ std::vector<checks::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (!IsClassFileName(entry->path()) || !entry->is_regular_file(error)) continue;
-        if (auto name = checks::ClassNameOfClassFile(Head(entry->path())))
+        const std::uintmax_t size = entry->file_size(error);
+        if (error) continue;
+        if (auto name = checks::ClassNameOfClassFile(Head(entry->path(), size)))
             found.push_back({entry->path().string(), std::move(*name)});
     }
     return found;
