@@ -41,8 +41,12 @@ wine_prefix_ready() {
 # pipe reading a Wine program's output sees its end when the program ends.
 # The server stays 30 s after its last program, so tests run one after the
 # other share it, and a run that does not stop it leaves nothing for long.
+# A server that is already up has its services: then wineboot is not run
+# again, so parallel tests do not each start one beside the others.
 wine_start_server() {
-    wineserver -p30 </dev/null >/dev/null 2>&1 || true
+    local status=0
+    wineserver -p30 </dev/null >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 2 ] && return 0
     wine wineboot </dev/null >/dev/null 2>&1 || true
 }
 
