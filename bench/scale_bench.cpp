@@ -8,6 +8,7 @@
 
 #include "bench_class.hpp"
 #include "checks/class_checks.hpp"
+#include "cli/chunked_output.hpp"
 #include "cli/class_build.hpp"
 #include "cli/description.hpp"
 #include "common/trace.hpp"
@@ -59,7 +60,8 @@ const std::string& Description(std::size_t count) {
 }
 
 // What a CLI run does between reading the description and renaming the
-// finished file, without the fsync: load, check, generate, write.
+// finished file, without the fsync: load, check, and generate the file in
+// chunks, each written as it fills.
 void BM_JsonToFile(benchmark::State& state) {
     const std::string& json = Description(static_cast<std::size_t>(state.range(0)));
     char path[] = "/tmp/quorvex-scale-XXXXXX";
@@ -75,8 +77,16 @@ void BM_JsonToFile(benchmark::State& state) {
         }
         const auto warnings = checks::CheckClass(*loaded.description, {}, loaded.warnings);
         benchmark::DoNotOptimize(warnings.data());
-        const std::string bytes = cli::GenerateClassFile(*loaded.description, trace);
-        complete &= ::pwrite(descriptor, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        off_t offset = 0;
+        const cli::PieceWriter write = [&](std::string_view chunk) {
+            const bool whole = ::pwrite(descriptor, chunk.data(), chunk.size(), offset) ==
+                               static_cast<ssize_t>(chunk.size());
+            offset += static_cast<off_t>(chunk.size());
+            return whole;
+        };
+        cli::ChunkedOutput output(write);
+        complete &= cli::GenerateClassFile(*loaded.description, trace, output);
+        complete &= output.Finish();
     }
     if (descriptor >= 0) {
         ::close(descriptor);

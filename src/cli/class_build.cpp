@@ -157,21 +157,30 @@ ClassModel BuildModel(const ClassDescription& description, TraceSink& trace) {
     return model;
 }
 
-std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
-                                const VariableList& variables) {
+namespace {
+
+bool WriteClassFileTo(const ClassDescription& description, const MethodList& methods,
+                      const VariableList& variables, ClassFileOutput& output) {
     const DescriptionFields fields(description);
     NoStatusLine status;
+    const DescriptionDocumentation documentation(description, methods);
+    return WriteClassFile({fields, methods, variables, &documentation}, output, status);
+}
+
+}  // namespace
+
+std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
+                                const VariableList& variables) {
     MemoryOutput output;
     output.Reserve(RoomForClassFile(description));
-    const DescriptionDocumentation documentation(description, methods);
-    WriteClassFile({fields, methods, variables, &documentation}, output, status);
+    WriteClassFileTo(description, methods, variables, output);
     return output.TakeBytes();
 }
 
-std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
+bool GenerateClassFile(const ClassDescription& description, TraceSink& trace, ClassFileOutput& output) {
     ClassModel model = BuildModel(description, trace);
     TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
-    std::string bytes = WriteClassFileBytes(description, model.methods, model.variables);
+    const bool complete = WriteClassFileTo(description, model.methods, model.variables, output);
     // As the window frees its records when it closes, each traced in list
     // order before it goes.
     model.methods.FreeAll([&](const MethodRecord& record) {
@@ -180,7 +189,14 @@ std::string GenerateClassFile(const ClassDescription& description, TraceSink& tr
     model.variables.FreeAll([&](const VariableRecord& record) {
         TraceLine(trace, trace_label::kVariableFreed, TraceValue(&record));
     });
-    return bytes;
+    return complete;
+}
+
+std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace) {
+    MemoryOutput output;
+    output.Reserve(RoomForClassFile(description));
+    GenerateClassFile(description, trace, output);
+    return output.TakeBytes();
 }
 
 std::string ClassFileName(const ClassDescription& description) {

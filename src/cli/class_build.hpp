@@ -4,6 +4,7 @@
 
 #include "cli/description.hpp"
 #include "common/trace.hpp"
+#include "generator/class_output.hpp"
 #include "model/record_vector.hpp"
 
 namespace quorvex::cli {
@@ -27,8 +28,12 @@ ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
 std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
                                 const VariableList& variables);
 
-// The class file's bytes. Traces the method count as BUILD does, then frees
-// the records as the window does when it closes.
+// Writes the class file into `output`, tracing the method count as BUILD
+// does, then frees the records as the window does when it closes. Gives
+// whether every piece was written whole.
+bool GenerateClassFile(const ClassDescription& description, TraceSink& trace, ClassFileOutput& output);
+
+// The same, with the class file's bytes gathered in memory.
 std::string GenerateClassFile(const ClassDescription& description, TraceSink& trace);
 
 // The class name in UTF-8, then ".asm".

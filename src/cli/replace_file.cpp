@@ -79,21 +79,30 @@ std::optional<mode_t> ModeToKeep(const fs::path& target) {
     return status.st_mode & 0777;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// Gives 0, or the error that stopped the write.
+int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return fsync(fd) == 0;
+    return 0;
 }
 
-// Sets the kept mode and writes; on failure gives the reason for `shown`.
-std::optional<std::string> Fill(int fd, const fs::path& target, const fs::path& shown, std::string_view bytes) {
+// Sets the kept mode, writes the content and flushes it to the disk; on
+// failure gives the reason for `shown`.
+std::optional<std::string> Fill(int fd, const fs::path& target, const fs::path& shown, const FileContent& content) {
     if (const std::optional<mode_t> mode = ModeToKeep(target); mode && fchmod(fd, *mode) != 0)
         return Reason("cannot keep the permissions of", target, errno);
-    if (!WriteAll(fd, bytes)) return Reason("cannot write", shown, errno);
+    int error = 0;
+    content([&](std::string_view piece) {
+        if (error == 0) error = WriteAll(fd, piece);
+        return error == 0;
+    });
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (error != 0) return Reason("cannot write", shown, error);
     return std::nullopt;
 }
 
@@ -148,13 +157,13 @@ void RemoveOnSignal::Disarm() noexcept {
     removalArmed = 0;
 }
 
-bool TryReplaceThroughUnnamedFile(const fs::path& target, std::string_view bytes,
+bool TryReplaceThroughUnnamedFile(const fs::path& target, const FileContent& content,
                                   std::optional<std::string>& failure) {
 #ifdef O_TMPFILE
     const fs::path folder = FolderOf(target);
     FileDescriptor file(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.Get() < 0) return false;
-    if ((failure = Fill(file.Get(), target, folder, bytes))) return true;
+    if ((failure = Fill(file.Get(), target, folder, content))) return true;
     // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
     const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
     const BlockedSignals blocked;
@@ -174,12 +183,12 @@ bool TryReplaceThroughUnnamedFile(const fs::path& target, std::string_view bytes
     failure = Reason("cannot create a file in", folder, EEXIST);
     return true;
 #else
-    (void)target, (void)bytes, (void)failure;
+    (void)target, (void)content, (void)failure;
     return false;
 #endif
 }
 
-std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, std::string_view bytes) {
+std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const FileContent& content) {
     const fs::path folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path path = TemporaryPath(folder);
@@ -193,7 +202,15 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, std::
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return Reason("cannot create a file in", folder, errno);
         FileDescriptor file(fd);
-        std::optional<std::string> failure = Fill(fd, target, path, bytes);
+        std::optional<std::string> failure;
+        try {
+            failure = Fill(fd, target, path, content);
+        } catch (...) {
+            const BlockedSignals blocked;
+            unlink(path.c_str());
+            removal->Disarm();
+            throw;
+        }
         if (!failure && !file.Close()) failure = Reason("cannot write", path, errno);
         const BlockedSignals blocked;
         if (!failure) failure = RenameOver(path, target);
@@ -204,10 +221,10 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, std::
     return Reason("cannot create a file in", folder, EEXIST);
 }
 
-std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view bytes) {
+std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content) {
     std::optional<std::string> failure;
-    if (TryReplaceThroughUnnamedFile(target, bytes, failure)) return failure;
-    return ReplaceThroughNamedFile(target, bytes);
+    if (TryReplaceThroughUnnamedFile(target, content, failure)) return failure;
+    return ReplaceThroughNamedFile(target, content);
 }
 
 }  // namespace quorvex::cli

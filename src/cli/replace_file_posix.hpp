@@ -7,20 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "cli/file_content.hpp"
+
 namespace quorvex::cli {
 
-// Writes the bytes into an unnamed file in the target's folder (O_TMPFILE)
+// Writes the content into an unnamed file in the target's folder (O_TMPFILE)
 // and names it only once it is complete, so a run that is killed while
 // writing leaves nothing behind. Gives false, having changed nothing, where
 // the system or the file system has no unnamed files; otherwise true, with
 // `failure` set if the replacement failed.
-bool TryReplaceThroughUnnamedFile(const std::filesystem::path& target, std::string_view bytes,
+bool TryReplaceThroughUnnamedFile(const std::filesystem::path& target, const FileContent& content,
                                   std::optional<std::string>& failure);
 
-// Writes the bytes into a hidden temporary file in the target's folder and
+// Writes the content into a hidden temporary file in the target's folder and
 // renames it over the target. The temporary file is removed on failure and
 // when SIGHUP, SIGINT, SIGTERM or SIGXFSZ ends the process meanwhile.
-std::optional<std::string> ReplaceThroughNamedFile(const std::filesystem::path& target, std::string_view bytes);
+std::optional<std::string> ReplaceThroughNamedFile(const std::filesystem::path& target, const FileContent& content);
 
 // While it lives, SIGHUP, SIGINT, SIGTERM and SIGXFSZ first remove the file
 // and then end the process as they would have. Signals that the process

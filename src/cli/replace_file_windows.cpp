@@ -85,14 +85,15 @@ public:
         return Reason("cannot create a file in", folder, ERROR_FILE_EXISTS);
     }
 
-    std::optional<std::string> Write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            DWORD written = 0;
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-            if (!WriteFile(file_, bytes.data(), chunk, &written, nullptr)) return Failed("cannot write");
-            bytes.remove_prefix(written);
-        }
-        if (!FlushFileBuffers(file_)) return Failed("cannot write");
+    // Writes the content, flushes it to the disk and closes the file.
+    std::optional<std::string> Write(const FileContent& content) {
+        DWORD error = ERROR_SUCCESS;
+        content([&](std::string_view piece) {
+            if (error == ERROR_SUCCESS) error = WriteAll(piece);
+            return error == ERROR_SUCCESS;
+        });
+        if (error == ERROR_SUCCESS && !FlushFileBuffers(file_)) error = GetLastError();
+        if (error != ERROR_SUCCESS) return Reason("cannot write", path_, error);
         const bool closed = CloseHandle(file_) != 0;
         file_ = INVALID_HANDLE_VALUE;
         if (!closed) return Reason("cannot write", path_, GetLastError());
@@ -107,7 +108,17 @@ public:
     }
 
 private:
-    std::string Failed(std::string_view what) const { return Reason(what, path_, GetLastError()); }
+    // Gives ERROR_SUCCESS, or the error that stopped the write.
+    DWORD WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+            if (!WriteFile(file_, bytes.data(), chunk, &written, nullptr)) return GetLastError();
+            if (written == 0) return ERROR_WRITE_FAULT;
+            bytes.remove_prefix(written);
+        }
+        return ERROR_SUCCESS;
+    }
 
     fs::path path_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
@@ -115,11 +126,11 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view bytes) {
+std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     TemporaryFile temporary;
     if (auto failure = temporary.Create(folder)) return failure;
-    if (auto failure = temporary.Write(bytes)) return failure;
+    if (auto failure = temporary.Write(content)) return failure;
     return temporary.MoveTo(target);
 }
 

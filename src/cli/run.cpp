@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checks/class_checks.hpp"
+#include "cli/chunked_output.hpp"
 #include "cli/class_build.hpp"
 #include "cli/class_folder.hpp"
 #include "cli/description.hpp"
@@ -61,12 +62,18 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
     return kIoError;
 }
 
-// The path is printed as a courtesy: once the file is in place, failing to
-// print it is worth a warning, not a failed run.
-int WriteToFolder(const Options& options, const ClassDescription& description, const std::string& bytes,
+// The file is written as it is made, so a large class is never held whole
+// in memory. The path is printed as a courtesy: once the file is in place,
+// failing to print it is worth a warning, not a failed run.
+int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
     const std::filesystem::path target = PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(description));
-    if (const auto failure = ReplaceFile(target, bytes)) {
+    const auto failure = ReplaceFile(target, [&](const PieceWriter& write) {
+        ChunkedOutput output(write);
+        GenerateClassFile(description, trace, output);
+        output.Finish();
+    });
+    if (failure) {
         Say(console.err, *failure);
         return kIoError;
     }
@@ -106,11 +113,11 @@ int Generate(const Options& options, const Console& console, const ChangeRunner&
     }
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
-    const std::string bytes = GenerateClassFile(*loaded.description, trace);
     if (change && options.change.Any())
         return change(PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(*loaded.description)),
-                      *loaded.description, bytes);
-    return options.toStdout ? WriteToStdout(bytes, console) : WriteToFolder(options, *loaded.description, bytes, console);
+                      *loaded.description, GenerateClassFile(*loaded.description, trace));
+    if (options.toStdout) return WriteToStdout(GenerateClassFile(*loaded.description, trace), console);
+    return WriteToFolder(options, *loaded.description, trace, console);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -81,17 +83,17 @@ TEST_F(replace_file_test, a_failed_rename_removes_the_temporary_file) {
 // Each way of replacing, and whether it can run here.
 struct Strategy {
     const char* name;
-    std::function<std::optional<std::string>(const fs::path&, std::string_view)> replace;
+    std::function<std::optional<std::string>(const fs::path&, const FileContent&)> replace;
 };
 
-std::optional<std::string> ThroughUnnamedFile(const fs::path& target, std::string_view bytes) {
+std::optional<std::string> ThroughUnnamedFile(const fs::path& target, const FileContent& content) {
     std::optional<std::string> failure;
-    if (!TryReplaceThroughUnnamedFile(target, bytes, failure)) return "no unnamed files here";
+    if (!TryReplaceThroughUnnamedFile(target, content, failure)) return "no unnamed files here";
     return failure;
 }
 
 const Strategy kStrategies[] = {
-    {"ReplaceFile", ReplaceFile},
+    {"ReplaceFile", [](const fs::path& target, const FileContent& content) { return ReplaceFile(target, content); }},
     {"unnamed file", ThroughUnnamedFile},
     {"named file", ReplaceThroughNamedFile},
 };
@@ -104,11 +106,11 @@ TEST_F(replace_file_test, a_replaced_file_keeps_its_permissions_and_a_new_one_ge
         for (const fs::perms kept : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
             std::ofstream(folder_ / "Kept.asm") << "old\n";
             fs::permissions(folder_ / "Kept.asm", kept);
-            EXPECT_EQ(strategy.replace(folder_ / "Kept.asm", "new\n"), std::nullopt);
+            EXPECT_EQ(strategy.replace(folder_ / "Kept.asm", ContentOf("new\n")), std::nullopt);
             EXPECT_EQ(Permissions("Kept.asm"), kept);
             EXPECT_EQ(Read(folder_ / "Kept.asm"), "new\n");
         }
-        EXPECT_EQ(strategy.replace(folder_ / "New.asm", "new\n"), std::nullopt);
+        EXPECT_EQ(strategy.replace(folder_ / "New.asm", ContentOf("new\n")), std::nullopt);
         EXPECT_EQ(Permissions("New.asm"), fs::perms(0644));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Kept.asm", "New.asm"}));
     }
@@ -127,10 +129,61 @@ TEST_F(replace_file_test, a_run_ended_by_the_file_size_limit_leaves_the_old_file
         EXPECT_EXIT(
             {
                 setrlimit(RLIMIT_FSIZE, &limit);
-                strategy.replace(folder_ / "Point.asm", big);
+                strategy.replace(folder_ / "Point.asm", ContentOf(big));
                 std::exit(0);
             },
             ::testing::KilledBySignal(SIGXFSZ), "");
+        EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
+        EXPECT_EQ(Read(folder_ / "Point.asm"), "old\n");
+    }
+}
+
+TEST_F(replace_file_test, content_given_in_pieces_becomes_the_file_whole) {
+    for (const Strategy& strategy : kStrategies) {
+        SCOPED_TRACE(strategy.name);
+        Clear();
+        std::ofstream(folder_ / "Point.asm") << "a longer old file\n";
+        const auto pieces = [](const PieceWriter& write) {
+            for (const char* piece : {"IFNDEF _Point_\n", "", "ENDIF\n"}) write(piece);
+        };
+        EXPECT_EQ(strategy.replace(folder_ / "Point.asm", pieces), std::nullopt);
+        EXPECT_EQ(Read(folder_ / "Point.asm"), "IFNDEF _Point_\nENDIF\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
+    }
+}
+
+bool WriteFailsPastTheSizeLimit(const Strategy& strategy, const fs::path& target) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string big(1 << 16, 'x');
+    int refused = 0;
+    const auto content = [&](const PieceWriter& write) {
+        for (int i = 0; i < 3; ++i) refused += !write(big);
+    };
+    const std::optional<std::string> failure = strategy.replace(target, content);
+    return failure && failure->find("cannot write") != std::string::npos &&
+           failure->find(std::strerror(EFBIG)) != std::string::npos && refused == 3;
+}
+
+// Content that fails as it is made, or a write that fails, leaves the old
+// file whole and no temporary file.
+TEST_F(replace_file_test, a_failure_while_writing_leaves_the_old_file_only) {
+    for (const Strategy& strategy : kStrategies) {
+        SCOPED_TRACE(strategy.name);
+        Clear();
+        std::ofstream(folder_ / "Point.asm") << "old\n";
+        const auto throwing = [](const PieceWriter& write) {
+            write("half");
+            throw std::bad_alloc();
+        };
+        EXPECT_THROW(strategy.replace(folder_ / "Point.asm", throwing), std::bad_alloc);
+        EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
+
+        // Past the file-size limit, with SIGXFSZ ignored, the write fails
+        // with EFBIG; the writer must say so, and refuse every piece after.
+        EXPECT_EXIT(std::exit(WriteFailsPastTheSizeLimit(strategy, folder_ / "Point.asm") ? 0 : 1),
+            ::testing::ExitedWithCode(0), "");
         EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
         EXPECT_EQ(Read(folder_ / "Point.asm"), "old\n");
     }
