@@ -10,6 +10,7 @@
 
 #include "checks/class_checks.hpp"
 #include "checks/warning_codes.hpp"
+#include "cli/chunked_output.hpp"
 #include "cli/class_build.hpp"
 #include "common/cp1252.hpp"
 #include "cli/description.hpp"
@@ -132,6 +133,21 @@ void CheckSameAsOneByOne(const ClassDescription& description, const std::string&
     Check(WriteClassFileBytes(description, methods, variables) == file);
 }
 
+// Made again in small chunks, as the file is written into a folder, the
+// class file has the same bytes.
+void CheckInChunks(const ClassDescription& description, const std::string& file, std::size_t chunkSize) {
+    NullTrace trace;
+    std::string joined;
+    const PieceWriter write = [&](std::string_view chunk) {
+        Check(chunk.size() > 0);
+        joined.append(chunk);
+        return true;
+    };
+    ChunkedOutput output(write, chunkSize);
+    Check(GenerateClassFile(description, trace, output) && output.Finish());
+    Check(joined == file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -154,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = GenerateClassFile(*loaded.description, trace);
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
     Check(file.find('\r') == std::string::npos);
-    Check(GenerateClassFile(*loaded.description, trace) == file);
+    CheckInChunks(*loaded.description, file, 1 + size % 97);
     Check(docs::ReadClassDoc(file).doc.has_value());
     CheckDocumentation(file);
     CheckSameAsOneByOne(*loaded.description, file);

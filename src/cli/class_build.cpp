@@ -177,18 +177,29 @@ std::string WriteClassFileBytes(const ClassDescription& description, const Metho
     return output.TakeBytes();
 }
 
-bool GenerateClassFile(const ClassDescription& description, TraceSink& trace, ClassFileOutput& output) {
+ClassModel StartBuild(const ClassDescription& description, TraceSink& trace) {
     ClassModel model = BuildModel(description, trace);
     TraceLine(trace, trace_label::kMethodCount, static_cast<std::uint32_t>(model.methods.Count()));
-    const bool complete = WriteClassFileTo(description, model.methods, model.variables, output);
-    // As the window frees its records when it closes, each traced in list
-    // order before it goes.
+    return model;
+}
+
+bool WriteBuild(const ClassDescription& description, const ClassModel& model, ClassFileOutput& output) {
+    return WriteClassFileTo(description, model.methods, model.variables, output);
+}
+
+void EndBuild(ClassModel& model, TraceSink& trace) {
     model.methods.FreeAll([&](const MethodRecord& record) {
         TraceLine(trace, trace_label::kMethodFreed, TraceValue(&record));
     });
     model.variables.FreeAll([&](const VariableRecord& record) {
         TraceLine(trace, trace_label::kVariableFreed, TraceValue(&record));
     });
+}
+
+bool GenerateClassFile(const ClassDescription& description, TraceSink& trace, ClassFileOutput& output) {
+    ClassModel model = StartBuild(description, trace);
+    const bool complete = WriteBuild(description, model, output);
+    EndBuild(model, trace);
     return complete;
 }
 

@@ -28,9 +28,16 @@ ClassModel BuildModel(const ClassDescription& description, TraceSink& trace);
 std::string WriteClassFileBytes(const ClassDescription& description, const MethodList& methods,
                                 const VariableList& variables);
 
-// Writes the class file into `output`, tracing the method count as BUILD
-// does, then frees the records as the window does when it closes. Gives
-// whether every piece was written whole.
+// A build in three steps, as the window takes them: the records, with the
+// method count traced as BUILD traces it before it creates the file; the
+// class file, written into `output` (whether every piece was written
+// whole); then the records freed as the window frees them when it closes,
+// each traced first.
+ClassModel StartBuild(const ClassDescription& description, TraceSink& trace);
+bool WriteBuild(const ClassDescription& description, const ClassModel& model, ClassFileOutput& output);
+void EndBuild(ClassModel& model, TraceSink& trace);
+
+// The three steps at once.
 bool GenerateClassFile(const ClassDescription& description, TraceSink& trace, ClassFileOutput& output);
 
 // The same, with the class file's bytes gathered in memory.

@@ -68,11 +68,13 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
     const std::filesystem::path target = PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(description));
+    ClassModel model = StartBuild(description, trace);
     const auto failure = ReplaceFile(target, [&](const PieceWriter& write) {
         ChunkedOutput output(write);
-        GenerateClassFile(description, trace, output);
+        WriteBuild(description, model, output);
         output.Finish();
     });
+    EndBuild(model, trace);
     if (failure) {
         Say(console.err, *failure);
         return kIoError;
