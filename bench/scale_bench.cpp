@@ -8,9 +8,9 @@
 
 #include "bench_class.hpp"
 #include "checks/class_checks.hpp"
-#include "cli/chunked_output.hpp"
-#include "cli/class_build.hpp"
-#include "cli/description.hpp"
+#include "files/chunked_output.hpp"
+#include "class_build/class_build.hpp"
+#include "description/description.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
@@ -70,7 +70,7 @@ void BM_JsonToFile(benchmark::State& state) {
     NullTrace trace;
     for (auto _ : state) {
         if (!complete) break;
-        const cli::LoadedDescription loaded = cli::LoadDescription(json);
+        const LoadedDescription loaded = LoadDescription(json);
         if (!loaded.description) {
             complete = false;
             break;
@@ -78,14 +78,14 @@ void BM_JsonToFile(benchmark::State& state) {
         const auto warnings = checks::CheckClass(*loaded.description, {}, loaded.warnings);
         benchmark::DoNotOptimize(warnings.data());
         off_t offset = 0;
-        const cli::PieceWriter write = [&](std::string_view chunk) {
+        const files::PieceWriter write = [&](std::string_view chunk) {
             const bool whole = ::pwrite(descriptor, chunk.data(), chunk.size(), offset) ==
                                static_cast<ssize_t>(chunk.size());
             offset += static_cast<off_t>(chunk.size());
             return whole;
         };
-        cli::ChunkedOutput output(write);
-        complete &= cli::GenerateClassFile(*loaded.description, trace, output);
+        files::ChunkedOutput output(write);
+        complete &= GenerateClassFile(*loaded.description, trace, output);
         complete &= output.Finish();
     }
     if (descriptor >= 0) {
@@ -100,26 +100,26 @@ void BM_JsonToFile(benchmark::State& state) {
 void BM_LoadDescription(benchmark::State& state) {
     const std::string& json = Description(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        const cli::LoadedDescription loaded = cli::LoadDescription(json);
+        const LoadedDescription loaded = LoadDescription(json);
         benchmark::DoNotOptimize(loaded.description.has_value());
     }
 }
 
 void BM_GenerateClassFile(benchmark::State& state) {
-    const cli::LoadedDescription loaded = cli::LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
+    const LoadedDescription loaded = LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
     if (!loaded.description) {
         state.SkipWithError("the description did not load");
         return;
     }
     NullTrace trace;
     for (auto _ : state) {
-        const std::string bytes = cli::GenerateClassFile(*loaded.description, trace);
+        const std::string bytes = GenerateClassFile(*loaded.description, trace);
         benchmark::DoNotOptimize(bytes.data());
     }
 }
 
 void BM_CheckClass(benchmark::State& state) {
-    const cli::LoadedDescription loaded = cli::LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
+    const LoadedDescription loaded = LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
     if (!loaded.description) {
         state.SkipWithError("the description did not load");
         return;
@@ -133,13 +133,13 @@ void BM_CheckClass(benchmark::State& state) {
 // What "quorvex doc" does with one class file in memory: read its blocks and
 // declarations, and form the pages.
 void BM_DocumentClassFile(benchmark::State& state) {
-    const cli::LoadedDescription loaded = cli::LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
+    const LoadedDescription loaded = LoadDescription(Description(static_cast<std::size_t>(state.range(0))));
     if (!loaded.description) {
         state.SkipWithError("the description did not load");
         return;
     }
     NullTrace trace;
-    const std::string file = cli::GenerateClassFile(*loaded.description, trace);
+    const std::string file = GenerateClassFile(*loaded.description, trace);
     for (auto _ : state) {
         docs::ReadDoc read = docs::ReadClassDoc(file);
         if (!read.doc) {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "common/cp1252.hpp"
-#include "cli/description.hpp"
+#include "description/description.hpp"
 #include "cli/run.hpp"
 #include "common/trace.hpp"
 

@@ -10,10 +10,10 @@
 
 #include "checks/class_checks.hpp"
 #include "checks/warning_codes.hpp"
-#include "cli/chunked_output.hpp"
-#include "cli/class_build.hpp"
+#include "files/chunked_output.hpp"
+#include "class_build/class_build.hpp"
 #include "common/cp1252.hpp"
-#include "cli/description.hpp"
+#include "description/description.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/html_filter.hpp"
@@ -138,12 +138,12 @@ void CheckSameAsOneByOne(const ClassDescription& description, const std::string&
 void CheckInChunks(const ClassDescription& description, const std::string& file, std::size_t chunkSize) {
     NullTrace trace;
     std::string joined;
-    const PieceWriter write = [&](std::string_view chunk) {
+    const files::PieceWriter write = [&](std::string_view chunk) {
         Check(chunk.size() > 0);
         joined.append(chunk);
         return true;
     };
-    ChunkedOutput output(write, chunkSize);
+    files::ChunkedOutput output(write, chunkSize);
     Check(GenerateClassFile(description, trace, output) && output.Finish());
     Check(joined == file);
 }

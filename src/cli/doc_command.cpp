@@ -15,8 +15,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/existing_file.hpp"
-#include "cli/replace_file.hpp"
-#include "cli/utf8_path.hpp"
+#include "files/replace_file.hpp"
+#include "files/utf8_path.hpp"
 #include "common/cp1252.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
@@ -35,7 +35,7 @@ struct DocOptions {
 };
 
 std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(PathFromUtf8(path), std::ios::binary);
+    std::ifstream in(files::PathFromUtf8(path), std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
@@ -66,7 +66,7 @@ std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<
         if (first != classes.end())
             std::cerr << "quorvex: " << input << ": warning: the class " << Cp1252ToUtf8(read.doc->name)
                       << " is in " << first->source << " too; each gets a page of its own\n";
-        classes.push_back({Utf8FromPath(PathFromUtf8(input).filename()), std::move(*read.doc)});
+        classes.push_back({files::Utf8FromPath(files::PathFromUtf8(input).filename()), std::move(*read.doc)});
     }
     return classes;
 }
@@ -75,16 +75,16 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        std::cerr << "quorvex: " << Utf8FromPath(folder) << ": cannot create the folder: " << error.message() << '\n';
+        std::cerr << "quorvex: " << files::Utf8FromPath(folder) << ": cannot create the folder: " << error.message() << '\n';
         return kIoError;
     }
     for (const docs::Page& page : pages) {
-        if (const auto failure = ReplaceFile(folder / page.fileName, page.content)) {
+        if (const auto failure = files::ReplaceFile(folder / page.fileName, page.content)) {
             std::cerr << "quorvex: " << *failure << '\n';
             return kIoError;
         }
     }
-    std::cout << Utf8FromPath(folder / "index.html") << '\n' << std::flush;
+    std::cout << files::Utf8FromPath(folder / "index.html") << '\n' << std::flush;
     return std::cout ? 0 : kIoError;
 }
 
@@ -95,7 +95,7 @@ int Run(const DocOptions& options) {
         std::cerr << "quorvex: no class file to document: nothing written\n";
         return kInputError;
     }
-    return WritePages(PathFromUtf8(options.folder), docs::ReferencePages(*classes));
+    return WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(*classes));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/utf8_path.hpp"
+#include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
 
@@ -16,7 +16,7 @@ inline CLI::Validator ExistingUtf8File() {
     return CLI::Validator(
         [](std::string& name) -> std::string {
             std::error_code error;
-            const auto status = std::filesystem::status(PathFromUtf8(name), error);
+            const auto status = std::filesystem::status(files::PathFromUtf8(name), error);
             if (error || !std::filesystem::exists(status)) return "File does not exist: " + name;
             if (std::filesystem::is_directory(status)) return "File is actually a directory: " + name;
             return {};

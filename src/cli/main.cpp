@@ -14,7 +14,7 @@
 #include "cli/doc_command.hpp"
 #include "cli/existing_file.hpp"
 #include "cli/out_of_memory.hpp"
-#include "cli/read_file.hpp"
+#include "files/read_file.hpp"
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
@@ -106,7 +106,7 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
         // CLI11 exits with its own codes (100 and up); a usage error is 2.
         return app.exit(error) == 0 ? 0 : kInputError;
     }
-    ReportOutOfMemoryAtTerminate(InputName(options.input), kIoError);
+    ReportOutOfMemoryAtTerminate(files::InputName(options.input), kIoError);
     StandardErrorTrace toStderr;
     return Run(options, {std::cout, std::cerr, toStderr},
                [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {

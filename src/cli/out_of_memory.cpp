@@ -5,7 +5,7 @@
 #include <exception>
 #include <new>
 
-#include "cli/message_text.hpp"
+#include "common/message_text.hpp"
 
 namespace quorvex::cli {
 namespace {

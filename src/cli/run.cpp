@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "checks/class_checks.hpp"
-#include "cli/chunked_output.hpp"
-#include "cli/class_build.hpp"
-#include "cli/class_folder.hpp"
-#include "cli/description.hpp"
-#include "cli/file_name_length.hpp"
-#include "cli/message_text.hpp"
-#include "cli/read_file.hpp"
-#include "cli/replace_file.hpp"
-#include "cli/utf8_path.hpp"
+#include "files/chunked_output.hpp"
+#include "class_build/class_build.hpp"
+#include "files/class_folder.hpp"
+#include "description/description.hpp"
+#include "files/file_name_length.hpp"
+#include "common/message_text.hpp"
+#include "files/read_file.hpp"
+#include "files/replace_file.hpp"
+#include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -41,7 +41,7 @@ std::vector<Problem> Warnings(const Options& options, const LoadedDescription& l
     if (check) {
         const auto folder = options.toStdout
                                 ? std::vector<checks::ClassFileInFolder>()
-                                : ClassFilesIn(PathFromUtf8(options.folder.empty() ? "." : options.folder));
+                                : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
         for (Problem& found : checks::CheckClass(*loaded.description, folder, loaded.warnings))
             warnings.push_back(std::move(found));
     }
@@ -67,10 +67,10 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
 // failing to print it is worth a warning, not a failed run.
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
-    const std::filesystem::path target = PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(description));
+    const std::filesystem::path target = files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
     ClassModel model = StartBuild(description, trace);
-    const auto failure = ReplaceFile(target, [&](const PieceWriter& write) {
-        ChunkedOutput output(write);
+    const auto failure = files::ReplaceFile(target, [&](const files::PieceWriter& write) {
+        files::ChunkedOutput output(write);
         WriteBuild(description, model, output);
         output.Finish();
     });
@@ -80,7 +80,7 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
         return kIoError;
     }
     errno = 0;
-    const std::string written = Utf8FromPath(target);
+    const std::string written = files::Utf8FromPath(target);
     if (!(console.out << written << '\n' << std::flush))
         Say(console.err, "warning: wrote " + written + ", but cannot print its path to standard output" +
                              Reason(errno));
@@ -88,11 +88,11 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
 }
 
 int Generate(const Options& options, const Console& console, const ChangeRunner& change) {
-    const std::string input = InputName(options.input);
-    const ReadResult read = ReadDescription(options.input);
+    const std::string input = files::InputName(options.input);
+    const files::ReadResult read = files::ReadDescription(options.input);
     if (read.failure) {
         Say(console.err, input + ": " + read.failure->message);
-        return read.failure->kind == ReadFailure::Kind::Refused ? kInputError : kIoError;
+        return read.failure->kind == files::ReadFailure::Kind::Refused ? kInputError : kIoError;
     }
     const LoadedDescription loaded = LoadDescription(read.bytes);
     if (!loaded.description) {
@@ -101,7 +101,7 @@ int Generate(const Options& options, const Console& console, const ChangeRunner&
     }
     // A class that cannot be written is not worth checking.
     const auto tooLong =
-        options.toStdout ? std::nullopt : CheckFileNameLength(ClassFileName(*loaded.description));
+        options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(*loaded.description));
     const std::vector<Problem> warnings = Warnings(options, loaded, !tooLong);
     for (const Problem& warning : warnings) Report(console.err, input, warning, true);
     if (tooLong) {
@@ -116,7 +116,7 @@ int Generate(const Options& options, const Console& console, const ChangeRunner&
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
     if (change && options.change.Any())
-        return change(PathFromUtf8(options.folder) / PathFromUtf8(ClassFileName(*loaded.description)),
+        return change(files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(*loaded.description)),
                       *loaded.description, GenerateClassFile(*loaded.description, trace));
     if (options.toStdout) return WriteToStdout(GenerateClassFile(*loaded.description, trace), console);
     return WriteToFolder(options, *loaded.description, trace, console);
@@ -128,9 +128,9 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
     try {
         return Generate(options, console, change);
     } catch (const std::bad_alloc&) {
-        Say(console.err, InputName(options.input) + ": not enough memory");
+        Say(console.err, files::InputName(options.input) + ": not enough memory");
     } catch (const std::exception& error) {
-        Say(console.err, InputName(options.input) + ": " + error.what());
+        Say(console.err, files::InputName(options.input) + ": " + error.what());
     }
     return kIoError;
 }

@@ -10,11 +10,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/description_writer.hpp"
+#include "description/description_writer.hpp"
 #include "cli/existing_file.hpp"
-#include "cli/replace_file.hpp"
+#include "files/replace_file.hpp"
 #include "docs/imported_documentation.hpp"
-#include "cli/utf8_path.hpp"
+#include "files/utf8_path.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 #include "update/unified_diff.hpp"
@@ -30,14 +30,14 @@ std::optional<std::string> ReadBytes(const fs::path& path) {
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
-        std::cerr << "quorvex: " << Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
+        std::cerr << "quorvex: " << files::Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
         return std::nullopt;
     }
     return bytes.str();
 }
 
 void ReportUnreadable(const fs::path& path, const update::LineError& error) {
-    std::cerr << "quorvex: " << Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
+    std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
 }
 
 // What the run would write, or the exit status that ends it.
@@ -53,24 +53,24 @@ Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDesc
         return {std::nullopt, kInputError};
     }
     for (const std::string& warning : merged.warnings)
-        std::cerr << "quorvex: " << Utf8FromPath(target) << ": warning: " << warning << '\n';
+        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": warning: " << warning << '\n';
     for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << Utf8FromPath(target) << ":" << conflict.theirsLine << ": conflict in " << conflict.block
+        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ":" << conflict.theirsLine << ": conflict in " << conflict.block
                   << ": the hand edit at this line meets the change at line " << conflict.oursLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << Utf8FromPath(target) << ": nothing was written\n";
+        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": nothing was written\n";
         return {std::nullopt, kInputError};
     }
     return {merged.bytes, 0};
 }
 
 int Write(const fs::path& target, const std::string& bytes) {
-    if (const auto failure = ReplaceFile(target, bytes)) {
+    if (const auto failure = files::ReplaceFile(target, bytes)) {
         std::cerr << "quorvex: " << *failure << '\n';
         return kIoError;
     }
-    std::cout << Utf8FromPath(target) << '\n' << std::flush;
+    std::cout << files::Utf8FromPath(target) << '\n' << std::flush;
     return std::cout ? 0 : kIoError;
 }
 
@@ -78,8 +78,8 @@ int Preview(const ChangeOptions& options, const fs::path& target, const std::opt
             const std::string& wanted) {
     const bool changes = !onDisk || *onDisk != wanted;
     if (options.diff) {
-        const std::string from = onDisk ? Utf8FromPath(target) : "/dev/null";
-        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, Utf8FromPath(target)) << std::flush;
+        const std::string from = onDisk ? files::Utf8FromPath(target) : "/dev/null";
+        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, files::Utf8FromPath(target)) << std::flush;
         if (!std::cout) return kIoError;
     }
     return options.check && changes ? kWouldChange : 0;
@@ -104,7 +104,7 @@ int RunChange(const ChangeOptions& options, const fs::path& target, const ClassD
     }
     if (options.diff || options.check) return Preview(options, target, onDisk, wanted);
     if (onDisk && *onDisk == wanted) {
-        std::cout << Utf8FromPath(target) << ": unchanged\n" << std::flush;
+        std::cout << files::Utf8FromPath(target) << ": unchanged\n" << std::flush;
         return std::cout ? 0 : kIoError;
     }
     return Write(target, wanted);
@@ -125,11 +125,11 @@ int RunImport(int argc, char** argv) {
     } catch (const CLI::ParseError& parseError) {
         return app.exit(parseError) == 0 ? 0 : kInputError;
     }
-    const std::optional<std::string> bytes = ReadBytes(PathFromUtf8(input));
+    const std::optional<std::string> bytes = ReadBytes(files::PathFromUtf8(input));
     if (!bytes) return kIoError;
     const update::ReadClass read = update::ReadClassFile(*bytes);
     if (!read.description) {
-        ReportUnreadable(PathFromUtf8(input), read.error);
+        ReportUnreadable(files::PathFromUtf8(input), read.error);
         return kInputError;
     }
     ClassDescription description = *read.description;
@@ -137,7 +137,7 @@ int RunImport(int argc, char** argv) {
         std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
                   << ": warning: " << warning.message << '\n';
     const std::string json = DescriptionToJson(description);
-    if (!output.empty()) return Write(PathFromUtf8(output), json);
+    if (!output.empty()) return Write(files::PathFromUtf8(output), json);
     std::cout << json << std::flush;
     return std::cout ? 0 : kIoError;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/line_merge.hpp"
@@ -118,8 +118,8 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     NullTrace none;
     const TextLines theirLines = SplitLines(onDisk);
     const std::vector<Block> theirs = SplitBlocks(theirLines.lines).blocks;
-    const std::vector<Block> base = BlocksOf(cli::GenerateClassFile(*read.description, none));
-    const std::vector<Block> ours = BlocksOf(cli::GenerateClassFile(wanted, none));
+    const std::vector<Block> base = BlocksOf(GenerateClassFile(*read.description, none));
+    const std::vector<Block> ours = BlocksOf(GenerateClassFile(wanted, none));
     BlockMerger merger(base, theirs, ours);
     result = merger.Run();
     if (result.conflicts.empty()) result.bytes = JoinLines(merger.MergedLines(), theirLines.crlf, theirLines.finalBreak);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/chunked_output.hpp"
-#include "cli/class_build.hpp"
-#include "cli/description.hpp"
+#include "files/chunked_output.hpp"
+#include "class_build/class_build.hpp"
+#include "description/description.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::cli {
@@ -25,20 +25,20 @@ TEST(chunked_output_test, a_class_file_in_chunks_has_the_bytes_of_one_made_in_me
     NullTrace trace;
     const std::string whole = GenerateClassFile(description, trace);
     ASSERT_GT(whole.size(), 1000u);
-    for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{64}, std::size_t{1000}, ChunkedOutput::kChunkSize}) {
+    for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{64}, std::size_t{1000}, files::ChunkedOutput::kChunkSize}) {
         SCOPED_TRACE(chunkSize);
         std::vector<std::string> chunks;
-        const PieceWriter write = [&](std::string_view chunk) {
+        const files::PieceWriter write = [&](std::string_view chunk) {
             chunks.emplace_back(chunk);
             return true;
         };
-        ChunkedOutput output(write, chunkSize);
+        files::ChunkedOutput output(write, chunkSize);
         EXPECT_TRUE(GenerateClassFile(description, trace, output));
         EXPECT_TRUE(output.Finish());
         std::string joined;
         for (const std::string& chunk : chunks) joined += chunk;
         EXPECT_EQ(joined, whole);
-        if (chunkSize == ChunkedOutput::kChunkSize) {
+        if (chunkSize == files::ChunkedOutput::kChunkSize) {
             EXPECT_EQ(chunks.size(), 1u);
         }
     }
@@ -48,8 +48,8 @@ TEST(chunked_output_test, after_a_failed_chunk_nothing_more_is_written_and_the_f
     const ClassDescription description = Point();
     NullTrace trace;
     int writes = 0;
-    const PieceWriter write = [&](std::string_view) { return ++writes < 2; };
-    ChunkedOutput output(write, 100);
+    const files::PieceWriter write = [&](std::string_view) { return ++writes < 2; };
+    files::ChunkedOutput output(write, 100);
     EXPECT_FALSE(GenerateClassFile(description, trace, output));
     EXPECT_FALSE(output.Finish());
     EXPECT_EQ(writes, 2);

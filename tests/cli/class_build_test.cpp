@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "common/text.hpp"
 #include "support/fakes.hpp"
 

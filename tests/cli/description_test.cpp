@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/description.hpp"
+#include "description/description.hpp"
 
 namespace quorvex::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/file_name_length.hpp"
+#include "files/file_name_length.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::cli {
@@ -25,7 +25,7 @@ TEST(file_name_length_test, refuses_names_longer_than_the_rule_allows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<Problem> problem = CheckFileNameLength(c.name, kUtf8FileNames);
+        const std::optional<Problem> problem = files::CheckFileNameLength(c.name, files::kUtf8FileNames);
         if (c.length == 0) {
             EXPECT_FALSE(problem) << problem->message;
             continue;
@@ -41,9 +41,9 @@ TEST(file_name_length_test, refuses_names_longer_than_the_rule_allows) {
 }
 
 TEST(file_name_length_test, another_system_brings_its_own_unit_and_limit) {
-    constexpr FileNameRule kCharacters{4, "characters", [](std::string_view utf8) { return utf8.size() / 2; }};
-    EXPECT_FALSE(CheckFileNameLength("12345678", kCharacters));
-    const std::optional<Problem> problem = CheckFileNameLength("1234567890", kCharacters);
+    constexpr files::FileNameRule kCharacters{4, "characters", [](std::string_view utf8) { return utf8.size() / 2; }};
+    EXPECT_FALSE(files::CheckFileNameLength("12345678", kCharacters));
+    const std::optional<Problem> problem = files::CheckFileNameLength("1234567890", kCharacters);
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->message.find("is 5 characters long, more than the 4"), std::string::npos) << problem->message;
 }
@@ -51,11 +51,11 @@ TEST(file_name_length_test, another_system_brings_its_own_unit_and_limit) {
 TEST(file_name_length_test, windows_counts_utf16_units) {
     const std::string e = "\xC3\xA9";             // one unit
     const std::string clef = "\xF0\x9D\x84\x9E";  // two units
-    EXPECT_EQ(Utf16Length("Point.asm"), 9u);
-    EXPECT_EQ(Utf16Length(e + clef), 3u);
-    EXPECT_FALSE(CheckFileNameLength(Repeat(e, 251) + ".asm", kUtf16FileNames));
-    EXPECT_TRUE(CheckFileNameLength(Repeat(e, 252) + ".asm", kUtf16FileNames));
-    EXPECT_TRUE(CheckFileNameLength(Repeat(clef, 126) + ".asm", kUtf16FileNames));
+    EXPECT_EQ(files::Utf16Length("Point.asm"), 9u);
+    EXPECT_EQ(files::Utf16Length(e + clef), 3u);
+    EXPECT_FALSE(files::CheckFileNameLength(Repeat(e, 251) + ".asm", files::kUtf16FileNames));
+    EXPECT_TRUE(files::CheckFileNameLength(Repeat(e, 252) + ".asm", files::kUtf16FileNames));
+    EXPECT_TRUE(files::CheckFileNameLength(Repeat(clef, 126) + ".asm", files::kUtf16FileNames));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/message_text.hpp"
+#include "common/message_text.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::cli {

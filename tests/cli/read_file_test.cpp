@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "cli/read_file.hpp"
+#include "files/read_file.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -33,13 +33,13 @@ protected:
 
 TEST_F(read_file_test, reads_a_regular_file_whole_up_to_the_limit) {
     const std::string bytes("{\"class\":\"P\"}\0 and more\n", 25);
-    const ReadResult read = ReadDescription(Write("P.json", bytes).string(), bytes.size());
+    const files::ReadResult read = files::ReadDescription(Write("P.json", bytes).string(), bytes.size());
     EXPECT_FALSE(read.failure) << read.failure->message;
     EXPECT_EQ(read.bytes, bytes);
 }
 
 TEST_F(read_file_test, refuses_or_fails_with_a_reason) {
-    using Kind = ReadFailure::Kind;
+    using Kind = files::ReadFailure::Kind;
     struct Case {
         std::string name;
         std::function<std::string()> path;
@@ -52,27 +52,27 @@ TEST_F(read_file_test, refuses_or_fails_with_a_reason) {
          Kind::Refused, "larger than 10 bytes, the most a description may have"},
         {"over the default limit, refused unread",
          [&] {
-             fs::resize_file(Write("huge.json", ""), kDescriptionSizeLimit + 1);
+             fs::resize_file(Write("huge.json", ""), files::kDescriptionSizeLimit + 1);
              return (folder_ / "huge.json").string();
          },
-         kDescriptionSizeLimit, Kind::Refused, "larger than 64 MiB"},
-        {"a folder", [&] { return folder_.string(); }, kDescriptionSizeLimit, Kind::Refused, "not a regular file"},
+         files::kDescriptionSizeLimit, Kind::Refused, "larger than 64 MiB"},
+        {"a folder", [&] { return folder_.string(); }, files::kDescriptionSizeLimit, Kind::Refused, "not a regular file"},
         {"a pipe with no writer",
          [&] {
              const fs::path pipe = folder_ / "pipe";
              EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
              return pipe.string();
          },
-         kDescriptionSizeLimit, Kind::Refused, "not a regular file; give a file, or - for standard input"},
-        {"a missing file", [&] { return (folder_ / "nowhere.json").string(); }, kDescriptionSizeLimit,
+         files::kDescriptionSizeLimit, Kind::Refused, "not a regular file; give a file, or - for standard input"},
+        {"a missing file", [&] { return (folder_ / "nowhere.json").string(); }, files::kDescriptionSizeLimit,
          Kind::Unreadable, "cannot read: No such file or directory"},
         // A regular file whose reading fails: nothing is mapped at address 0.
-        {"a read error", [] { return std::string("/proc/self/mem"); }, kDescriptionSizeLimit, Kind::Unreadable,
+        {"a read error", [] { return std::string("/proc/self/mem"); }, files::kDescriptionSizeLimit, Kind::Unreadable,
          "cannot read: Input/output error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReadResult read = ReadDescription(c.path(), c.limit);
+        const files::ReadResult read = files::ReadDescription(c.path(), c.limit);
         ASSERT_TRUE(read.failure);
         EXPECT_EQ(read.failure->kind, c.kind);
         EXPECT_NE(read.failure->message.find(c.message), std::string::npos) << read.failure->message;
@@ -80,8 +80,8 @@ TEST_F(read_file_test, refuses_or_fails_with_a_reason) {
 }
 
 TEST(read_file_names, standard_input_is_named_in_words) {
-    EXPECT_EQ(InputName("-"), "standard input");
-    EXPECT_EQ(InputName("P.json"), "P.json");
+    EXPECT_EQ(files::InputName("-"), "standard input");
+    EXPECT_EQ(files::InputName("P.json"), "P.json");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "cli/replace_file.hpp"
-#include "cli/replace_file_posix.hpp"
+#include "files/replace_file.hpp"
+#include "files/replace_file_posix.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::cli {
@@ -51,20 +51,20 @@ protected:
 };
 
 TEST_F(replace_file_test, writes_a_new_file_and_leaves_nothing_else) {
-    EXPECT_EQ(ReplaceFile(folder_ / "Point.asm", "IFNDEF\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceFile(folder_ / "Point.asm", "IFNDEF\n"), std::nullopt);
     EXPECT_EQ(Read(folder_ / "Point.asm"), "IFNDEF\n");
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
 }
 
 TEST_F(replace_file_test, replaces_an_existing_file_whole) {
     std::ofstream(folder_ / "Point.asm") << "an older and much longer file\n";
-    EXPECT_EQ(ReplaceFile(folder_ / "Point.asm", "new\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceFile(folder_ / "Point.asm", "new\n"), std::nullopt);
     EXPECT_EQ(Read(folder_ / "Point.asm"), "new\n");
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
 }
 
 TEST_F(replace_file_test, a_missing_folder_is_reported) {
-    const std::optional<std::string> failure = ReplaceFile(folder_ / "missing" / "Point.asm", "x");
+    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "missing" / "Point.asm", "x");
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("missing"), std::string::npos) << *failure;
     EXPECT_TRUE(Entries().empty());
@@ -73,7 +73,7 @@ TEST_F(replace_file_test, a_missing_folder_is_reported) {
 TEST_F(replace_file_test, a_failed_rename_removes_the_temporary_file) {
     fs::create_directory(folder_ / "Point.asm");
     fs::create_directory(folder_ / "Point.asm" / "inside");
-    const std::optional<std::string> failure = ReplaceFile(folder_ / "Point.asm", "x");
+    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", "x");
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
@@ -83,19 +83,19 @@ TEST_F(replace_file_test, a_failed_rename_removes_the_temporary_file) {
 // Each way of replacing, and whether it can run here.
 struct Strategy {
     const char* name;
-    std::function<std::optional<std::string>(const fs::path&, const FileContent&)> replace;
+    std::function<std::optional<std::string>(const fs::path&, const files::FileContent&)> replace;
 };
 
-std::optional<std::string> ThroughUnnamedFile(const fs::path& target, const FileContent& content) {
+std::optional<std::string> ThroughUnnamedFile(const fs::path& target, const files::FileContent& content) {
     std::optional<std::string> failure;
-    if (!TryReplaceThroughUnnamedFile(target, content, failure)) return "no unnamed files here";
+    if (!files::TryReplaceThroughUnnamedFile(target, content, failure)) return "no unnamed files here";
     return failure;
 }
 
 const Strategy kStrategies[] = {
-    {"ReplaceFile", [](const fs::path& target, const FileContent& content) { return ReplaceFile(target, content); }},
+    {"files::ReplaceFile", [](const fs::path& target, const files::FileContent& content) { return files::ReplaceFile(target, content); }},
     {"unnamed file", ThroughUnnamedFile},
-    {"named file", ReplaceThroughNamedFile},
+    {"named file", files::ReplaceThroughNamedFile},
 };
 
 TEST_F(replace_file_test, a_replaced_file_keeps_its_permissions_and_a_new_one_gets_the_umask) {
@@ -106,11 +106,11 @@ TEST_F(replace_file_test, a_replaced_file_keeps_its_permissions_and_a_new_one_ge
         for (const fs::perms kept : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
             std::ofstream(folder_ / "Kept.asm") << "old\n";
             fs::permissions(folder_ / "Kept.asm", kept);
-            EXPECT_EQ(strategy.replace(folder_ / "Kept.asm", ContentOf("new\n")), std::nullopt);
+            EXPECT_EQ(strategy.replace(folder_ / "Kept.asm", files::ContentOf("new\n")), std::nullopt);
             EXPECT_EQ(Permissions("Kept.asm"), kept);
             EXPECT_EQ(Read(folder_ / "Kept.asm"), "new\n");
         }
-        EXPECT_EQ(strategy.replace(folder_ / "New.asm", ContentOf("new\n")), std::nullopt);
+        EXPECT_EQ(strategy.replace(folder_ / "New.asm", files::ContentOf("new\n")), std::nullopt);
         EXPECT_EQ(Permissions("New.asm"), fs::perms(0644));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Kept.asm", "New.asm"}));
     }
@@ -129,7 +129,7 @@ TEST_F(replace_file_test, a_run_ended_by_the_file_size_limit_leaves_the_old_file
         EXPECT_EXIT(
             {
                 setrlimit(RLIMIT_FSIZE, &limit);
-                strategy.replace(folder_ / "Point.asm", ContentOf(big));
+                strategy.replace(folder_ / "Point.asm", files::ContentOf(big));
                 std::exit(0);
             },
             ::testing::KilledBySignal(SIGXFSZ), "");
@@ -143,7 +143,7 @@ TEST_F(replace_file_test, content_given_in_pieces_becomes_the_file_whole) {
         SCOPED_TRACE(strategy.name);
         Clear();
         std::ofstream(folder_ / "Point.asm") << "a longer old file\n";
-        const auto pieces = [](const PieceWriter& write) {
+        const auto pieces = [](const files::PieceWriter& write) {
             for (const char* piece : {"IFNDEF _Point_\n", "", "ENDIF\n"}) write(piece);
         };
         EXPECT_EQ(strategy.replace(folder_ / "Point.asm", pieces), std::nullopt);
@@ -158,7 +158,7 @@ bool WriteFailsPastTheSizeLimit(const Strategy& strategy, const fs::path& target
     setrlimit(RLIMIT_FSIZE, &limit);
     const std::string big(1 << 16, 'x');
     int refused = 0;
-    const auto content = [&](const PieceWriter& write) {
+    const auto content = [&](const files::PieceWriter& write) {
         for (int i = 0; i < 3; ++i) refused += !write(big);
     };
     const std::optional<std::string> failure = strategy.replace(target, content);
@@ -173,7 +173,7 @@ TEST_F(replace_file_test, a_failure_while_writing_leaves_the_old_file_only) {
         SCOPED_TRACE(strategy.name);
         Clear();
         std::ofstream(folder_ / "Point.asm") << "old\n";
-        const auto throwing = [](const PieceWriter& write) {
+        const auto throwing = [](const files::PieceWriter& write) {
             write("half");
             throw std::bad_alloc();
         };
@@ -196,7 +196,7 @@ TEST_F(replace_file_test, the_cleanup_signals_remove_the_file_then_end_the_run) 
         std::ofstream(path) << "half a file";
         EXPECT_EXIT(
             {
-                RemoveOnSignal removal(path);
+                files::RemoveOnSignal removal(path);
                 std::raise(signal);
                 std::exit(0);
             },

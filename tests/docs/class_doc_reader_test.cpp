@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "support/fakes.hpp"
@@ -87,7 +87,7 @@ TEST(class_doc_reader_test, every_text_reads_back_as_the_description_gave_it) {
                                 .returns = text};
         description.methods = {{"Move", ", :DWORD", "", doc}};
         NullTrace trace;
-        const ReadDoc read = ReadClassDoc(cli::GenerateClassFile(description, trace));
+        const ReadDoc read = ReadClassDoc(GenerateClassFile(description, trace));
         ASSERT_TRUE(read.doc);
         EXPECT_TRUE(read.warnings.empty());
         // Empty lines at either end are layout, not text.

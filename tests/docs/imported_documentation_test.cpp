@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/imported_documentation.hpp"
@@ -10,7 +10,7 @@ namespace {
 
 std::string Generate(const ClassDescription& description) {
     NullTrace trace;
-    return cli::GenerateClassFile(description, trace);
+    return GenerateClassFile(description, trace);
 }
 
 ClassDescription Documented() {

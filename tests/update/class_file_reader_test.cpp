@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "update/class_file_reader.hpp"
 
 namespace quorvex::update {
@@ -20,7 +20,7 @@ TEST(class_file_reader_test, reads_the_point_example) {
     const ReadClass read = ReadClassFile(Fixture("point.asm"));
     ASSERT_TRUE(read.description) << read.error.line << ": " << read.error.message;
     NullTrace none;
-    EXPECT_EQ(cli::GenerateClassFile(*read.description, none), Fixture("point.asm"));
+    EXPECT_EQ(GenerateClassFile(*read.description, none), Fixture("point.asm"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "random_class.hpp"
 #include "update/class_blocks.hpp"
 #include "update/class_file_reader.hpp"
@@ -19,7 +19,7 @@ using namespace quorvex::testing;
 
 std::string Generate(const ClassDescription& description) {
     NullTrace none;
-    return cli::GenerateClassFile(description, none);
+    return GenerateClassFile(description, none);
 }
 
 // The same class with methods dropped, added or given new PROTO lists, and

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
@@ -11,7 +11,7 @@ namespace {
 
 std::string Generate(const ClassDescription& description) {
     NullTrace none;
-    return cli::GenerateClassFile(description, none);
+    return GenerateClassFile(description, none);
 }
 
 ClassDescription Point() {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
-#include "cli/class_build.hpp"
-#include "cli/description.hpp"
-#include "cli/description_writer.hpp"
+#include "class_build/class_build.hpp"
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
 #include "random_class.hpp"
 #include "docs/imported_documentation.hpp"
 #include "update/class_file_reader.hpp"
@@ -16,7 +16,7 @@ using quorvex::testing::RandomDescription;
 
 std::string Generate(const ClassDescription& description) {
     NullTrace none;
-    return cli::GenerateClassFile(description, none);
+    return GenerateClassFile(description, none);
 }
 
 RC_GTEST_PROP(round_trip_test, generating_from_the_read_description_gives_the_same_file, ()) {
@@ -30,7 +30,7 @@ RC_GTEST_PROP(round_trip_test, the_json_of_the_read_description_loads_back, ()) 
     const std::string file = Generate(RandomDescription());
     const ReadClass read = ReadClassFile(file);
     RC_ASSERT(read.description.has_value());
-    const cli::LoadedDescription loaded = cli::LoadDescription(cli::DescriptionToJson(*read.description));
+    const LoadedDescription loaded = LoadDescription(DescriptionToJson(*read.description));
     if (!loaded.description) RC_FAIL(loaded.error.where + ": " + loaded.error.message);
     RC_ASSERT(Generate(*loaded.description) == file);
 }
@@ -51,7 +51,7 @@ RC_GTEST_PROP(round_trip_test, documentation_fields_read_back, ()) {
     const std::optional<ClassDescription> imported = Import(file);
     RC_ASSERT(imported.has_value());
     RC_ASSERT(Generate(*imported) == file);
-    const cli::LoadedDescription loaded = cli::LoadDescription(cli::DescriptionToJson(*imported));
+    const LoadedDescription loaded = LoadDescription(DescriptionToJson(*imported));
     if (!loaded.description) RC_FAIL(loaded.error.where + ": " + loaded.error.message);
     RC_ASSERT(Generate(*loaded.description) == file);
 }

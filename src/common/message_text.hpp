@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // How much of a piece of input a message quotes.
 inline constexpr std::size_t kExcerptLimit = 40;
@@ -17,4 +17,4 @@ std::string Printable(std::string_view text);
 // were more. An escaped byte counts as one character.
 std::string Excerpt(std::string_view text, std::size_t limit = kExcerptLimit);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

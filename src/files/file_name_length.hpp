@@ -6,7 +6,7 @@
 
 #include "model/class_description.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // How long a file name may be, in the units its file system counts.
 struct FileNameRule {
@@ -28,4 +28,4 @@ const FileNameRule& HostFileNameRule();
 // Refuses a class whose file name, in UTF-8, is too long for the rule.
 std::optional<Problem> CheckFileNameLength(std::string_view fileName, const FileNameRule& rule = HostFileNameRule());
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/file_content.hpp"
+#include "files/file_content.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Writes the content to a temporary file in the target's folder and renames
 // it over the target, so an existing file is only ever replaced by a
@@ -20,4 +20,4 @@ inline std::optional<std::string> ReplaceFile(const std::filesystem::path& targe
     return ReplaceFile(target, ContentOf(bytes));
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

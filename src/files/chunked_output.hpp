@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/file_content.hpp"
+#include "files/file_content.hpp"
 #include "generator/class_output.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Gathers the class file's small pieces into chunks of a fixed size and
 // gives each full chunk to a writer, so that a large class file is written
@@ -34,4 +34,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

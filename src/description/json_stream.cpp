@@ -1,12 +1,12 @@
-#include "cli/json_stream.hpp"
+#include "description/json_stream.hpp"
 
-#include "cli/message_text.hpp"
+#include "common/message_text.hpp"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 using nlohmann::json;
@@ -286,4 +286,4 @@ std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<s
     return std::nullopt;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Paths to and from the UTF-8 texts the program works with. On Windows a
 // narrow path would be read in the ANSI code page, which cannot hold most
@@ -26,4 +26,4 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
 #endif
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

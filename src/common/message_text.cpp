@@ -1,10 +1,10 @@
-#include "cli/message_text.hpp"
+#include "common/message_text.hpp"
 
 #include <cstdio>
 
 #include "common/cp1252.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 bool IsControl(char32_t codePoint) {
@@ -43,4 +43,4 @@ std::string Excerpt(std::string_view text, std::size_t limit) {
     return Escaped(text, limit);
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

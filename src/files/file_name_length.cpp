@@ -1,10 +1,10 @@
-#include "cli/file_name_length.hpp"
+#include "files/file_name_length.hpp"
 
 #include <string>
 
-#include "cli/message_text.hpp"
+#include "common/message_text.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Characters of four UTF-8 bytes take two UTF-16 units; a lead byte of
 // 0xF0 or more starts one. The name is valid UTF-8 here.
@@ -34,4 +34,4 @@ std::optional<Problem> CheckFileNameLength(std::string_view fileName, const File
                                 " a file name may have"};
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -7,7 +7,7 @@
 
 #include "model/class_description.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 struct LoadedDescription {
     std::optional<ClassDescription> description;  // empty when `error` is set
@@ -26,4 +26,4 @@ inline constexpr std::size_t kValueLimit = 15;
 // Stops at the first error; texts that are too long are cut with a warning.
 LoadedDescription LoadDescription(std::string_view json);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -1,9 +1,9 @@
-#include "cli/nul_byte.hpp"
+#include "description/nul_byte.hpp"
 
 #include <algorithm>
 #include <string>
 
-namespace quorvex::cli {
+namespace quorvex {
 
 std::optional<Problem> FindNulByte(std::string_view json) {
     const std::size_t nul = json.find('\0');
@@ -16,4 +16,4 @@ std::optional<Problem> FindNulByte(std::string_view json) {
                    "invalid JSON: a NUL byte, which JSON does not allow (inside a string, write \\u0000)"};
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -1,6 +1,6 @@
-#include "cli/chunked_output.hpp"
+#include "files/chunked_output.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 ChunkedOutput::ChunkedOutput(const PieceWriter& write, std::size_t chunkSize)
     : write_(write), chunkSize_(chunkSize > 0 ? chunkSize : 1) {
@@ -31,4 +31,4 @@ bool ChunkedOutput::Hand(std::string_view chunk) noexcept {
     return !failed_;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

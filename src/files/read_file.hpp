@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // No real class description comes near this size; a larger one is refused
 // before it is read.
@@ -32,4 +32,4 @@ ReadResult ReadDescription(const std::string& path, std::size_t limit = kDescrip
 // How messages name the input.
 std::string InputName(const std::string& path);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

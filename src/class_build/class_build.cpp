@@ -1,4 +1,4 @@
-#include "cli/class_build.hpp"
+#include "class_build/class_build.hpp"
 
 #include <algorithm>
 #include <deque>
@@ -13,7 +13,7 @@
 #include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 // The main window's fields, filled from the description.
@@ -214,4 +214,4 @@ std::string ClassFileName(const ClassDescription& description) {
     return Cp1252ToUtf8(description.className) + ".asm";
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

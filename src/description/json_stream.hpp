@@ -10,7 +10,7 @@
 
 #include "model/class_description.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // Takes a JSON document member by member while it is parsed: the members
 // of the top-level object, and the elements of some of its arrays field by
@@ -45,4 +45,4 @@ std::string ElementPath(const std::string& path, std::size_t index);
 // "an object", "a string" ...: what a value is, for messages.
 std::string_view JsonKind(const nlohmann::json& value);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

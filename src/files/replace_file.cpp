@@ -1,4 +1,4 @@
-#include "cli/replace_file.hpp"
+#include "files/replace_file.hpp"
 
 #include <array>
 #include <cerrno>
@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli/replace_file_posix.hpp"
+#include "files/replace_file_posix.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,4 +227,4 @@ std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent
     return ReplaceThroughNamedFile(target, content);
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

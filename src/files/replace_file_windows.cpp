@@ -9,10 +9,10 @@
 // the function defined here.
 #undef ReplaceFile
 
-#include "cli/replace_file.hpp"
-#include "cli/utf8_path.hpp"
+#include "files/replace_file.hpp"
+#include "files/utf8_path.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,4 +134,4 @@ std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent
     return temporary.MoveTo(target);
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

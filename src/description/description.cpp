@@ -1,4 +1,4 @@
-#include "cli/description.hpp"
+#include "description/description.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -10,14 +10,14 @@
 
 #include "checks/masm_syntax.hpp"
 #include "checks/warning_codes.hpp"
-#include "cli/json_stream.hpp"
+#include "description/json_stream.hpp"
 #include "common/cp1252.hpp"
 #include "generator/class_writer.hpp"
-#include "cli/reserved_names.hpp"
-#include "cli/message_text.hpp"
-#include "cli/nul_byte.hpp"
+#include "files/reserved_names.hpp"
+#include "common/message_text.hpp"
+#include "description/nul_byte.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 using nlohmann::json;
@@ -147,7 +147,7 @@ void CheckFileName(std::string_view name, const FieldPath& path) {
         Fail(path, "character " + std::to_string(bad + 1) + " ('" + std::string(1, name[bad]) +
                        "') cannot stand in a file name");
     if (name == "." || name == "..") Fail(path, "\"" + std::string(name) + "\" is not a file name");
-    if (const auto reserved = ReservedNameProblem(name)) Fail(path, *reserved);
+    if (const auto reserved = files::ReservedNameProblem(name)) Fail(path, *reserved);
 }
 
 std::string ClassName(const json& root, std::vector<Problem>& warnings) {
@@ -426,4 +426,4 @@ LoadedDescription LoadDescription(std::string_view json) {
     return loaded;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

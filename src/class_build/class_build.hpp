@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "cli/description.hpp"
+#include "description/description.hpp"
 #include "common/trace.hpp"
 #include "generator/class_output.hpp"
 #include "model/record_vector.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 struct ClassModel {
     RecordVector<MethodRecord> methods;
@@ -46,4 +46,4 @@ std::string GenerateClassFile(const ClassDescription& description, TraceSink& tr
 // The class name in UTF-8, then ".asm".
 std::string ClassFileName(const ClassDescription& description);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Writes one piece of a file; false once a piece could not be written
 // whole, after which the rest need not be given.
@@ -18,4 +18,4 @@ inline FileContent ContentOf(std::string_view bytes) {
     return [bytes](const PieceWriter& write) { write(bytes); };
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -1,4 +1,4 @@
-#include "cli/read_file.hpp"
+#include "files/read_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,9 +9,9 @@
 #include <memory>
 #include <new>
 
-#include "cli/utf8_path.hpp"
+#include "files/utf8_path.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,4 +91,4 @@ std::string InputName(const std::string& path) {
     return path == "-" ? "standard input" : path;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -1,10 +1,10 @@
-#include "cli/description_writer.hpp"
+#include "description/description_writer.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "common/cp1252.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 using nlohmann::ordered_json;
@@ -70,4 +70,4 @@ std::string DescriptionToJson(const ClassDescription& description) {
     return root.dump(2) + "\n";
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/file_content.hpp"
+#include "files/file_content.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Writes the content into an unnamed file in the target's folder (O_TMPFILE)
 // and names it only once it is complete, so a run that is killed while
@@ -37,4 +37,4 @@ public:
     void Disarm() noexcept;
 };
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -1,4 +1,4 @@
-#include "cli/class_folder.hpp"
+#include "files/class_folder.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "common/text.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,4 +44,4 @@ std::vector<checks::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
     return found;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex::cli {
+namespace quorvex::files {
 
 // Why a class name cannot name its class file on Windows, or nothing. The
 // file is the same wherever it is written, so every system refuses such a
@@ -13,4 +13,4 @@ namespace quorvex::cli {
 // Windows-1252; the reason is UTF-8.
 std::optional<std::string> ReservedNameProblem(std::string_view name);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -1,11 +1,11 @@
-#include "cli/reserved_names.hpp"
+#include "files/reserved_names.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "common/cp1252.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -47,4 +47,4 @@ std::optional<std::string> ReservedNameProblem(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::files
