@@ -53,6 +53,7 @@ void BuildCommand(BuildContext& context) {
     const std::string_view className = ReadField(context.fields, Field::ClassName, fileName);
     const std::string_view folder = ReadField(context.fields, Field::SavePath, pathBuffer);
     const std::string fullPath = ClassFilePath(folder, className);
+    if (context.guard && !context.guard->MayWrite(fullPath)) return;
     context.status.Show("Writing: " + fullPath + "...");
 
     // Checked here rather than left to CreateFileA, so that a longer path

@@ -17,6 +17,16 @@ inline constexpr std::size_t kMaxPathBytes = 260;
 
 inline constexpr std::string_view kClassNameWarning = "  [ You Must Provide A Class Name Before Build ]";
 
+// Asked by BUILD once the path is known, before anything is shown or
+// created there.
+class BuildGuard {
+public:
+    virtual ~BuildGuard() = default;
+    // True: BUILD creates and writes the file as usual. False: the guard has
+    // dealt with the build itself and said so on the status line.
+    virtual bool MayWrite(const std::string& fullPath) = 0;
+};
+
 // What BUILD needs of the window and the file system.
 struct BuildContext {
     FieldTexts& fields;
@@ -25,6 +35,7 @@ struct BuildContext {
     ClassFileCreator& files;
     const MethodList& methods;
     const VariableList& variables;
+    BuildGuard* guard = nullptr;
 };
 
 // Checks the class name and the method count, forms the path from the save

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "generator/build_command.hpp"
+#include "model/class_description.hpp"
+
+namespace quorvex::guard {
+
+enum class Answer { Yes, No, Cancel };
+enum class Choices { YesNo, YesNoCancel };
+
+// The user, asked in the window's message boxes.
+class Questions {
+public:
+    virtual ~Questions() = default;
+    virtual Answer Ask(std::string_view text, Choices choices, Answer byDefault) = 0;
+    virtual void Tell(std::string_view text) = 0;
+};
+
+// BUILD's questions before it writes `<folder>\<class>.asm`: the class
+// checks, the scan of the folder included, and then the file in the way.
+// An untouched class file or none goes ahead as BUILD always has; a class
+// file with hand edits is merged when the user wants to keep them; anything
+// else that is not a class file is replaced only when the user says so.
+class GuardedBuild final : public BuildGuard {
+public:
+    GuardedBuild(ClassDescription description, Questions& questions, StatusLine& status)
+        : description_(std::move(description)), questions_(questions), status_(status) {}
+
+    bool MayWrite(const std::string& fullPath) override;
+
+private:
+    bool ChecksPass(const std::string& fullPath);
+    bool MayReplace(const std::string& fullPath);
+    void KeepHandEdits(const std::string& fullPath, const std::string& onDisk);
+
+    ClassDescription description_;
+    Questions& questions_;
+    StatusLine& status_;
+};
+
+// The status texts of the builds that the guard ends itself.
+std::string NothingWrittenStatus(std::string_view why);
+std::string UpToDateStatus(std::string_view fullPath);
+
+}  // namespace quorvex::guard

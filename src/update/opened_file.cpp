@@ -1,0 +1,50 @@
+#include "update/opened_file.hpp"
+
+#include "common/text.hpp"
+#include "description/description.hpp"
+#include "update/class_file_reader.hpp"
+
+namespace quorvex::update {
+namespace {
+
+bool IsDescriptionName(std::string_view fileName) {
+    constexpr std::string_view kExtension = ".json";
+    return fileName.size() >= kExtension.size() &&
+           EqualIgnoringAsciiCase(fileName.substr(fileName.size() - kExtension.size()), kExtension);
+}
+
+std::string Located(const Problem& problem) {
+    return (problem.where.empty() ? "" : problem.where + ": ") + problem.message;
+}
+
+OpenedFile ReadDescriptionFile(std::string_view bytes) {
+    LoadedDescription loaded = LoadDescription(bytes);
+    OpenedFile opened;
+    if (!loaded.description) {
+        opened.error = Located(loaded.error);
+        return opened;
+    }
+    opened.description = std::move(loaded.description);
+    for (const Problem& warning : loaded.warnings) opened.warnings.push_back(Located(warning));
+    return opened;
+}
+
+OpenedFile ReadClassFileText(std::string_view bytes) {
+    ReadClass read = ReadClassFile(bytes);
+    OpenedFile opened;
+    opened.classFile = true;
+    if (!read.description) {
+        opened.error = "line " + std::to_string(read.error.line) + ": " + read.error.message;
+        return opened;
+    }
+    opened.description = std::move(read.description);
+    return opened;
+}
+
+}  // namespace
+
+OpenedFile ReadOpenedFile(std::string_view fileName, std::string_view bytes) {
+    return IsDescriptionName(fileName) ? ReadDescriptionFile(bytes) : ReadClassFileText(bytes);
+}
+
+}  // namespace quorvex::update
