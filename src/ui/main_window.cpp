@@ -10,10 +10,13 @@
 #include "ui/add_variable_dialog.hpp"
 #include "ui/app.hpp"
 #include "ui/browse_path.hpp"
+#include "ui/build_guard.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
+#include "ui/open_command.hpp"
+#include "ui/save_description.hpp"
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
 
@@ -52,15 +55,20 @@ LRESULT MsgInitDialog(HWND window) {
     return 0;  // the dialog manager sets no focus
 }
 
-void OnBuild(HWND window) {
+void OnBuild(HWND window, bool guarded = true) {
     ControlFields fields(window);
     ControlStatusLine status(controls.statusLine);
     StdHandleTrace trace;
     Win32ClassFileCreator files;
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
     const ListBoxRecordList<VariableRecord> variables(controls.variableList);
-    BuildContext context{fields, status, trace, files, methods, variables};
+    WindowBuildGuard guard(window, fields, methods, variables, status);
+    BuildContext context{fields, status, trace, files, methods, variables, guarded ? &guard : nullptr};
     BuildCommand(context);
+}
+
+void OnOpenFile(HWND window) {
+    if (OnOpen(window)) selection.valid = false;
 }
 
 // A cancelled dialog leaves the record blank: it goes with the unique_ptr.
@@ -153,6 +161,8 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         switch (id) {
         case IDM_HELP_ABOUT: OnAbout(window); break;
         case IDM_FILE_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
+        case IDM_FILE_OPEN: OnOpenFile(window); break;
+        case IDM_FILE_SAVE_DESCRIPTION: OnSaveDescription(window); break;
         default: break;
         }
     }
@@ -198,6 +208,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_DESTROY: return MsgDestroy();
         case WM_COMMAND: return MsgCommand(window, wParam, lParam);
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
+        case kBuildWithoutChecksMessage: OnBuild(window, false); return 0;
         default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }, 0);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+namespace quorvex::ui {
+
+// File > Open: a class file or a class description chosen in the system's
+// open dialog replaces the class the window holds, as if it had been typed
+// in. Gives whether it did; a file that cannot be read leaves the window
+// exactly as it was, with a message box that says why.
+bool OnOpen(HWND window);
+
+}  // namespace quorvex::ui

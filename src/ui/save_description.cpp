@@ -1,0 +1,69 @@
+#include "ui/save_description.hpp"
+
+#include <commdlg.h>
+
+#include <optional>
+#include <string>
+
+#include "class_build/window_class.hpp"
+#include "common/cp1252.hpp"
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
+#include "resource.h"
+#include "ui/control_texts.hpp"
+#include "ui/list_box_records.hpp"
+#include "ui/message_boxes.hpp"
+#undef ReplaceFile
+#include "files/replace_file.hpp"
+#include "files/utf8_path.hpp"
+
+namespace quorvex::ui {
+namespace {
+
+constexpr char kSaveFilter[] = "Class descriptions (*.json)\0*.json\0";
+
+// The dialog starts at "<class>.json" when the class name makes a file name.
+bool ChooseFile(HWND window, const std::string& className, std::string& path) {
+    char name[MAX_PATH] = {};
+    if (className.find_first_of("\\/:*?\"<>|") == std::string::npos && className.size() + 5 < sizeof name)
+        lstrcpyA(name, (className + ".json").c_str());
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window;
+    dialog.lpstrFilter = kSaveFilter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = name;
+    dialog.nMaxFile = sizeof name;
+    dialog.lpstrDefExt = "json";
+    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&dialog)) return false;
+    path = name;
+    return true;
+}
+
+}  // namespace
+
+void OnSaveDescription(HWND window) {
+    const ControlFields fields(window);
+    const ListBoxRecordList<MethodRecord> methods(GetDlgItem(window, IDL_MAIN_METHODS));
+    const ListBoxRecordList<VariableRecord> variables(GetDlgItem(window, IDL_MAIN_VARIABLES));
+    const std::string json = DescriptionToJson(DescribeWindowClass(fields, methods, variables));
+    // A description that would not load again is not worth saving.
+    const LoadedDescription check = LoadDescription(json);
+    if (!check.description) {
+        ShowMessage(window, "The class cannot be saved as a description:\n\n" +
+                                (check.error.where.empty() ? "" : check.error.where + ": ") + check.error.message,
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
+    std::string path;
+    if (!ChooseFile(window, check.description->className, path)) return;
+    const std::optional<std::string> failure = files::ReplaceFile(files::PathFromUtf8(Cp1252ToUtf8(path)), json);
+    if (failure) {
+        ShowMessage(window, "The description was not saved: " + *failure, MB_OK | MB_ICONERROR);
+        return;
+    }
+    SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), ("Description Written: " + path).c_str());
+}
+
+}  // namespace quorvex::ui

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <windows.h>
+
+namespace quorvex::ui {
+
+// File > Save Description: writes the class the window holds as a class
+// description, in a file chosen in the system's save dialog.
+void OnSaveDescription(HWND window);
+
+}  // namespace quorvex::ui
