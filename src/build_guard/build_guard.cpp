@@ -7,6 +7,7 @@
 
 #include "checks/class_checks.hpp"
 #include "checks/window_terms.hpp"
+#include "class_build/class_build.hpp"
 #include "common/cp1252.hpp"
 #include "files/class_folder.hpp"
 #include "files/read_file.hpp"
@@ -45,6 +46,11 @@ OnDisk ReadOnDisk(const std::string& fullPath) {
     files::ReadResult read = files::ReadDescription(files::Utf8FromPath(path));
     if (read.failure) return {std::nullopt, read.failure->message};
     return {std::move(read.bytes), std::nullopt};
+}
+
+std::string GenerateClassFile(const ClassDescription& description) {
+    NullTrace none;
+    return quorvex::GenerateClassFile(description, none);
 }
 
 std::string Plural(std::size_t count, std::string_view one) {
@@ -88,6 +94,8 @@ bool GuardedBuild::MayReplace(const std::string& fullPath) {
     const std::string fileName = FileNameOf(fullPath);
     std::optional<std::string> notClassFile = onDisk.failure;
     if (onDisk.bytes) {
+        // The very bytes BUILD is about to write need no reading back.
+        if (*onDisk.bytes == GenerateClassFile(description_)) return true;
         const update::ExistingFile existing = update::ClassifyExistingFile(onDisk.bytes);
         switch (existing.kind) {
             case update::ExistingFileKind::Missing:

@@ -56,7 +56,7 @@ void EmptyList(HWND list, std::string_view label, TraceSink& trace) {
 void Fill(HWND window, const ClassDescription& description) {
     const HWND methodList = GetDlgItem(window, IDL_MAIN_METHODS);
     const HWND variableList = GetDlgItem(window, IDL_MAIN_VARIABLES);
-    StdHandleTrace trace;
+    GatheredTrace trace;
     for (const HWND list : {methodList, variableList}) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     EmptyList<MethodRecord>(methodList, trace_label::kMethodFreed, trace);
     EmptyList<VariableRecord>(variableList, trace_label::kVariableFreed, trace);

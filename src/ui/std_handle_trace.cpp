@@ -12,4 +12,13 @@ std::size_t StdHandleTrace::Write(std::string_view text) noexcept {
     return written;
 }
 
+std::size_t GatheredTrace::Write(std::string_view text) noexcept {
+    try {
+        text_.append(text);
+    } catch (...) {
+        return 0;
+    }
+    return text.size();
+}
+
 }  // namespace quorvex::ui

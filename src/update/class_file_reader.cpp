@@ -299,8 +299,9 @@ private:
     std::vector<Procedure> ProceduresOf(const std::string& methodName) const {
         std::vector<Procedure> found;
         const std::string procName = Collapse(prefix_ + methodName + "_Funct");
+        const std::string again = procName + "#";
         for (const Block& block : blocks_) {
-            if (block.name != procName && !block.name.starts_with(procName + "#")) continue;
+            if (block.name != procName && !block.name.starts_with(again)) continue;
             Procedure procedure{Title::Other, block.lines};
             const std::string getter = Collapse("; #METHOD:      " + methodName + " (NONE)");
             const std::string setter = Collapse("; #METHOD:      " + methodName + " (ParamSize)");

@@ -1,6 +1,5 @@
 #include "update/line_text.hpp"
 
-#include <sstream>
 
 namespace quorvex::update {
 namespace {
@@ -59,10 +58,18 @@ std::string Collapse(std::string_view line) {
 
 std::string CodeOf(std::string_view line) { return Collapse(line.substr(0, line.find(';'))); }
 
+// Split by hand: a string stream per line costs more than the rest of
+// reading a large class file.
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in(CodeOf(line));
-    for (std::string word; in >> word;) words.push_back(word);
+    const std::string code = CodeOf(line);
+    std::size_t start = 0;
+    while (start < code.size()) {
+        const std::size_t blank = code.find_first_of(" \f\v", start);
+        const std::size_t end = blank == std::string::npos ? code.size() : blank;
+        if (end > start) words.emplace_back(code, start, end - start);
+        start = end + 1;
+    }
     return words;
 }
 

@@ -11,6 +11,7 @@
 
 #include "driver_checks.hpp"
 #include "driver_commands.hpp"
+#include "driver_files.hpp"
 #include "driver_support.hpp"
 
 namespace quorvex::driver {
@@ -358,6 +359,7 @@ int Run() {
         }
     }
     CheckWindowCommands(checks, program);
+    CheckFileCommands(checks, program);
     checks.Summary();
     return checks.Failed() == 0 ? 0 : 1;
 }

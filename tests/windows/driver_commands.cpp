@@ -217,7 +217,8 @@ public:
         DeleteFileA(path.c_str());
         SetTextOf(Item(kClassName), className);
         SetTextOf(Item(kSavePath), folder);
-        SendMessageA(Item(kBuild), BM_CLICK, 0, 0);
+        // Some classes built here have warnings: Yes writes them as they are.
+        SendAnswering(app_.Id(), Item(kBuild), BM_CLICK, 0, 0, [](HWND) { return IDYES; });
         return ReadBytes(path);
     }
 

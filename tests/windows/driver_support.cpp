@@ -1,5 +1,8 @@
 #include "driver_support.hpp"
 
+#include <atomic>
+#include <utility>
+
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -225,6 +228,56 @@ bool Pixels::SaveBmp(const std::string& path) const {
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     out.write(bgrx.data(), static_cast<std::streamsize>(bgrx.size()));
     return static_cast<bool>(out);
+}
+
+namespace {
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<std::pair<DWORD, HWND>*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.first || ClassOf(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    if (FindWindowExA(window, nullptr, "Edit", nullptr) || !GetDlgItem(window, 0xFFFF)) return TRUE;
+    search.second = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindMessageBox(DWORD processId) {
+    std::pair<DWORD, HWND> search{processId, nullptr};
+    EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+std::string MessageBoxText(HWND box) {
+    return TextOf(GetDlgItem(box, 0xFFFF));
+}
+
+bool AnswerMessageBox(HWND box, int button) {
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    return WaitUntil(5000, [&] { return !IsWindow(box); });
+}
+
+std::vector<std::string> SendAnswering(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       const std::function<int(HWND box)>& answer) {
+    std::atomic<bool> handled{false};
+    std::thread sender([&] {
+        SendMessageA(window, message, wParam, lParam);
+        handled = true;
+    });
+    std::vector<std::string> texts;
+    while (!handled) {
+        if (const HWND box = FindMessageBox(processId)) {
+            Sleep(100);  // let it finish painting, for screenshots
+            texts.push_back(MessageBoxText(box));
+            const int button = answer(box);
+            if (!button || !AnswerMessageBox(box, button)) break;
+        }
+        Sleep(10);
+    }
+    sender.join();
+    return texts;
 }
 
 }  // namespace quorvex::driver

@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quorvex::driver {
 
@@ -46,6 +48,20 @@ HWND FindProcessWindow(DWORD processId, const char* className);
 HWND FindProcessDialog(DWORD processId, const std::string& captionPart);
 // A dialog (#32770) of the process with a child that shows exactly the text.
 HWND FindProcessDialogShowing(DWORD processId, const std::string& childText);
+
+// A message box of the process: a dialog (#32770) without an edit control.
+HWND FindMessageBox(DWORD processId);
+// The text a message box shows.
+std::string MessageBoxText(HWND box);
+// Clicks one of a message box's buttons (IDYES, IDNO, IDCANCEL, IDOK) and
+// waits until the box has gone.
+bool AnswerMessageBox(HWND box, int button);
+
+// Sends the message from a thread of its own and, until it has been
+// handled, answers each message box of the process that comes up with the
+// button that `answer` picks for the box. Gives the boxes' texts in turn.
+std::vector<std::string> SendAnswering(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       const std::function<int(HWND box)>& answer);
 
 // Polls the condition every 10 ms until it holds or the time is up.
 template <typename Condition>

@@ -1,0 +1,434 @@
+// The file commands, driven from outside through window messages only.
+#include "driver_files.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver_support.hpp"
+
+#if !defined(QUORVEX_FIXTURES) || !defined(QUORVEX_EXAMPLES) || !defined(QUORVEX_COMMAND_LINE_PROGRAM)
+#error "the driver needs the fixtures, the examples and quorvex.exe"
+#endif
+
+namespace quorvex::driver {
+namespace {
+
+constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus = 7004;
+constexpr int kMethodList = 7001, kVariableList = 7002, kBuild = 8001, kQuit = 8005;
+constexpr WPARAM kOpen = 1011, kSaveDescription = 1012;
+constexpr UINT kBuildWithoutChecks = WM_APP + 1;
+constexpr char kTitle[] = "Quorvex for MASM 32";
+// Point with a Move of one parameter, written by the driver.
+constexpr char kMovedJson[] = "point_moved.json";
+constexpr char kKeepQuestion[] =
+    "Point.asm holds changes made by hand. Yes: keep them (update the file). No: replace the file. Cancel: write "
+    "nothing.";
+
+std::string WindowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string Fixture(const std::string& name) { return WindowsPath(std::string(QUORVEX_FIXTURES) + "/" + name); }
+std::string Example(const std::string& name) { return WindowsPath(std::string(QUORVEX_EXAMPLES) + "/" + name); }
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Folder(const std::string& name) {
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    const std::string folder = std::string(current) + "\\" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        wchar_t text[64] = {};
+        const LRESULT length = SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text, text + std::max<LRESULT>(0, std::min<LRESULT>(length, 63)));
+    }
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
+    return "[" + out + "]";
+}
+
+// The expected file when the Move stub of `generated` carries the lines
+// that point_filled.asm adds to point.asm.
+std::string WithFilledMove(std::string generated) {
+    const std::string plain = ReadBytes(Fixture("point.asm"));
+    const std::string filled = ReadBytes(Fixture("point_filled.asm"));
+    const std::string anchor = "   ReleaseObject edi\n   ret\nPoin_Move_Funct";
+    const std::string lines = filled.substr(plain.find(anchor), filled.size() - plain.size());
+    generated.insert(generated.find(anchor), lines);
+    return generated;
+}
+
+bool RunCommandLine(const std::string& arguments) {
+    std::string line = "\"" + WindowsPath(QUORVEX_COMMAND_LINE_PROGRAM) + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code == 0;
+}
+
+void SaveScreenshot(HWND window, const char* path) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    CaptureScreen(rect).SaveBmp(path);
+}
+
+// What the user sees of the window's class.
+struct View {
+    std::string className, parentName, savePath, status;
+    std::vector<std::string> methods, variables;
+    bool operator==(const View&) const = default;
+};
+
+class Window {
+public:
+    Window(Checks& checks, const std::string& program) : checks_(checks), app_(program) {
+        if (!checks.Expect(app_.Started(), "Quorvex.exe starts")) return;
+        WaitUntil(20000, [&] {
+            const HWND main = FindProcessWindow(app_.Id(), "QUORVEX");
+            const HWND splash = FindProcessWindow(app_.Id(), "Splash_Class");
+            if (main && IsWindowVisible(main) && !(splash && IsWindowVisible(splash))) main_ = main;
+            return main_ != nullptr;
+        });
+        checks.Expect(main_ != nullptr, "the main window appears");
+    }
+    ~Window() {
+        if (!main_) return;
+        PostMessageA(Item(kQuit), BM_CLICK, 0, 0);
+        DWORD code = 0;
+        app_.WaitForExit(10000, code);
+    }
+
+    bool Ready() const { return main_ != nullptr; }
+    HWND Item(int id) const { return GetDlgItem(main_, id); }
+    DWORD Id() const { return app_.Id(); }
+
+    View Look() const {
+        return {TextOf(Item(kClassName)), TextOf(Item(kParentName)), TextOf(Item(kSavePath)), TextOf(Item(kStatus)),
+                ListTexts(Item(kMethodList)), ListTexts(Item(kVariableList))};
+    }
+
+    // The file dialog that the menu command opens, given the path; then the
+    // message boxes that follow, answered by `answer`. Gives their texts.
+    std::vector<std::string> ThroughFileDialog(WPARAM command, const std::string& path,
+                                               const std::function<int(HWND)>& answer = {}) {
+        PostMessageA(main_, WM_COMMAND, command, 0);
+        HWND dialog = nullptr;
+        WaitUntil(10000, [&] { return (dialog = FileDialog()) != nullptr; });
+        if (!checks_.Expect(dialog != nullptr, "the file dialog opens")) return {};
+        SetTextOf(FileNameField(dialog), path);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        WaitUntil(10000, [&] { return !IsWindow(dialog); });
+        std::vector<std::string> texts;
+        // The command runs on after its dialog: boxes may follow until the
+        // window takes messages again.
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
+            DWORD_PTR ignored = 0;
+            if (const HWND box = FindMessageBox(app_.Id())) {
+                Sleep(100);
+                texts.push_back(MessageBoxText(box));
+                AnswerMessageBox(box, answer ? answer(box) : IDOK);
+                continue;
+            }
+            if (IsWindowEnabled(main_) &&
+                SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &ignored) && !FindMessageBox(app_.Id()))
+                break;
+        }
+        return texts;
+    }
+
+    // BUILD into the folder, answering its boxes in turn; gives their texts.
+    std::vector<std::string> Build(const std::string& folder, std::vector<int> answers, const char* screenshot = "") {
+        SetTextOf(Item(kSavePath), folder);
+        std::size_t next = 0;
+        return SendAnswering(app_.Id(), Item(kBuild), BM_CLICK, 0, 0, [&](HWND box) {
+            if (*screenshot) SaveScreenshot(box, screenshot);
+            lastDefault_ = 0;
+            for (const int id : {IDYES, IDNO, IDCANCEL, IDOK})
+                if (GetDlgItem(box, id) && (GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON)
+                    lastDefault_ = id;
+            return next < answers.size() ? answers[next++] : IDOK;
+        });
+    }
+    int LastDefault() const { return lastDefault_; }
+
+    // Sent, so it returns once the command has: gives the seconds it took.
+    double TimedSend(HWND window, UINT message) {
+        LARGE_INTEGER frequency, start, end;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        SendMessageA(window, message, 0, 0);
+        QueryPerformanceCounter(&end);
+        return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    }
+    // Open through its dialog, timed until the status names the file.
+    double TimedOpen(const std::string& path) {
+        PostMessageA(main_, WM_COMMAND, kOpen, 0);
+        HWND dialog = nullptr;
+        WaitUntil(10000, [&] { return (dialog = FileDialog()) != nullptr; });
+        if (!dialog) return 0;
+        SetTextOf(FileNameField(dialog), path);
+        SetTextOf(Item(kStatus), "");
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // Timed from the moment the dialog has gone and the command reads the file.
+        while (IsWindow(dialog)) Sleep(0);
+        LARGE_INTEGER frequency, start, end;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        // Each WM_GETTEXT waits while the command runs.
+        WaitUntil(60000, [&] { return TextOf(Item(kStatus)).rfind("Opened: ", 0) == 0; });
+        QueryPerformanceCounter(&end);
+        return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    }
+
+private:
+    // Wine's Explorer-style dialog holds the name in an edit inside a combo
+    // box inside control 1148; the old style has edit 1152.
+    static HWND FileNameField(HWND dialog) {
+        const HWND outer = GetDlgItem(dialog, 1148);
+        if (!outer) return GetDlgItem(dialog, 1152);
+        const HWND inner = FindWindowExA(outer, nullptr, "ComboBox", nullptr);
+        return FindWindowExA(inner ? inner : outer, nullptr, "Edit", nullptr);
+    }
+
+    HWND FileDialog() const {
+        const HWND dialog = FindProcessDialog(app_.Id(), "");
+        return dialog && (GetDlgItem(dialog, 1148) || GetDlgItem(dialog, 1152)) && IsWindowVisible(dialog) ? dialog
+                                                                                                            : nullptr;
+    }
+
+    Checks& checks_;
+    AppProcess app_;
+    HWND main_ = nullptr;
+    int lastDefault_ = 0;
+};
+
+std::string FirstOf(const std::vector<std::string>& texts) {
+    return texts.empty() ? "(no box)" : Checks::Escaped(texts.front().substr(0, 200));
+}
+
+void CheckOpen(Checks& checks, Window& w, const std::string& folder) {
+    const std::vector<std::string> boxes = w.ThroughFileDialog(kOpen, Example("point.json"));
+    const View opened = w.Look();
+    checks.Expect(boxes.empty() && opened.className == "Point" && opened.parentName.empty() &&
+                      opened.methods == std::vector<std::string>{"getX", "Move", "setX"} &&
+                      opened.variables == std::vector<std::string>{"X"},
+                  "Open examples/point.json fills the window with Point, getX, Move, setX and X " +
+                      Joined(opened.methods) + " " + Joined(opened.variables));
+    checks.ExpectText(opened.status, "Opened: " + Example("point.json"), "the status line names the file");
+    checks.ExpectText(opened.savePath, "C:\\", "a description leaves the save folder as it was");
+
+    const std::string notes = folder + "\\notes.asm";
+    WriteBytes(notes, "; my notes\nhello\n");
+    const std::vector<std::string> refused = w.ThroughFileDialog(kOpen, notes);
+    checks.Expect(refused.size() == 1 && refused[0].find("is not a class file") != std::string::npos &&
+                      refused[0].find("line ") != std::string::npos,
+                  "a file that is not a class file is refused with the reader's message (" + FirstOf(refused) + ")");
+    checks.Expect(w.Look() == opened, "and the window keeps exactly what it had");
+
+    const std::string edited = folder + "\\Point.asm";
+    WriteBytes(edited, ReadBytes(Fixture("point_filled.asm")));
+    SetTextOf(w.Item(kParentName), "Old");
+    w.ThroughFileDialog(kOpen, edited);
+    const View reopened = w.Look();
+    checks.Expect(reopened.className == "Point" && reopened.parentName.empty() && reopened.methods == opened.methods &&
+                      reopened.variables == opened.variables,
+                  "Open of a hand-edited Point.asm gives the same class, the parent emptied");
+    checks.ExpectText(reopened.savePath, folder, "and the save folder is the file's folder");
+}
+
+// The file in the way, the class, the answers, and what BUILD leaves.
+struct Scenario {
+    const char* name;
+    const char* onDisk;      // fixture, "" for none, "notes" for a text file
+    const char* open;        // example or fixture opened first
+    const char* parent;      // then typed into the parent field
+    std::vector<int> answers;
+    std::vector<const char*> asked;  // a part of each box's text, in turn
+    int defaultButton;                // of the last box, 0 for none
+    const char* status;               // the start of the status line afterwards
+    const char* expected;  // "window": the window's bytes; "kept": as before; "filled": the merge; "none": no file
+    const char* screenshot;
+};
+
+void CheckScenario(Checks& checks, Window& w, const std::string& folder, const Scenario& c) {
+    std::printf("# BUILD: %s\n", c.name);
+    const std::string target = folder + "\\Point.asm";
+    const std::string name = c.open;
+    const std::string open = name.ends_with(".asm") ? Fixture(name) : name == kMovedJson ? folder + "\\" + name : Example(name);
+    DeleteFileA(target.c_str());
+    w.ThroughFileDialog(kOpen, open);
+    SetTextOf(w.Item(kParentName), c.parent);
+    // The window's own bytes: BUILD as it was, with nothing in the way.
+    SetTextOf(w.Item(kSavePath), folder);
+    SendMessageA(GetParent(w.Item(kBuild)), kBuildWithoutChecks, 0, 0);
+    const std::string windowBytes = ReadBytes(target);
+    DeleteFileA(target.c_str());
+
+    std::string before;
+    if (std::string(c.onDisk) == "notes") before = "; my notes\nhello\n";
+    else if (*c.onDisk) before = ReadBytes(Fixture(c.onDisk));
+    if (!before.empty()) WriteBytes(target, before);
+
+    const std::vector<std::string> asked = w.Build(folder, c.answers, c.screenshot);
+    bool askedRight = asked.size() == c.asked.size();
+    for (std::size_t i = 0; askedRight && i < asked.size(); ++i)
+        askedRight = asked[i].find(c.asked[i]) != std::string::npos;
+    checks.Expect(askedRight, std::to_string(c.asked.size()) + " boxes as expected (" + std::to_string(asked.size()) +
+                                  ": " + FirstOf(asked) + ")");
+    if (c.defaultButton) checks.Expect(w.LastDefault() == c.defaultButton, "the default button of the last box");
+    const std::string status = TextOf(w.Item(kStatus));
+    checks.Expect(status.rfind(c.status, 0) == 0, std::string("the status line starts \"") + c.status + "\" (\"" +
+                                                      status + "\")");
+    const std::string after = ReadBytes(target);
+    const std::string what = c.expected;
+    if (what == "none") {
+        checks.Expect(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "no Point.asm is written");
+        return;
+    }
+    std::string expected = what == "window" ? windowBytes : what == "kept" ? before : WithFilledMove(windowBytes);
+    checks.Expect(!expected.empty() && after == expected,
+                  "Point.asm afterwards: " + what + " (" + std::to_string(after.size()) + " of " +
+                      std::to_string(expected.size()) + " bytes)");
+}
+
+void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# Save Description, then the command-line generator on it\n");
+    w.ThroughFileDialog(kOpen, Example("point_shape.json"));
+    const std::string saved = folder + "\\saved.json";
+    DeleteFileA(saved.c_str());
+    w.ThroughFileDialog(kSaveDescription, saved);
+    checks.ExpectText(TextOf(w.Item(kStatus)), "Description Written: " + saved, "the status line names the file");
+    const std::string target = folder + "\\Point.asm";
+    DeleteFileA(target.c_str());
+    w.Build(folder, {});
+    const std::string built = ReadBytes(target);
+    const std::string cliFolder = Folder("files\\cli");
+    DeleteFileA((cliFolder + "\\Point.asm").c_str());
+    checks.Expect(RunCommandLine("\"" + saved + "\" -o \"" + cliFolder + "\""), "quorvex.exe reads the saved description");
+    const std::string fromCli = ReadBytes(cliFolder + "\\Point.asm");
+    checks.Expect(!built.empty() && fromCli == built && built == ReadBytes(Fixture("point_shape.asm")),
+                  "and writes BUILD's bytes, byte for byte (" + std::to_string(fromCli.size()) + " of " +
+                      std::to_string(built.size()) + ")");
+}
+
+// A class of 1,000 methods and 200 variables, each with get and set.
+std::string LargeDescription() {
+    std::string json = "{\"class\": \"Large\", \"methods\": [";
+    for (int i = 0; i < 1000; ++i)
+        json += std::string(i ? "," : "") + "{\"name\": \"Method" + std::to_string(i) +
+                "\", \"proto\": \", :DWORD, :WORD\", \"description\": \"Method number " + std::to_string(i) + "\"}";
+    json += "], \"variables\": [";
+    for (int i = 0; i < 200; ++i)
+        json += std::string(i ? "," : "") + "{\"name\": \"Field" + std::to_string(i) +
+                "\", \"type\": \"DWORD\", \"value\": \"0\", \"get\": true, \"set\": true}";
+    return json + "]}";
+}
+
+void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# a class of 1,000 methods and 200 variables with get and set\n");
+    const std::string json = folder + "\\large.json";
+    const std::string target = folder + "\\Large.asm";
+    WriteBytes(json, LargeDescription());
+    w.ThroughFileDialog(kOpen, json);
+    SetTextOf(w.Item(kSavePath), folder);
+    const HWND main = GetParent(w.Item(kBuild));
+    double plain = 1e9, checkedNew = 1e9, checkedOver = 1e9, open = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        DeleteFileA(target.c_str());
+        plain = std::min(plain, w.TimedSend(main, kBuildWithoutChecks));
+        DeleteFileA(target.c_str());
+        checkedNew = std::min(checkedNew, w.TimedSend(w.Item(kBuild), BM_CLICK));
+        checkedOver = std::min(checkedOver, w.TimedSend(w.Item(kBuild), BM_CLICK));
+        open = std::min(open, w.TimedOpen(target));
+        SetTextOf(w.Item(kSavePath), folder);
+    }
+    checks.ExpectText(TextOf(w.Item(kStatus)).substr(0, 8), "Opened: ", "the large class file opens");
+    w.TimedSend(w.Item(kBuild), BM_CLICK);
+    checks.ExpectText(TextOf(w.Item(kStatus)), "File Written!", "and BUILD writes it with no question");
+    checks.Expect(ListTexts(w.Item(kMethodList)).size() == 1400, "with its 1,400 methods, accessors included");
+    std::printf("# BUILD without checks %.3f s; with checks %.3f s (ratio %.2f), over its untouched file %.3f s "
+                "(ratio %.2f); Open of the class file %.3f s (ratio to BUILD %.2f)\n",
+                plain, checkedNew, checkedNew / plain, checkedOver, checkedOver / plain, open, open / checkedNew);
+}
+
+}  // namespace
+
+void CheckFileCommands(Checks& checks, const std::string& program) {
+    const std::string folder = Folder("files");
+    {
+        std::printf("# File > Open\n");
+        Window w(checks, program);
+        if (w.Ready()) CheckOpen(checks, w, folder);
+    }
+    WriteBytes(folder + "\\" + kMovedJson,
+               R"({"class": "Point", "methods": [{"name": "Move", "proto": ", :DWORD", "description": "Moves the point"}],)"
+               R"( "variables": [{"name": "X", "type": "DWORD", "value": "0", "get": true, "set": true}]})");
+    const std::vector<Scenario> scenarios = {
+        {"a hand-edited Point.asm, kept", "point_filled.asm", "point_filled.asm", "Shape", {IDYES}, {kKeepQuestion},
+         IDYES, "File Written!", "filled", "keep-edits.bmp"},
+        {"a hand-edited Point.asm, replaced", "point_filled.asm", "point.json", "", {IDNO}, {kKeepQuestion}, 0,
+         "File Written!", "window", ""},
+        {"a hand-edited Point.asm, cancelled", "point_filled.asm", "point.json", "", {IDCANCEL}, {kKeepQuestion}, 0,
+         "Nothing Written: ", "kept", ""},
+        {"a hand-edited Point.asm, nothing new", "point_filled.asm", "point.json", "", {IDYES}, {kKeepQuestion}, 0,
+         "Up To Date: ", "kept", ""},
+        {"an untouched Point.asm", "point.asm", "point.json", "Shape", {}, {}, 0, "File Written!", "window", ""},
+        {"a conflict", "point_typedef_edited.asm", kMovedJson, "", {IDYES, IDOK},
+         {kKeepQuestion, "line 33 of Point.asm"}, 0, "Nothing Written: 1 conflict", "kept", ""},
+        {"not a class file, No", "notes", "point.json", "", {IDNO}, {"Point.asm is not a class file"}, IDNO,
+         "Nothing Written: ", "kept", ""},
+        {"a reserved word, No", "", "point.json", "Size", {IDNO}, {"parent Size: "}, IDNO,
+         "Nothing Written: the class has ", "none", "build-warnings.bmp"},
+        {"a reserved word, Yes", "", "point.json", "Size", {IDYES}, {"Write the file anyway?"}, 0, "File Written!",
+         "window", ""},
+    };
+    {
+        Window w(checks, program);
+        if (w.Ready())
+            for (const Scenario& scenario : scenarios) CheckScenario(checks, w, folder, scenario);
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) CheckSaveDescription(checks, w, folder);
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) MeasureLargeClass(checks, w, folder);
+    }
+}
+
+}  // namespace quorvex::driver
