@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "build_guard/build_guard.hpp"
@@ -170,8 +171,10 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 class GuardedBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Other runs of these tests may share the machine's temporary folder.
         folder_ = fs::temp_directory_path() /
-                  ("quorvex_guard_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("quorvex_guard_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(std::random_device()()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
