@@ -275,6 +275,15 @@ TEST_F(GuardedBuildTest, a_conflict_names_its_lines_and_warnings_default_to_no) 
         << questions.told[0];
 }
 
+TEST_F(GuardedBuildTest, a_folder_in_the_way_is_left_for_build_to_fail_on) {
+    fs::create_directory(Target());
+    ScriptedQuestions questions({});
+    RecordingStatus status;
+    EXPECT_TRUE(guard::GuardedBuild(PointDescription(), questions, status).MayWrite(Target().string()));
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(fs::is_directory(Target()));
+}
+
 TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_shown_or_made) {
     class Refusing final : public BuildGuard {
     public:

@@ -38,11 +38,13 @@ struct OnDisk {
 };
 
 // No class file is anywhere near the description's limit; the limit only
-// keeps a huge file of that name from being read whole.
+// keeps a huge file of that name from being read whole. Where no regular
+// file stands, such as a folder of that name, BUILD goes on and fails to
+// create the file as it always has.
 OnDisk ReadOnDisk(const std::string& fullPath) {
     std::error_code error;
     const fs::path path = PathOf(fullPath);
-    if (!fs::exists(path, error)) return {};
+    if (!fs::is_regular_file(path, error)) return {};
     files::ReadResult read = files::ReadDescription(files::Utf8FromPath(path));
     if (read.failure) return {std::nullopt, read.failure->message};
     return {std::move(read.bytes), std::nullopt};
@@ -75,7 +77,9 @@ std::string UpToDateStatus(std::string_view fullPath) {
     return "Up To Date: " + std::string(fullPath);
 }
 
+// A path that BUILD cannot write to is not worth a question.
 bool GuardedBuild::MayWrite(const std::string& fullPath) {
+    if (!FitsMaxPath(fullPath)) return true;
     return ChecksPass(fullPath) && MayReplace(fullPath);
 }
 
