@@ -1,6 +1,7 @@
 #include "ui/app.hpp"
 
 #include "resource.h"
+#include "ui/list_keys.hpp"
 #include "ui/main_window.hpp"
 
 namespace quorvex::ui {
@@ -48,6 +49,7 @@ int RunApplication(HINSTANCE instance) {
         if (got == -1) return 1;
         // Only the main window's own keys: a modal dialog runs its own loop.
         if (shortcuts && TranslateAcceleratorA(window, shortcuts, &message)) continue;
+        if (TranslateListKey(window, message)) continue;
         if (IsDialogMessageA(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -110,7 +110,7 @@ const ControlRow kMainControls[] = {
     {kButtonClass, 8002, "Add Method", 5, 26, 54, 16, kButton},
     {kButtonClass, 8003, "Add Variable", 62, 26, 53, 16, kButton},
     {kStaticClass, kNoNumber, "Object Class Name:", 7, 10, 65, 13, kLabel},
-    {kStaticClass, 6002, "", 51, 200, 280, 12, kLabel},
+    {kStaticClass, 6002, "", 51, 200, 280, 12, kLabel | SS_PATHELLIPSIS},
     {kButtonClass, 8006, "Browse Path", 336, 199, 52, 13, kButton},
     {kListClass, 7001, "", 12, 93, 169, 93, kList},
     {kListClass, 7002, "", 201, 93, 177, 93, kList},
