@@ -1,5 +1,7 @@
 #include "ui/app.hpp"
 
+#include <commctrl.h>
+
 #include "resource.h"
 #include "ui/list_keys.hpp"
 #include "ui/main_window.hpp"
@@ -26,6 +28,9 @@ HICON AppIcon() noexcept { return appIcon; }
 
 int RunApplication(HINSTANCE instance) {
     appInstance = instance;
+    // The tooltip of the save path.
+    const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&commonControls);
     appIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
     if (!RegisterMainClass(instance, appIcon)) return StartFailed("The main window class could not be registered");
 

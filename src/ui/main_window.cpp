@@ -16,6 +16,7 @@
 #include "ui/control_texts.hpp"
 #include "ui/entry_commands.hpp"
 #include "ui/list_box_records.hpp"
+#include "ui/save_path_tip.hpp"
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
 
@@ -42,6 +43,7 @@ LRESULT MsgInitDialog(HWND window) {
     controls.variableList = GetDlgItem(window, IDL_MAIN_VARIABLES);
     controls.statusLine = GetDlgItem(window, IDT_MAIN_STATUS);
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), kDefaultSavePath);
+    AddSavePathTip(window);
     CloseSplashAfterDelay();
     return 0;  // the dialog manager sets no focus
 }
@@ -158,6 +160,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_DESTROY: return MsgDestroy();
         case WM_COMMAND: return MsgCommand(window, wParam, lParam);
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
+        case WM_NOTIFY:
+            if (AnswerSavePathTip(window, lParam)) return 0;
+            return DefWindowProcA(window, message, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }, 0);

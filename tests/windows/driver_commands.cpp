@@ -801,6 +801,35 @@ HWND OpenChangeEntry(Session& s, const char* caption) {
     return s.WaitForDialog(caption);
 }
 
+// Moves the mouse as a user does, so that the window under it sees it.
+void MoveMouse(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+// Rests the mouse on the control; gives the text of the tooltip that shows.
+std::string HoverTip(Session& s, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    MoveMouse(x - 2, y);
+    std::string text;
+    int step = 0;
+    WaitUntil(5000, [&] {
+        if (step < 3) MoveMouse(x + step++, y);
+        const HWND tip = FindProcessWindow(s.App().Id(), "tooltips_class32");
+        if (!tip || !IsWindowVisible(tip)) return false;
+        text = TextOf(tip);
+        return true;
+    });
+    MoveMouse(0, 0);
+    return text;
+}
+
 // One fault a user met, replayed through window messages: gives whether the
 // window now does the sound thing, and says what was seen.
 struct Fault {
@@ -962,8 +991,10 @@ const Fault kFaults[] = {
          s.Build(folder, "Shape");
          seen = s.Status();
          s.SaveScreenshot(s.Main(), "main-window-long-path.bmp");
+         const std::string tip = HoverTip(s, label);
+         seen += "\", tooltip \"" + tip;
          return (GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) == SS_PATHELLIPSIS &&
-                TextOf(label) == folder && s.Status() == "File Written! " + folder + "\\Shape.asm";
+                TextOf(label) == folder && s.Status() == "File Written! " + folder + "\\Shape.asm" && tip == folder;
      }},
 };
 
