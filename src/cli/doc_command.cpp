@@ -59,9 +59,17 @@ std::variant<std::vector<docs::DocumentedClass>, int> ReadClasses(const std::vec
     return classes;
 }
 
-// index.html goes last, and only once every page it links to is in place;
-// a page that cannot be written leaves any older index as it was. A page
-// that is no regular file is refused before anything is written.
+// index.html goes last, so that it is written only once every page it links
+// to is in place; a page that cannot be written leaves any older index as it
+// was.
+std::vector<const docs::Page*> InWritingOrder(const std::vector<docs::Page>& pages) {
+    std::vector<const docs::Page*> order;
+    for (const docs::Page& page : pages) order.push_back(&page);
+    std::stable_partition(order.begin(), order.end(), [](const docs::Page* page) { return page->fileName != kIndex; });
+    return order;
+}
+
+// A page path that is no regular file is refused before anything is written.
 int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -69,20 +77,16 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
         Say(std::cerr, files::Utf8FromPath(folder) + ": cannot create the folder: " + error.message());
         return kIoError;
     }
-    for (const docs::Page& page : pages)
-        if (const int refused = RefuseUnlessReplaceable(folder / files::PathFromUtf8(page.fileName), std::cerr))
+    const std::vector<const docs::Page*> order = InWritingOrder(pages);
+    for (const docs::Page* page : order)
+        if (const int refused = RefuseUnlessReplaceable(folder / files::PathFromUtf8(page->fileName), std::cerr))
             return refused;
-    const auto index = std::find_if(pages.begin(), pages.end(), [](const docs::Page& page) { return page.fileName == kIndex; });
-    for (auto page = pages.begin(); page != pages.end(); ++page) {
-        if (page == index) continue;
-        if (const int status = ReplaceOutput(folder / files::PathFromUtf8(page->fileName), files::ContentOf(page->content), std::cerr))
-            return status;
+    for (const docs::Page* page : order) {
+        const fs::path path = folder / files::PathFromUtf8(page->fileName);
+        if (const int status = ReplaceOutput(path, files::ContentOf(page->content), std::cerr)) return status;
     }
-    const fs::path indexPath = folder / kIndex;
-    if (index != pages.end())
-        if (const int status = ReplaceOutput(indexPath, files::ContentOf(index->content), std::cerr)) return status;
-    const std::string written = files::Utf8FromPath(indexPath);
-    Announce(std::cout, std::cerr, written, "wrote " + written + ", but cannot print its path");
+    const std::string index = files::Utf8FromPath(folder / kIndex);
+    Announce(std::cout, std::cerr, index, "wrote " + index + ", but cannot print its path");
     return 0;
 }
 

@@ -27,11 +27,6 @@
 namespace quorvex::cli {
 namespace {
 
-void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
-    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
-                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
-}
-
 // What loading found and what the checks find, but for the silenced codes.
 // The checks look at the class files already in the output folder too.
 std::vector<Problem> Warnings(const Options& options, const LoadedDescription& loaded, bool check) {
@@ -112,6 +107,11 @@ int Generate(const Options& options, const Console& console, const ChangeRunner&
 }
 
 }  // namespace
+
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
+    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
+                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
+}
 
 bool Silenced(const Options& options, const Problem& warning) {
     return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();

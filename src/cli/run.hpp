@@ -49,6 +49,10 @@ struct Console {
     TraceSink& trace;
 };
 
+// Says what is wrong with the input (or, as a warning, what may be), naming
+// it, the place and the code.
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning);
+
 // Whether --no-warn silences the warning.
 bool Silenced(const Options& options, const Problem& warning);
 

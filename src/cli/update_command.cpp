@@ -49,7 +49,7 @@ Planned Merge(const Options& options, const fs::path& target, const std::string&
     for (const Problem& warning : merged.warnings) {
         if (Silenced(options, warning)) continue;
         ++warnings;
-        Say(std::cerr, name + ": warning: " + warning.where + ": " + warning.message + " [" + warning.code + "]");
+        Report(std::cerr, name, warning, true);
     }
     for (const update::UpdateConflict& conflict : merged.conflicts)
         std::cerr << "quorvex: " << name << ":" << conflict.theirsLine << ": conflict in " << conflict.block
