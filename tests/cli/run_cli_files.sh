@@ -2,9 +2,11 @@
 # The files a command reads and writes, where a POSIX system can make them
 # awkward: links, pipes, devices, the file-size limit and a closed standard
 # output. One table of cases per command.
-# Usage: run_cli_files.sh QUORVEX EXAMPLES FIXTURES INPUTS WORK COMMAND
+# Usage: run_cli_files.sh QUORVEX EXAMPLES FIXTURES INPUTS WORK COMMAND DURING_WRITE
+# DURING_WRITE is the library that runs $QUORVEX_RUN_DURING_WRITE while a run
+# writes (run_during_write.cpp).
 set -u
-quorvex=$1 examples=$2 fixtures=$3 inputs=$4 work=$5 command=$6
+quorvex=$1 examples=$2 fixtures=$3 inputs=$4 work=$5 command=$6 during_write=$7
 point=$examples/point.json
 scale=$inputs/point_scale.json
 filled=$fixtures/point_filled.asm
@@ -86,6 +88,19 @@ update)
         '[ "$(stat -c %s out/Point.asm)" -eq $((64 * 1024 * 1024 + 1)) ]'
     row file_too_large 1 '^quorvex: cannot write out/Point\.asm: File too large$' \
         "cp \"\$filled\" out/Point.asm; $size_limit" '"$scale" -o out --update' \
+        'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
+    # An edit saved, or another update of the file, while the new file is written.
+    meanwhile='export LD_PRELOAD="$during_write" QUORVEX_RUN_DURING_WRITE'
+    row edit_saved_meanwhile_kept 1 '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
+        'cp "$filled" out/Point.asm && '"$meanwhile"'="echo \"; saved meanwhile\" >>out/Point.asm"' \
+        '"$scale" -o out --update' \
+        '{ cat "$filled"; echo "; saved meanwhile"; } | cmp -s - out/Point.asm && [ "$(ls -A out)" = Point.asm ]'
+    row other_update_meanwhile_kept 1 '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
+        'cp "$filled" out/Point.asm && '"$meanwhile"'="\"$quorvex\" \"$inputs/point_without_move.json\" -o out --update >/dev/null 2>&1"' \
+        '"$scale" -o out --update' \
+        'cmp -s out/Point.asm "$inputs/point_move_kept.asm" && [ "$(ls -A out)" = Point.asm ]'
+    row file_made_meanwhile_kept 1 '^quorvex: out/Point\.asm: made by someone else since it was found missing; nothing was written$' \
+        "$meanwhile"'="cp \"$filled\" out/Point.asm"' '"$point" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
     row written_but_not_printed 0 '^quorvex: warning: wrote out/Point\.asm, but cannot print its path to standard output' \
         'cp "$filled" out/Point.asm' '"$scale" -o out --update >&-' \
