@@ -13,8 +13,6 @@ std::size_t Win32ClassFile::Write(std::string_view piece) noexcept {
         lastError_ = GetLastError();
         return 0;
     }
-    // A short write without an error is what a full disk gives.
-    if (written < piece.size()) lastError_ = ERROR_DISK_FULL;
     return written;
 }
 

@@ -83,18 +83,28 @@ void ChangeVariable(HWND window, const EntryControls& controls, std::size_t inde
     Highlight(controls, controls.variableList, added);
 }
 
+// The name of the entry the list highlights; nothing when it highlights
+// none, so that no command acts on something that is not an entry.
+template <typename Record>
+std::optional<std::string_view> SelectedName(HWND list) {
+    const ListBoxRecordList<Record> records(list);
+    const std::optional<std::size_t> index = records.SelectedIndex();
+    const Record* record = index ? records.RecordAt(*index) : nullptr;
+    if (!record) return std::nullopt;
+    return FieldText(record->name);
+}
+
 }  // namespace
 
 void OnEntrySelected(const EntryControls& controls, HWND list) {
-    const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR) return;
-    const char* name = reinterpret_cast<const char*>(SendMessageA(list, LB_GETITEMDATA, index, 0));
-    if (!name || reinterpret_cast<LRESULT>(name) == LB_ERR) return;
+    const std::optional<std::string_view> name = list == controls.methodList
+                                                     ? SelectedName<MethodRecord>(list)
+                                                     : SelectedName<VariableRecord>(list);
+    if (!name) return;
     selection = {list, true};
     const HWND other = list == controls.methodList ? controls.variableList : controls.methodList;
     SendMessageA(other, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    // Both records begin with their name.
-    ControlStatusLine(controls.statusLine).Show(FieldText(std::span<const char>(name, sizeof(MethodRecord::name))));
+    ControlStatusLine(controls.statusLine).Show(*name);
 }
 
 void ForgetSelection(const EntryControls& controls) {
