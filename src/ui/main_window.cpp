@@ -135,6 +135,11 @@ LRESULT MsgNextDlgCtl(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT MsgNotify(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (AnswerSavePathTip(window, lParam)) return 0;
+    return DefWindowProcA(window, WM_NOTIFY, wParam, lParam);
+}
+
 LRESULT MsgClose(HWND window) {
     StdHandleTrace trace;
     ListBoxRecordList<MethodRecord> methods(controls.methodList);
@@ -160,9 +165,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_DESTROY: return MsgDestroy();
         case WM_COMMAND: return MsgCommand(window, wParam, lParam);
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
-        case WM_NOTIFY:
-            if (AnswerSavePathTip(window, lParam)) return 0;
-            return DefWindowProcA(window, message, wParam, lParam);
+        case WM_NOTIFY: return MsgNotify(window, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }, 0);
