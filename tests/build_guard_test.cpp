@@ -211,15 +211,15 @@ TEST_F(GuardedBuildTest, scenarios) {
         {"no file", std::nullopt, PointDescription(), {}, true, 0, "", std::nullopt},
         {"untouched file", generated, wider, {}, true, 0, "", std::nullopt},
         {"warnings, No", std::nullopt, reserved, {Answer::No}, false, 1,
-         "Nothing Written: the class has 1 warning", std::nullopt},
+         "Not Written! The class has 1 warning", std::nullopt},
         {"warnings, Yes", std::nullopt, reserved, {Answer::Yes}, true, 1, "", std::nullopt},
         {"hand edits, Yes", edited, wider, {Answer::Yes}, false, 1, "File Written!", std::nullopt},
-        {"hand edits, Yes, nothing new", edited, PointDescription(), {Answer::Yes}, false, 1, "Up To Date: ", edited},
+        {"hand edits, Yes, nothing new", edited, PointDescription(), {Answer::Yes}, false, 1, "Up To Date! ", edited},
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
-        {"hand edits, Cancel", edited, wider, {Answer::Cancel}, false, 1, "Nothing Written: ", edited},
-        {"conflict", editedProc, otherProto, {Answer::Yes}, false, 1, "Nothing Written: 1 conflict in ", editedProc},
+        {"hand edits, Cancel", edited, wider, {Answer::Cancel}, false, 1, "Not Written! ", edited},
+        {"conflict", editedProc, otherProto, {Answer::Yes}, false, 1, "Not Written! 1 conflict in ", editedProc},
         {"not a class file, No", std::string("notes\n"), PointDescription(), {Answer::No}, false, 1,
-         "Nothing Written: ", std::string("notes\n")},
+         "Not Written! ", std::string("notes\n")},
         {"not a class file, Yes", std::string("notes\n"), PointDescription(), {Answer::Yes}, true, 1, "",
          std::string("notes\n")},
     };
@@ -255,7 +255,7 @@ TEST_F(GuardedBuildTest, a_kept_edit_is_merged_into_the_new_file) {
     EXPECT_EQ(questions.asked[0], "Point.asm holds changes made by hand. Yes: keep them (update the file). "
                                   "No: replace the file. Cancel: write nothing.");
     EXPECT_EQ(questions.defaults[0], guard::Answer::Yes);
-    EXPECT_EQ(status.shown, (std::vector<std::string>{"Writing: " + Target().string() + "...", "File Written!"}));
+    EXPECT_EQ(status.shown, (std::vector<std::string>{"Writing: " + Target().string() + "...", "File Written! " + Target().string()}));
 }
 
 TEST_F(GuardedBuildTest, a_conflict_names_its_lines_and_warnings_default_to_no) {
@@ -296,7 +296,7 @@ TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_sho
     PointExample point;
     RecordingStatus status;
     MemoryFiles files;
-    BuildContext context{point.fields, status, point.trace, files, point.methods, point.variables, &refusing};
+    BuildContext context{point.fields, status, point.trace, files, point.methods, point.variables, nullptr, &refusing};
     BuildCommand(context);
     EXPECT_EQ(refusing.asked, "C:\\Point.asm");
     EXPECT_TRUE(status.shown.empty());

@@ -12,8 +12,9 @@
 #include "files/class_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
-#include "generator/class_writer.hpp"
+#include "generator/build_status.hpp"
 #include "update/class_update.hpp"
 #include "update/existing_class_file.hpp"
 
@@ -27,27 +28,31 @@ fs::path PathOf(std::string_view fullPath) {
     return files::PathFromUtf8(Cp1252ToUtf8(fullPath));
 }
 
+// A UTF-8 reason as the window's Windows-1252 texts hold it, where it can.
+std::string InWindowText(std::string_view utf8) {
+    const Cp1252Text text = ToCp1252(utf8);
+    return text.error ? std::string(utf8) : text.bytes;
+}
+
 std::string FileNameOf(std::string_view fullPath) {
     const std::size_t slash = fullPath.find_last_of("\\/");
     return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
 }
 
+constexpr std::string_view kClassFile = "a class file";
+
 struct OnDisk {
-    std::optional<std::string> bytes;    // nothing when no file is there
-    std::optional<std::string> failure;  // why a file that is there cannot be read
+    bool present = false;
+    files::ReadResult read;  // without a stamp when no file is there
 };
 
-// No class file is anywhere near the description's limit; the limit only
-// keeps a huge file of that name from being read whole. Where no regular
-// file stands, such as a folder of that name, BUILD goes on and fails to
-// create the file as it always has.
+// Where no regular file stands, such as a folder of that name, BUILD goes on
+// and fails to create the file as it always has.
 OnDisk ReadOnDisk(const std::string& fullPath) {
     std::error_code error;
     const fs::path path = PathOf(fullPath);
     if (!fs::is_regular_file(path, error)) return {};
-    files::ReadResult read = files::ReadDescription(files::Utf8FromPath(path));
-    if (read.failure) return {std::nullopt, read.failure->message};
-    return {std::move(read.bytes), std::nullopt};
+    return {true, files::ReadRegularFile(files::Utf8FromPath(path), kClassFile)};
 }
 
 std::string GenerateClassFile(const ClassDescription& description) {
@@ -70,11 +75,11 @@ std::string ConflictsText(const std::string& fileName, const std::vector<update:
 }  // namespace
 
 std::string NothingWrittenStatus(std::string_view why) {
-    return "Nothing Written: " + std::string(why);
+    return "Not Written! " + std::string(why);
 }
 
 std::string UpToDateStatus(std::string_view fullPath) {
-    return "Up To Date: " + std::string(fullPath);
+    return "Up To Date! " + std::string(fullPath);
 }
 
 // A path that BUILD cannot write to is not worth a question.
@@ -89,58 +94,66 @@ bool GuardedBuild::ChecksPass(const std::string& fullPath) {
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
-    status_.Show(NothingWrittenStatus("the class has " + Plural(warnings.size(), "warning")));
+    status_.Show(NothingWrittenStatus("The class has " + Plural(warnings.size(), "warning")));
     return false;
 }
 
 bool GuardedBuild::MayReplace(const std::string& fullPath) {
     const OnDisk onDisk = ReadOnDisk(fullPath);
+    if (!onDisk.present) return true;
     const std::string fileName = FileNameOf(fullPath);
-    std::optional<std::string> notClassFile = onDisk.failure;
-    if (onDisk.bytes) {
+    std::string notClassFile;
+    if (onDisk.read.failure) {
+        notClassFile = onDisk.read.failure->message;
+    } else {
+        const std::string& bytes = onDisk.read.bytes;
         // The very bytes BUILD is about to write need no reading back.
-        if (*onDisk.bytes == GenerateClassFile(description_)) return true;
-        const update::ExistingFile existing = update::ClassifyExistingFile(onDisk.bytes);
+        if (bytes == GenerateClassFile(description_)) return true;
+        const update::ExistingFile existing = update::ClassifyExistingFile(bytes);
         switch (existing.kind) {
             case update::ExistingFileKind::Missing:
             case update::ExistingFileKind::Untouched: return true;
+            case update::ExistingFileKind::HandEdited: return AskToKeepHandEdits(fullPath, onDisk.read);
             case update::ExistingFileKind::NotClassFile:
                 notClassFile = "line " + std::to_string(existing.unreadable.line) + ": " + existing.unreadable.message;
                 break;
-            case update::ExistingFileKind::HandEdited: {
-                const std::string question = fileName +
-                                             " holds changes made by hand. Yes: keep them (update the file). No: "
-                                             "replace the file. Cancel: write nothing.";
-                const Answer answer = questions_.Ask(question, Choices::YesNoCancel, Answer::Yes);
-                if (answer == Answer::No) return true;
-                if (answer == Answer::Yes) KeepHandEdits(fullPath, *onDisk.bytes);
-                else status_.Show(NothingWrittenStatus(fullPath + " was left as it was"));
-                return false;
-            }
         }
     }
-    if (!notClassFile) return true;
-    const std::string question =
-        fileName + " is not a class file (" + *notClassFile + "). Replace it with the class file?";
+    const std::string question = fileName + " is not a class file (" + notClassFile + "). Replace it with the class file?";
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
     status_.Show(NothingWrittenStatus(fullPath + " is not a class file"));
     return false;
 }
 
-void GuardedBuild::KeepHandEdits(const std::string& fullPath, const std::string& onDisk) {
-    const update::UpdateResult merged = update::UpdateClassFile(onDisk, description_);
+bool GuardedBuild::AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
+    const std::string question = FileNameOf(fullPath) +
+                                 " holds changes made by hand. Yes: keep them (update the file). No: replace the "
+                                 "file. Cancel: write nothing.";
+    const Answer answer = questions_.Ask(question, Choices::YesNoCancel, Answer::Yes);
+    if (answer == Answer::No) return true;
+    if (answer == Answer::Yes) KeepHandEdits(fullPath, onDisk);
+    else status_.Show(NothingWrittenStatus(fullPath + " was left as it was"));
+    return false;
+}
+
+// The file is replaced only while it is still the one that was read, as
+// --update replaces it.
+void GuardedBuild::KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
+    const update::UpdateResult merged = update::UpdateClassFile(onDisk.bytes, description_);
     if (!merged.bytes) {
         questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts));
         status_.Show(NothingWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));
         return;
     }
-    if (*merged.bytes == onDisk) {
+    if (*merged.bytes == onDisk.bytes) {
         status_.Show(UpToDateStatus(fullPath));
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
-    const std::optional<std::string> failure = files::ReplaceFile(PathOf(fullPath), *merged.bytes);
-    status_.Show(failure ? kWriteFailedStatus : kFileWrittenStatus);
+    const fs::path path = PathOf(fullPath);
+    const std::optional<std::string> failure =
+        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk, kClassFile));
+    status_.Show(failure ? WriteFailedStatus(InWindowText(*failure)) : FileWrittenStatus(fullPath));
 }
 
 }  // namespace quorvex::guard

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/read_file.hpp"
 #include "generator/build_command.hpp"
 #include "model/class_description.hpp"
 
@@ -34,7 +35,8 @@ public:
 private:
     bool ChecksPass(const std::string& fullPath);
     bool MayReplace(const std::string& fullPath);
-    void KeepHandEdits(const std::string& fullPath, const std::string& onDisk);
+    bool AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
+    void KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
 
     ClassDescription description_;
     Questions& questions_;

@@ -378,7 +378,7 @@ void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
     }
     checks.ExpectText(TextOf(w.Item(kStatus)).substr(0, 8), "Opened: ", "the large class file opens");
     w.TimedSend(w.Item(kBuild), BM_CLICK);
-    checks.ExpectText(TextOf(w.Item(kStatus)), "File Written!", "and BUILD writes it with no question");
+    checks.ExpectText(TextOf(w.Item(kStatus)), "File Written! " + target, "and BUILD writes it with no question");
     checks.Expect(ListTexts(w.Item(kMethodList)).size() == 1400, "with its 1,400 methods, accessors included");
     std::printf("# BUILD without checks %.3f s; with checks %.3f s (ratio %.2f), over its untouched file %.3f s "
                 "(ratio %.2f); Open of the class file %.3f s (ratio to BUILD %.2f)\n",
@@ -403,16 +403,16 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
         {"a hand-edited Point.asm, replaced", "point_filled.asm", "point.json", "", {IDNO}, {kKeepQuestion}, 0,
          "File Written!", "window", ""},
         {"a hand-edited Point.asm, cancelled", "point_filled.asm", "point.json", "", {IDCANCEL}, {kKeepQuestion}, 0,
-         "Nothing Written: ", "kept", ""},
+         "Not Written! ", "kept", ""},
         {"a hand-edited Point.asm, nothing new", "point_filled.asm", "point.json", "", {IDYES}, {kKeepQuestion}, 0,
-         "Up To Date: ", "kept", ""},
+         "Up To Date! ", "kept", ""},
         {"an untouched Point.asm", "point.asm", "point.json", "Shape", {}, {}, 0, "File Written!", "window", ""},
         {"a conflict", "point_typedef_edited.asm", kMovedJson, "", {IDYES, IDOK},
-         {kKeepQuestion, "line 33 of Point.asm"}, 0, "Nothing Written: 1 conflict", "kept", ""},
+         {kKeepQuestion, "line 33 of Point.asm"}, 0, "Not Written! 1 conflict", "kept", ""},
         {"not a class file, No", "notes", "point.json", "", {IDNO}, {"Point.asm is not a class file"}, IDNO,
-         "Nothing Written: ", "kept", ""},
+         "Not Written! ", "kept", ""},
         {"a reserved word, No", "", "point.json", "Size", {IDNO}, {"parent Size: "}, IDNO,
-         "Nothing Written: the class has ", "none", "build-warnings.bmp"},
+         "Not Written! The class has ", "none", "build-warnings.bmp"},
         {"a reserved word, Yes", "", "point.json", "Size", {IDYES}, {"Write the file anyway?"}, 0, "File Written!",
          "window", ""},
     };
