@@ -366,13 +366,19 @@ void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
     w.ThroughFileDialog(kOpen, json);
     SetTextOf(w.Item(kSavePath), folder);
     const HWND main = GetParent(w.Item(kBuild));
-    double plain = 1e9, checkedNew = 1e9, checkedOver = 1e9, open = 1e9;
+    double plain = 1e9, checkedNew = 1e9, checkedOver = 1e9, checkedChanged = 1e9, open = 1e9;
     for (int round = 0; round < 3; ++round) {
         DeleteFileA(target.c_str());
         plain = std::min(plain, w.TimedSend(main, kBuildWithoutChecks));
         DeleteFileA(target.c_str());
         checkedNew = std::min(checkedNew, w.TimedSend(w.Item(kBuild), BM_CLICK));
         checkedOver = std::min(checkedOver, w.TimedSend(w.Item(kBuild), BM_CLICK));
+        // Another parent: the untouched file is read back to tell it from a hand-edited one.
+        SetTextOf(w.Item(kParentName), "Base");
+        checkedChanged = std::min(checkedChanged, w.TimedSend(w.Item(kBuild), BM_CLICK));
+        SetTextOf(w.Item(kParentName), "");
+        DeleteFileA(target.c_str());
+        w.TimedSend(main, kBuildWithoutChecks);
         open = std::min(open, w.TimedOpen(target));
         SetTextOf(w.Item(kSavePath), folder);
     }
@@ -381,8 +387,10 @@ void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
     checks.ExpectText(TextOf(w.Item(kStatus)), "File Written! " + target, "and BUILD writes it with no question");
     checks.Expect(ListTexts(w.Item(kMethodList)).size() == 1400, "with its 1,400 methods, accessors included");
     std::printf("# BUILD without checks %.3f s; with checks %.3f s (ratio %.2f), over its untouched file %.3f s "
-                "(ratio %.2f); Open of the class file %.3f s (ratio to BUILD %.2f)\n",
-                plain, checkedNew, checkedNew / plain, checkedOver, checkedOver / plain, open, open / checkedNew);
+                "(ratio %.2f), over it with another parent %.3f s (ratio %.2f); Open of the class file %.3f s "
+                "(ratio to BUILD %.2f)\n",
+                plain, checkedNew, checkedNew / plain, checkedOver, checkedOver / plain, checkedChanged,
+                checkedChanged / plain, open, open / checkedNew);
 }
 
 }  // namespace
