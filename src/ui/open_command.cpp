@@ -82,7 +82,7 @@ std::string Lines(const std::vector<std::string>& texts) {
 bool OnOpen(HWND window) {
     std::string path;
     if (!ChooseFile(window, path)) return false;
-    const files::ReadResult read = files::ReadDescription(Cp1252ToUtf8(path));
+    const files::ReadResult read = files::ReadRegularFile(Cp1252ToUtf8(path), "a class file or description");
     if (read.failure) {
         ShowMessage(window, path + " cannot be opened: " + read.failure->message, MB_OK | MB_ICONERROR);
         return false;

@@ -134,6 +134,7 @@ public:
 
     bool Ready() const { return main_ != nullptr; }
     HWND Item(int id) const { return GetDlgItem(main_, id); }
+    std::string Output() const { return app_.Output(); }
     DWORD Id() const { return app_.Id(); }
 
     View Look() const {
@@ -240,6 +241,12 @@ std::string FirstOf(const std::vector<std::string>& texts) {
     return texts.empty() ? "(no box)" : Checks::Escaped(texts.front().substr(0, 200));
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 void CheckOpen(Checks& checks, Window& w, const std::string& folder) {
     const std::vector<std::string> boxes = w.ThroughFileDialog(kOpen, Example("point.json"));
     const View opened = w.Look();
@@ -250,6 +257,9 @@ void CheckOpen(Checks& checks, Window& w, const std::string& folder) {
                       Joined(opened.methods) + " " + Joined(opened.variables));
     checks.ExpectText(opened.status, "Opened: " + Example("point.json"), "the status line names the file");
     checks.ExpectText(opened.savePath, "C:\\", "a description leaves the save folder as it was");
+    const std::string trace = w.Output();
+    checks.Expect(trace.size() == 2 * std::string("GHeap>:  00000000H\r\n").size() && trace.rfind("GHeap>:  ", 0) == 0,
+                  "the trace shows the two accessors made (\"" + Checks::Escaped(trace) + "\")");
 
     const std::string notes = folder + "\\notes.asm";
     WriteBytes(notes, "; my notes\nhello\n");
@@ -268,6 +278,11 @@ void CheckOpen(Checks& checks, Window& w, const std::string& folder) {
                       reopened.variables == opened.variables,
                   "Open of a hand-edited Point.asm gives the same class, the parent emptied");
     checks.ExpectText(reopened.savePath, folder, "and the save folder is the file's folder");
+    const std::string replaced = w.Output().substr(trace.size());
+    checks.Expect(Count(replaced, "MFree>:  ") == 3 && Count(replaced, "VFree>:  ") == 1 &&
+                      Count(replaced, "GHeap>:  ") == 2,
+                  "the records it held are freed and traced, the new accessors traced (\"" +
+                      Checks::Escaped(replaced) + "\")");
 }
 
 // The file in the way, the class, the answers, and what BUILD leaves.
