@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
@@ -72,12 +74,95 @@ struct DeclaredMethod {
     bool accessor = false;
 };
 
-enum class Title { Getter, Setter, Other };
+enum class AccessorKind { Getter, Setter };
 
-struct Procedure {
-    Title title = Title::Other;
-    std::vector<std::string> lines;
-};
+// The name of every procedure block, without the "#2" of a later namesake,
+// with its blocks in file order.
+using ProcedureIndex = std::unordered_map<std::string, std::vector<const Block*>>;
+
+// A block name without the "#2" that a later procedure of the same name gets.
+std::string Unnumbered(const std::string& name) {
+    const std::size_t hash = name.rfind('#');
+    if (hash == std::string::npos || hash + 1 == name.size() ||
+        name.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+        return name;
+    return name.substr(0, hash);
+}
+
+ProcedureIndex IndexProcedures(const std::vector<Block>& blocks) {
+    ProcedureIndex index;
+    for (const Block& block : blocks)
+        if (IsProcedureBlock(block.name)) index[Unnumbered(block.name)].push_back(&block);
+    return index;
+}
+
+// The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
+std::optional<std::string> ParametersAfterThis(const Block& procedure) {
+    for (const std::string& line : procedure.lines) {
+        const std::string code = CodeOf(line);
+        if (code.empty()) continue;
+        std::string squeezed = code;
+        std::erase(squeezed, ' ');
+        const std::size_t self = squeezed.find("lpTHIS:DWORD");
+        if (self == std::string::npos) return std::nullopt;
+        return squeezed.substr(self + 12);
+    }
+    return std::nullopt;
+}
+
+// An accessor's procedure has the PROC line the writer gives it: no further
+// parameter for a getter, one named DATA for a setter.
+std::optional<AccessorKind> AccessorShape(const Block& procedure) {
+    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+    if (!parameters) return std::nullopt;
+    if (parameters->empty()) return AccessorKind::Getter;
+    if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string::npos)
+        return AccessorKind::Setter;
+    return std::nullopt;
+}
+
+bool IsIdentifierCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '$' || c == '?' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a code line of the procedure reaches the field "[edi].name".
+bool UsesField(const Block& procedure, const std::string& name) {
+    const std::string field = "[edi]." + Collapse(name);
+    for (const std::string& line : procedure.lines) {
+        const std::string code = CodeOf(line);
+        for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
+            const std::size_t after = at + field.size();
+            if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
+        }
+    }
+    return false;
+}
+
+// The type a getter's generated load gives its field, when the body has it.
+std::optional<TypeCode> LoadedType(const Block& procedure, const std::string& variable) {
+    const std::string field = "[edi]." + Collapse(variable);
+    for (const std::string& line : procedure.lines) {
+        const std::string code = CodeOf(line);
+        if (code == "mov eax, " + field) return TypeCode::Dword;
+        if (code == "mov ax, " + field) return TypeCode::Word;
+        if (code == "mov al, " + field) return TypeCode::Byte;
+    }
+    return std::nullopt;
+}
+
+// The type a setter's "DATA:TYPE" parameter names.
+std::optional<TypeCode> DataType(const Block& procedure) {
+    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
+    const std::string type = parameters->substr(6);
+    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
+    return std::nullopt;
+}
+
+// The variables by the accessor name they derive, in variable order.
+using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 class ClassFileReader {
 public:
@@ -94,7 +179,8 @@ public:
         const std::size_t init = FindCode(structure, end, "BEGIN_INIT", false);
         const std::size_t initEnd = FindCode(init, end, "END_INIT", false);
         const std::vector<std::size_t> typedefs = TypedefLines(pointers, structure);
-        const std::size_t valuesFrom = ReadInitNames(init, initEnd, typedefs.size() - 1);
+        const std::size_t valuesFrom = ReadInitNames(init, initEnd);
+        MatchTypedefCount(typedefs, structure, init, initEnd);
         ReadTypedefs(typedefs);
         const std::size_t members = ReadStructureHead(structure, init);
         ReadVariables(ReadMethodMembers(members, init), init);
@@ -147,20 +233,64 @@ private:
         return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
 
-    // The method names, from the "dd offset" lines; gives the line after the
-    // last of them.
-    std::size_t ReadInitNames(std::size_t from, std::size_t end, std::size_t count) {
+    // The method names, from the "dd offset" lines up to the first value;
+    // gives the line of that value.
+    std::size_t ReadInitNames(std::size_t from, std::size_t end) {
         std::size_t i = from + 1;
         const std::string destructor = "dd offset " + prefix_ + "destructor_Funct";
         while (i < end && !IsOffsetLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], destructor)) Fail(i, "expected " + Quoted(destructor));
-        for (++i; methods_.size() < count; ++i) {
-            if (i == end)
-                Fail(i, "expected " + std::to_string(count) + " \"dd offset\" lines for the methods, one for each "
-                        "TYPEDEF; found " + std::to_string(methods_.size()));
-            if (IsOffsetLine(lines_[i])) methods_.push_back({MethodName(i), {}, {}});
+        for (++i; i < end; ++i) {
+            if (IsOffsetLine(lines_[i])) {
+                methods_.push_back({MethodName(i), {}, {}});
+                offsetLines_.push_back(i);
+                continue;
+            }
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (!words.empty() && TypeOfDirective(words[0])) break;
         }
         return i;
+    }
+
+    // One TYPEDEF for each "dd offset" line. A TYPEDEF too many is the
+    // user's own when the structure has no member of its name; otherwise a
+    // "dd offset" line is missing.
+    void MatchTypedefCount(const std::vector<std::size_t>& typedefs, std::size_t structure, std::size_t init,
+                           std::size_t initEnd) const {
+        const std::size_t declared = typedefs.size() - 1;
+        if (declared < methods_.size())
+            Fail(offsetLines_[declared], "this \"dd offset\" line has no TYPEDEF among the FUNCTION POINTER PROTOS");
+        if (declared == methods_.size()) return;
+        const std::unordered_set<std::string> members = MemberTypedefHeads(structure, init);
+        for (std::size_t t = 1; t < typedefs.size(); ++t)
+            if (!members.contains(TypedefHead(lines_[typedefs[t]])))
+                Fail(typedefs[t], "this TYPEDEF is of no method of the class: no \"CMETHOD\" line in the CLASS "
+                                  "structure and no \"dd offset\" line names it");
+        Fail(initEnd, "expected " + std::to_string(declared) + " \"dd offset\" lines for the methods, one for each "
+                      "TYPEDEF; found " + std::to_string(methods_.size()));
+    }
+
+    // What a TYPEDEF line would begin with for each CMETHOD member.
+    std::unordered_set<std::string> MemberTypedefHeads(std::size_t from, std::size_t end) const {
+        std::unordered_set<std::string> heads;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (words.size() < 2 || !EqualIgnoringAsciiCase(words[0], "CMETHOD")) continue;
+            std::string name = words[1];
+            for (std::size_t w = 2; w < words.size(); ++w) name += " " + words[w];
+            heads.insert(Collapse(prefix_ + name + "Pto"));
+        }
+        return heads;
+    }
+
+    static std::string TypedefHead(const std::string& line) {
+        const std::vector<std::string> words = Words(line);
+        std::string head;
+        for (const std::string& word : words) {
+            if (EqualIgnoringAsciiCase(word, "TYPEDEF")) break;
+            head += (head.empty() ? "" : " ") + word;
+        }
+        return head;
     }
 
     std::string MethodName(std::size_t i) const {
@@ -195,7 +325,12 @@ private:
     // documentation line shows the same list; otherwise the ";" starts a comment.
     bool DocumentedProto(const std::string& name, const std::string& proto) const {
         const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
-        return std::find(lines_.begin(), lines_.end(), doc) != lines_.end();
+        if (!methodLines_) {
+            methodLines_.emplace();
+            for (const std::string& line : lines_)
+                if (line.starts_with("; #METHOD:")) methodLines_->insert(line);
+        }
+        return methodLines_->contains(doc);
     }
 
     // The CLASS line and the parent or destructor member; gives the line after it.
@@ -296,64 +431,65 @@ private:
         return blank == std::string::npos ? std::string() : code.substr(blank + 1);
     }
 
-    std::vector<Procedure> ProceduresOf(const std::string& methodName) const {
-        std::vector<Procedure> found;
-        const std::string procName = Collapse(prefix_ + methodName + "_Funct");
-        for (const Block& block : blocks_) {
-            if (block.name != procName && !block.name.starts_with(procName + "#")) continue;
-            Procedure procedure{Title::Other, block.lines};
-            const std::string getter = Collapse("; #METHOD:      " + methodName + " (NONE)");
-            const std::string setter = Collapse("; #METHOD:      " + methodName + " (ParamSize)");
-            for (const std::string& line : block.lines) {
-                const std::string text = Collapse(line);
-                if (text == getter) procedure.title = Title::Getter;
-                if (text == setter) procedure.title = Title::Setter;
-            }
-            found.push_back(std::move(procedure));
-        }
-        return found;
-    }
-
-    // A derived accessor's declarations are told from a look-alike method of
-    // the user's by its procedure's documentation line: "(NONE)" for a getter,
-    // "(ParamSize)" for a setter. Among methods whose names differ only in
-    // case, the list holds the user's methods first and then the accessors in
-    // the order of their variables.
+    // A derived accessor is told from a look-alike method of the user's by
+    // its code alone: its procedure has the accessor's PROC line and reaches
+    // the field of a variable that derives the accessor's name, PROTO list
+    // and type. Among methods whose names differ only in case, the list holds
+    // the user's methods first and then the accessors in the order of their
+    // variables.
     void MarkAccessors() {
-        std::map<std::string, std::vector<Procedure>> procedures;
-        for (DeclaredMethod& method : methods_) {
-            const bool getter = method.name.starts_with("get");
-            if (!getter && !method.name.starts_with("set")) continue;
-            if (!procedures.contains(method.name)) procedures[method.name] = TitledProcedures(method.name, getter);
-        }
-        std::map<std::string, std::size_t> used;  // per exact name: accessors found so far
-        std::map<std::string, std::size_t> nextVariable;  // per name without case
+        const ProcedureIndex procedures = IndexProcedures(blocks_);
+        const std::vector<std::size_t> later = LaterNamesakes();
+        const VariableIndex getters = IndexVariables("get"), setters = IndexVariables("set");
+        std::unordered_map<std::string, std::vector<const Block*>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
+        std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
             DeclaredMethod& method = methods_[m];
-            const auto found = procedures.find(method.name);
-            if (found == procedures.end() || !InAccessorTail(m, found->second.size())) continue;
-            const Procedure& procedure = found->second[used[method.name]];
+            const bool getter = method.name.starts_with("get");
+            if (!getter && !method.name.starts_with("set")) continue;
+            const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
+            const VariableIndex& deriving = getter ? getters : setters;
+            if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
+            const std::vector<const Block*>& candidates = shaped[method.name];
+            std::size_t& taken = used[method.name];
+            if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
-            const std::optional<std::size_t> variable = TakeVariable(method, procedure, next);
+            const std::optional<std::size_t> variable =
+                TakeVariable(method, *candidates[taken], kind, deriving, next);
             if (!variable) continue;
-            ++used[method.name];
+            ++taken;
             method.accessor = true;
             next = *variable + 1;
         }
     }
 
-    std::vector<Procedure> TitledProcedures(const std::string& name, bool getter) const {
-        std::vector<Procedure> procedures = ProceduresOf(name);
-        std::erase_if(procedures, [&](const Procedure& p) { return p.title != (getter ? Title::Getter : Title::Setter); });
-        return procedures;
+    // The procedures of this name that have an accessor's PROC line of the
+    // kind and reach its field: the name after "get" or "set", which is the
+    // variable's name as far as the accessor's name holds it.
+    std::vector<const Block*> Shaped(const ProcedureIndex& procedures, const std::string& name,
+                                     AccessorKind kind) const {
+        std::vector<const Block*> found;
+        const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
+        if (named == procedures.end()) return found;
+        for (const Block* block : named->second)
+            if (AccessorShape(*block) == kind && UsesField(*block, name.substr(3))) found.push_back(block);
+        return found;
     }
 
-    // Whether the method is among the last `count` of its exact name.
-    bool InAccessorTail(std::size_t index, std::size_t count) const {
-        std::size_t later = 0;
-        for (std::size_t m = index + 1; m < methods_.size(); ++m)
-            if (methods_[m].name == methods_[index].name) ++later;
-        return later < count;
+    // For each method, how many methods of its exact name follow it.
+    std::vector<std::size_t> LaterNamesakes() const {
+        std::vector<std::size_t> later(methods_.size());
+        std::unordered_map<std::string, std::size_t> seen;
+        for (std::size_t m = methods_.size(); m-- > 0;) later[m] = seen[methods_[m].name]++;
+        return later;
+    }
+
+    VariableIndex IndexVariables(std::string_view kind) const {
+        VariableIndex index;
+        for (std::size_t v = 0; v < variables_.size(); ++v)
+            index[AccessorName(kind, variables_[v].name)].push_back(v);
+        return index;
     }
 
     static std::string LowerAscii(std::string text) {
@@ -363,42 +499,27 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const Procedure& procedure,
-                                            std::size_t from) {
-        const bool getter = method.name.starts_with("get");
-        for (std::size_t v = from; v < variables_.size(); ++v) {
-            VariableDescription& variable = variables_[v];
-            if (getter ? Derives(variable, method, procedure) : DerivesSetter(variable, method)) {
-                (getter ? variable.get : variable.set) = true;
-                return v;
-            }
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const Block& procedure, AccessorKind kind,
+                                            const VariableIndex& index, std::size_t from) {
+        const auto named = index.find(method.name);
+        if (named == index.end()) return std::nullopt;
+        const std::vector<std::size_t>& candidates = named->second;
+        for (auto at = std::lower_bound(candidates.begin(), candidates.end(), from); at != candidates.end(); ++at) {
+            VariableDescription& variable = variables_[*at];
+            bool& flag = kind == AccessorKind::Getter ? variable.get : variable.set;
+            if (flag || !Derives(variable, method, procedure, kind)) continue;
+            flag = true;
+            return *at;
         }
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method,
-                        const Procedure& procedure) {
-        if (variable.get || !method.proto.empty() || AccessorName("get", variable.name) != method.name ||
-            method.description != "Method: get the value of " + variable.name + " in eax")
-            return false;
-        const std::optional<TypeCode> loaded = LoadedType(procedure, variable.name);
-        return !loaded || *loaded == variable.type;
-    }
-
-    static bool DerivesSetter(const VariableDescription& variable, const DeclaredMethod& method) {
-        return !variable.set && AccessorName("set", variable.name) == method.name &&
-               method.description == "Method: set the value of " + variable.name &&
-               method.proto == ProtoEntryText(variable.type);
-    }
-
-    static std::optional<TypeCode> LoadedType(const Procedure& procedure, const std::string& variable) {
-        for (const std::string& line : procedure.lines) {
-            const std::string code = CodeOf(line);
-            if (code == Collapse("mov eax, [edi]." + variable)) return TypeCode::Dword;
-            if (code == Collapse("mov ax, [edi]." + variable)) return TypeCode::Word;
-            if (code == Collapse("mov al, [edi]." + variable)) return TypeCode::Byte;
-        }
-        return std::nullopt;
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const Block& procedure,
+                        AccessorKind kind) {
+        if (kind == AccessorKind::Setter)
+            return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
+        const std::optional<TypeCode> loaded = LoadedType(procedure, method.name.substr(3));
+        return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
     ClassDescription Result() const {
@@ -414,6 +535,8 @@ private:
     std::string prefix_;
     std::string parent_;
     std::vector<DeclaredMethod> methods_;
+    std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
+    mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
     std::vector<VariableDescription> variables_;
 };
 

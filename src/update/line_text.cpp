@@ -11,24 +11,26 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 TextLines SplitLines(std::string_view text) {
     TextLines result;
+    result.byteOrderMark = text.starts_with(kByteOrderMark);
+    if (result.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    std::size_t crlfBreaks = 0, lfBreaks = 0;
     std::size_t start = 0;
-    bool allCrlf = true;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             result.lines.emplace_back(text.substr(start));
             result.finalBreak = false;
-            allCrlf = false;
             break;
         }
-        const std::string_view line = text.substr(start, end - start);
-        allCrlf = allCrlf && !line.empty() && line.back() == '\r';
+        std::string_view line = text.substr(start, end - start);
+        const bool crlf = line.ends_with('\r');
+        if (crlf) line.remove_suffix(1);
+        ++(crlf ? crlfBreaks : lfBreaks);
         result.lines.emplace_back(line);
         start = end + 1;
     }
-    result.crlf = allCrlf && !result.lines.empty();
-    if (result.crlf)
-        for (std::string& line : result.lines) line.pop_back();
+    result.crlf = crlfBreaks > lfBreaks;
+    result.mixed = crlfBreaks > 0 && lfBreaks > 0;
     return result;
 }
 
