@@ -35,6 +35,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
