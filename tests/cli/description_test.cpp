@@ -295,7 +295,7 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
          "line 2 starts with \"#PARAM:\", which would be read back as a tag of its own"},
         {R"({"class": "P", "methods": [{"name": "M", "doc": {"returns": "a\nb\n--=--"}}]})", "methods[0].doc.returns",
          "line 3 starts with \"--=\", which would be read back as a separator"},
-        {WithMethod(R"("description": "#METHOD: Phantom (NONE)")"), "description",
+        {WithMethod(R"("description": "#METHOD: Phantom")"), "description",
          "line 1 starts with \"#METHOD:\", which would be read back as a tag of its own"},
         {WithMethod(R"("description": "  --= rule")"), "description", "line 1 starts with \"--=\""},
         {R"({"class": "P", "methods": [{"name": "M", "doc": {"description": "#RETURN: x"}}]})",
