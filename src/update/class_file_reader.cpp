@@ -128,7 +128,7 @@ bool IsIdentifierCharacter(char c) {
 
 // Whether a code line of the procedure reaches the field "[edi].name".
 bool UsesField(const Block& procedure, const std::string& name) {
-    const std::string field = "[edi]." + Collapse(name);
+    const std::string field = Collapse("[edi]." + name);
     for (const std::string& line : procedure.lines) {
         const std::string code = CodeOf(line);
         for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
@@ -141,12 +141,11 @@ bool UsesField(const Block& procedure, const std::string& name) {
 
 // The type a getter's generated load gives its field, when the body has it.
 std::optional<TypeCode> LoadedType(const Block& procedure, const std::string& variable) {
-    const std::string field = "[edi]." + Collapse(variable);
     for (const std::string& line : procedure.lines) {
         const std::string code = CodeOf(line);
-        if (code == "mov eax, " + field) return TypeCode::Dword;
-        if (code == "mov ax, " + field) return TypeCode::Word;
-        if (code == "mov al, " + field) return TypeCode::Byte;
+        if (code == Collapse("mov eax, [edi]." + variable)) return TypeCode::Dword;
+        if (code == Collapse("mov ax, [edi]." + variable)) return TypeCode::Word;
+        if (code == Collapse("mov al, [edi]." + variable)) return TypeCode::Byte;
     }
     return std::nullopt;
 }
