@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -13,9 +14,9 @@
 #include "description/description_writer.hpp"
 #include "cli/existing_file.hpp"
 #include "files/replace_file.hpp"
-#include "docs/imported_documentation.hpp"
+#include "docs/class_doc_reader.hpp"
 #include "files/utf8_path.hpp"
-#include "update/class_file_reader.hpp"
+#include "update/class_import.hpp"
 #include "update/class_update.hpp"
 #include "update/unified_diff.hpp"
 
@@ -46,8 +47,18 @@ struct Planned {
     int status = 0;
 };
 
+void ReportOutOfMemory(const fs::path& classFile) {
+    std::cerr << "quorvex: " << files::Utf8FromPath(classFile) << ": not enough memory\n";
+}
+
 Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDescription& description) {
-    const update::UpdateResult merged = update::UpdateClassFile(onDisk, description);
+    update::UpdateResult merged;
+    try {
+        merged = update::UpdateClassFile(onDisk, description);
+    } catch (const std::bad_alloc&) {  // about the class file, not the description
+        ReportOutOfMemory(target);
+        return {std::nullopt, kIoError};
+    }
     if (merged.unreadable) {
         ReportUnreadable(target, *merged.unreadable);
         return {std::nullopt, kInputError};
@@ -127,16 +138,21 @@ int RunImport(int argc, char** argv) {
     }
     const std::optional<std::string> bytes = ReadBytes(files::PathFromUtf8(input));
     if (!bytes) return kIoError;
-    const update::ReadClass read = update::ReadClassFile(*bytes);
-    if (!read.description) {
-        ReportUnreadable(files::PathFromUtf8(input), read.error);
+    update::ImportedClass imported;
+    try {
+        imported = update::ImportClassFile(*bytes);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(files::PathFromUtf8(input));
+        return kIoError;
+    }
+    if (!imported.json) {
+        ReportUnreadable(files::PathFromUtf8(input), imported.error);
         return kInputError;
     }
-    ClassDescription description = *read.description;
-    for (const docs::LineWarning& warning : docs::AddDocumentationOf(description, *bytes))
+    for (const docs::LineWarning& warning : imported.warnings)
         std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
                   << ": warning: " << warning.message << '\n';
-    const std::string json = DescriptionToJson(description);
+    const std::string& json = *imported.json;
     if (!output.empty()) return Write(files::PathFromUtf8(output), json);
     std::cout << json << std::flush;
     return std::cout ? 0 : kIoError;

@@ -181,13 +181,18 @@ private:
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
         if (tag.name == "METHOD") {
             doc_.procedures.push_back(MethodHeading(rest));
+            doc_.procedures.back().line = line + 1;
         } else if (tag.name == "VERSION" && !method) {
             doc_.version = std::string(rest);
+            doc_.versionLine = line + 1;
         } else if (tag.name == "AUTHOR" && !method) {
             doc_.author = Filled(std::string(rest), kAuthorPlaceholder);
+            doc_.authorLine = line + 1;
         } else if (tag.name == "DATE" && !method) {
             doc_.date = Filled(std::string(rest), kDatePlaceholder);
+            doc_.dateLine = line + 1;
         } else if (tag.name == "DESCRIPTION") {
+            if (!method) doc_.descriptionLine = line + 1;
             std::string text;
             line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
             if (method)

@@ -72,6 +72,7 @@ struct DeclaredMethod {
     std::string proto;
     std::string description;
     bool accessor = false;
+    SourceLines::Method lines{};
 };
 
 enum class AccessorKind { Getter, Setter };
@@ -201,6 +202,7 @@ private:
             if (!name || name->empty()) Fail(i, "expected \"IFNDEF _<class name>_\"");
             className_ = *name;
             prefix_ = ClassPrefix(className_);
+            lines.guard = i + 1;
             return;
         }
         Fail(0, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex");
@@ -317,6 +319,7 @@ private:
                 proto = TidyProto(code.substr(lead.size()));
             }
             method.proto = *proto;
+            method.lines.typedefLine = typedefs[m + 1] + 1;
         }
     }
 
@@ -338,6 +341,7 @@ private:
         std::size_t i = from;
         while (i < end && !(Words(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(Words(lines_[i])[0], "CLASS"))) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
+        lines.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
         if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
         const std::string& line = lines_[i];
@@ -347,6 +351,7 @@ private:
         std::optional<std::string> parent = Between(line, "      ", "     <>         ; Inherited Class");
         parent_ = parent ? *parent : Words(line).at(0);
         if (parent_ == "<>") Fail(i, "expected the parent class's name before \"<>\"");
+        lines.parent = i + 1;
         return i + 1;
     }
 
@@ -360,6 +365,7 @@ private:
                 if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
             }
             method.description = MethodDescriptionAt(i, method.name, expected);
+            method.lines.member = i + 1;
             ++i;
         }
         return i;
@@ -381,6 +387,7 @@ private:
         for (std::size_t i = from; i < end; ++i) {
             if (std::optional<VariableDescription> variable = VariableAt(lines_[i])) {
                 variables_.push_back(*variable);
+                lines.variables.push_back({i + 1, 0});
                 continue;
             }
             if (SameCode(lines_[i], className_ + " ENDS")) return;
@@ -403,13 +410,15 @@ private:
 
     void ReadValues(std::size_t from, std::size_t end) {
         std::size_t i = from;
-        for (VariableDescription& variable : variables_) {
+        for (std::size_t v = 0; v < variables_.size(); ++v) {
+            VariableDescription& variable = variables_[v];
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
             while (i < end && (Words(lines_[i]).empty() || !TypeOfDirective(Words(lines_[i])[0]))) ++i;
             if (i == end || !EqualIgnoringAsciiCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
+            lines.variables[v].value = i + 1;
             ++i;
         }
         for (; i < end; ++i) {
@@ -521,12 +530,20 @@ private:
         return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
-    ClassDescription Result() const {
+    ClassDescription Result() {
         ClassDescription description{className_, parent_, {}, variables_};
-        for (const DeclaredMethod& method : methods_)
-            if (!method.accessor) description.methods.push_back({method.name, method.proto, method.description});
+        for (const DeclaredMethod& method : methods_) {
+            if (method.accessor) continue;
+            description.methods.push_back({method.name, method.proto, method.description});
+            lines.methods.push_back(method.lines);
+        }
         return description;
     }
+
+public:
+    SourceLines lines;
+
+private:
 
     const std::vector<std::string>& lines_;
     const std::vector<Block>& blocks_;
@@ -546,7 +563,9 @@ ReadClass ReadClassFile(std::string_view text) {
     const SplitFile split = SplitBlocks(lines.lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
-        return {ClassFileReader(lines.lines, split.blocks).Run(), {}};
+        ClassFileReader reader(lines.lines, split.blocks);
+        ClassDescription description = reader.Run();
+        return {std::move(description), {}, std::move(reader.lines)};
     } catch (const ReadFailure& failure) {
         return {std::nullopt, failure.error};
     }
