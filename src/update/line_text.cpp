@@ -1,6 +1,6 @@
 #include "update/line_text.hpp"
 
-#include <sstream>
+#include <algorithm>
 
 namespace quorvex::update {
 namespace {
@@ -63,8 +63,12 @@ std::string CodeOf(std::string_view line) { return Collapse(line.substr(0, line.
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in(CodeOf(line));
-    for (std::string word; in >> word;) words.push_back(word);
+    const std::string code = CodeOf(line);  // collapsed: one blank between words
+    for (std::size_t start = 0; start < code.size();) {
+        const std::size_t blank = std::min(code.find(' ', start), code.size());
+        words.emplace_back(code, start, blank - start);
+        start = blank + 1;
+    }
     return words;
 }
 
