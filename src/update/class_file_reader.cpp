@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,7 +80,10 @@ enum class AccessorKind { Getter, Setter };
 
 // The name of every procedure block, without the "#2" of a later namesake,
 // with its blocks in file order.
-using ProcedureIndex = std::unordered_map<std::string, std::vector<const Block*>>;
+// A procedure's lines, from its comment block to ENDP.
+using Procedure = std::span<const std::string_view>;
+
+using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
 
 // A block name without the "#2" that a later procedure of the same name gets.
 std::string Unnumbered(const std::string& name) {
@@ -90,16 +94,17 @@ std::string Unnumbered(const std::string& name) {
     return name.substr(0, hash);
 }
 
-ProcedureIndex IndexProcedures(const std::vector<Block>& blocks) {
+ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks) {
     ProcedureIndex index;
-    for (const Block& block : blocks)
-        if (IsProcedureBlock(block.name)) index[Unnumbered(block.name)].push_back(&block);
+    for (const BlockSpan& block : blocks)
+        if (IsProcedureBlock(block.name))
+            index[Unnumbered(block.name)].push_back(Procedure(lines).subspan(block.first, block.size));
     return index;
 }
 
 // The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
-std::optional<std::string> ParametersAfterThis(const Block& procedure) {
-    for (const std::string& line : procedure.lines) {
+std::optional<std::string> ParametersAfterThis(Procedure procedure) {
+    for (const std::string_view line : procedure) {
         const std::string code = CodeOf(line);
         if (code.empty()) continue;
         std::string squeezed = code;
@@ -113,7 +118,7 @@ std::optional<std::string> ParametersAfterThis(const Block& procedure) {
 
 // An accessor's procedure has the PROC line the writer gives it: no further
 // parameter for a getter, one named DATA for a setter.
-std::optional<AccessorKind> AccessorShape(const Block& procedure) {
+std::optional<AccessorKind> AccessorShape(Procedure procedure) {
     const std::optional<std::string> parameters = ParametersAfterThis(procedure);
     if (!parameters) return std::nullopt;
     if (parameters->empty()) return AccessorKind::Getter;
@@ -128,9 +133,9 @@ bool IsIdentifierCharacter(char c) {
 }
 
 // Whether a code line of the procedure reaches the field "[edi].name".
-bool UsesField(const Block& procedure, const std::string& name) {
+bool UsesField(Procedure procedure, const std::string& name) {
     const std::string field = Collapse("[edi]." + name);
-    for (const std::string& line : procedure.lines) {
+    for (const std::string_view line : procedure) {
         const std::string code = CodeOf(line);
         for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
             const std::size_t after = at + field.size();
@@ -141,8 +146,8 @@ bool UsesField(const Block& procedure, const std::string& name) {
 }
 
 // The type a getter's generated load gives its field, when the body has it.
-std::optional<TypeCode> LoadedType(const Block& procedure, const std::string& variable) {
-    for (const std::string& line : procedure.lines) {
+std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& variable) {
+    for (const std::string_view line : procedure) {
         const std::string code = CodeOf(line);
         if (code == Collapse("mov eax, [edi]." + variable)) return TypeCode::Dword;
         if (code == Collapse("mov ax, [edi]." + variable)) return TypeCode::Word;
@@ -152,7 +157,7 @@ std::optional<TypeCode> LoadedType(const Block& procedure, const std::string& va
 }
 
 // The type a setter's "DATA:TYPE" parameter names.
-std::optional<TypeCode> DataType(const Block& procedure) {
+std::optional<TypeCode> DataType(Procedure procedure) {
     const std::optional<std::string> parameters = ParametersAfterThis(procedure);
     if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
     const std::string type = parameters->substr(6);
@@ -166,14 +171,14 @@ using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 class ClassFileReader {
 public:
-    ClassFileReader(const std::vector<std::string>& lines, const std::vector<Block>& blocks)
+    ClassFileReader(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks)
         : lines_(lines), blocks_(blocks) {}
 
     ClassDescription Run() {
         ReadGuard();
-        const Block& declarations = blocks_.at(1);
+        const BlockSpan& declarations = blocks_.at(1);
         const std::size_t begin = declarations.first;
-        const std::size_t end = begin + declarations.lines.size();
+        const std::size_t end = begin + declarations.size;
         const std::size_t pointers = FindCode(begin, end, "; FUNCTION POINTER PROTOS", true);
         const std::size_t structure = FindCode(pointers, end, "; CLASS STRUCTURE", true);
         const std::size_t init = FindCode(structure, end, "BEGIN_INIT", false);
@@ -191,7 +196,7 @@ public:
 
 private:
     void ReadGuard() {
-        const std::size_t headerEnd = blocks_.at(0).lines.size();
+        const std::size_t headerEnd = blocks_.at(0).size;
         for (std::size_t i = 0; i < headerEnd; ++i) {
             const std::vector<std::string> words = Words(lines_[i]);
             if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF")) continue;
@@ -229,7 +234,7 @@ private:
         return found;
     }
 
-    static bool IsOffsetLine(const std::string& line) {
+    static bool IsOffsetLine(std::string_view line) {
         const std::vector<std::string> words = Words(line);
         return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
@@ -284,7 +289,7 @@ private:
         return heads;
     }
 
-    static std::string TypedefHead(const std::string& line) {
+    static std::string TypedefHead(std::string_view line) {
         const std::vector<std::string> words = Words(line);
         std::string head;
         for (const std::string& word : words) {
@@ -304,7 +309,7 @@ private:
 
     void ReadTypedefs(const std::vector<std::size_t>& typedefs) {
         for (std::size_t m = 0; m < methods_.size(); ++m) {
-            const std::string& line = lines_[typedefs[m + 1]];
+            const std::string_view line = lines_[typedefs[m + 1]];
             DeclaredMethod& method = methods_[m];
             const std::string head = prefix_ + method.name + "Pto";
             std::optional<std::string> proto = Between(line, "   " + head + "    TYPEDEF  PROTO  :DWORD", "");
@@ -329,7 +334,7 @@ private:
         const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
         if (!methodLines_) {
             methodLines_.emplace();
-            for (const std::string& line : lines_)
+            for (const std::string_view line : lines_)
                 if (line.starts_with("; #METHOD:")) methodLines_->insert(line);
         }
         return methodLines_->contains(doc);
@@ -344,7 +349,7 @@ private:
         lines.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
         if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
-        const std::string& line = lines_[i];
+        const std::string_view line = lines_[i];
         if (SameCode(line, "CMETHOD destructor")) return i + 1;
         if (CodeOf(line).find("<>") == std::string::npos)
             Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
@@ -372,13 +377,13 @@ private:
     }
 
     std::string MethodDescriptionAt(std::size_t i, const std::string& name, const std::string& expected) const {
-        const std::string& line = lines_[i];
+        const std::string_view line = lines_[i];
         if (std::optional<std::string> exact = Between(line, "      CMETHOD " + name + "    ; ", "")) return *exact;
         if (CodeOf(line) != Collapse(expected))
             Fail(i, "expected " + Quoted(expected) + ", in the order of the \"dd offset\" lines");
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string::npos) return {};
-        std::string description = line.substr(semicolon + 1);
+        std::string description(line.substr(semicolon + 1));
         if (description.starts_with(' ')) description.erase(0, 1);
         return description;
     }
@@ -395,7 +400,7 @@ private:
         Fail(end, "expected " + Quoted(className_ + " ENDS") + " before \"BEGIN_INIT\"");
     }
 
-    static std::optional<VariableDescription> VariableAt(const std::string& line) {
+    static std::optional<VariableDescription> VariableAt(std::string_view line) {
         for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
             const std::string trail = "     " + std::string(DirectiveText(type)) + "    ?";
             if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
@@ -429,7 +434,7 @@ private:
     }
 
     // A value is taken whole, except that a blank and ";" start a comment.
-    static std::string ValueAt(const std::string& line, const std::string& directive) {
+    static std::string ValueAt(std::string_view line, const std::string& directive) {
         std::optional<std::string> value = Between(line, "      " + directive + " ", "");
         const bool commented = value && (value->find(" ;") != std::string::npos ||
                                          value->find("\t;") != std::string::npos);
@@ -446,10 +451,10 @@ private:
     // the user's methods first and then the accessors in the order of their
     // variables.
     void MarkAccessors() {
-        const ProcedureIndex procedures = IndexProcedures(blocks_);
+        const ProcedureIndex procedures = IndexProcedures(lines_, blocks_);
         const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables("get"), setters = IndexVariables("set");
-        std::unordered_map<std::string, std::vector<const Block*>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
         std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
@@ -459,12 +464,12 @@ private:
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
             if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
-            const std::vector<const Block*>& candidates = shaped[method.name];
+            const std::vector<Procedure>& candidates = shaped[method.name];
             std::size_t& taken = used[method.name];
             if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
             const std::optional<std::size_t> variable =
-                TakeVariable(method, *candidates[taken], kind, deriving, next);
+                TakeVariable(method, candidates[taken], kind, deriving, next);
             if (!variable) continue;
             ++taken;
             method.accessor = true;
@@ -475,13 +480,13 @@ private:
     // The procedures of this name that have an accessor's PROC line of the
     // kind and reach its field: the name after "get" or "set", which is the
     // variable's name as far as the accessor's name holds it.
-    std::vector<const Block*> Shaped(const ProcedureIndex& procedures, const std::string& name,
+    std::vector<Procedure> Shaped(const ProcedureIndex& procedures, const std::string& name,
                                      AccessorKind kind) const {
-        std::vector<const Block*> found;
+        std::vector<Procedure> found;
         const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
         if (named == procedures.end()) return found;
-        for (const Block* block : named->second)
-            if (AccessorShape(*block) == kind && UsesField(*block, name.substr(3))) found.push_back(block);
+        for (const Procedure procedure : named->second)
+            if (AccessorShape(procedure) == kind && UsesField(procedure, name.substr(3))) found.push_back(procedure);
         return found;
     }
 
@@ -507,7 +512,7 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const Block& procedure, AccessorKind kind,
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, Procedure procedure, AccessorKind kind,
                                             const VariableIndex& index, std::size_t from) {
         const auto named = index.find(method.name);
         if (named == index.end()) return std::nullopt;
@@ -522,7 +527,7 @@ private:
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const Block& procedure,
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, Procedure procedure,
                         AccessorKind kind) {
         if (kind == AccessorKind::Setter)
             return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
@@ -545,8 +550,8 @@ public:
 
 private:
 
-    const std::vector<std::string>& lines_;
-    const std::vector<Block>& blocks_;
+    const std::vector<std::string_view>& lines_;
+    const std::vector<BlockSpan>& blocks_;
     std::string className_;
     std::string prefix_;
     std::string parent_;
@@ -559,11 +564,11 @@ private:
 }  // namespace
 
 ReadClass ReadClassFile(std::string_view text) {
-    const TextLines lines = SplitLines(text);
-    const SplitFile split = SplitBlocks(lines.lines);
+    const std::vector<std::string_view> lines = SplitLineViews(text);
+    const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
-        ClassFileReader reader(lines.lines, split.blocks);
+        ClassFileReader reader(lines, split.blocks);
         ClassDescription description = reader.Run();
         return {std::move(description), {}, std::move(reader.lines)};
     } catch (const ReadFailure& failure) {

@@ -34,6 +34,23 @@ TextLines SplitLines(std::string_view text) {
     return result;
 }
 
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak) {
     const std::string_view lineBreak = crlf ? "\r\n" : "\n";
     std::string text;
@@ -57,6 +74,22 @@ std::string Collapse(std::string_view line) {
         out += c;
     }
     return out;
+}
+
+bool CollapsesTo(std::string_view line, std::string_view collapsed) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t at = 0;
+    bool pendingBlank = false;
+    for (const char c : line) {
+        if (IsBlank(c) || c == '\r') {
+            pendingBlank = at > 0;
+            continue;
+        }
+        if (pendingBlank && (at == collapsed.size() || collapsed[at++] != ' ')) return false;
+        pendingBlank = false;
+        if (at == collapsed.size() || lower(collapsed[at++]) != lower(c)) return false;
+    }
+    return at == collapsed.size();
 }
 
 std::string CodeOf(std::string_view line) { return Collapse(line.substr(0, line.find(';'))); }
