@@ -147,6 +147,7 @@ public:
 private:
     std::optional<std::size_t> FindClassLine() {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (!ContainsIgnoringAsciiCase(lines_[i], "CLASS")) continue;
             const auto words = CodeWords(lines_[i]);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
                 doc_.name = std::string(words[1]);
@@ -287,6 +288,7 @@ private:
     void ReadTypedefs() {
         std::map<std::string, std::string, std::less<>> protos;
         for (const std::string_view line : lines_) {
+            if (!ContainsIgnoringAsciiCase(line, "TYPEDEF")) continue;
             const auto words = CodeWords(line);
             if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
             const std::string_view code = line.substr(0, line.find(';'));

@@ -25,22 +25,9 @@ std::optional<std::size_t> FindLine(const std::vector<Line>& lines, std::size_t 
     return std::nullopt;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether the keyword stands anywhere in the line, without regard to case:
-// most lines are passed over with this alone.
-bool Mentions(std::string_view line, std::string_view keyword) {
-    for (std::size_t at = 0; at + keyword.size() <= line.size(); ++at) {
-        std::size_t k = 0;
-        while (k < keyword.size() && LowerAscii(line[at + k]) == LowerAscii(keyword[k])) ++k;
-        if (k == keyword.size()) return true;
-    }
-    return false;
-}
-
 // A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks.
 bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string* name) {
-    if (!Mentions(line, keyword)) return false;
+    if (!ContainsIgnoringAsciiCase(line, keyword)) return false;  // most lines go by with this alone
     const std::vector<std::string> words = Words(line);
     for (std::size_t k = 1; k < words.size(); ++k) {
         if (!EqualIgnoringAsciiCase(words[k], keyword)) continue;
