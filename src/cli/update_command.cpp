@@ -30,7 +30,7 @@ std::optional<std::string> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in || in.bad() || bytes.fail()) {  // a failed allocation shows on `bytes` only
         std::cerr << "quorvex: " << files::Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
         return std::nullopt;
     }
