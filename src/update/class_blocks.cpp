@@ -42,7 +42,7 @@ bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string*
 template <typename Line>
 class Splitter {
 public:
-    explicit Splitter(const std::vector<Line>& lines) : lines_(lines) {}
+    explicit Splitter(const std::vector<Line>& lines) : lines_(lines) { seen_.reserve(lines.size() / 8); }
 
     SplitSpans Run() {
         const std::optional<std::size_t> protos = FindLine(lines_, 0, "; CLASS METHOD PROTOS");

@@ -94,10 +94,14 @@ std::string Unnumbered(const std::string& name) {
     return name.substr(0, hash);
 }
 
-ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks) {
+// Only the procedures whose names could be an accessor's: the prefix, then
+// "get" or "set".
+ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks,
+                               const std::string& prefix) {
     ProcedureIndex index;
+    const std::string getter = Collapse(prefix + "get"), setter = Collapse(prefix + "set");
     for (const BlockSpan& block : blocks)
-        if (IsProcedureBlock(block.name))
+        if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
             index[Unnumbered(block.name)].push_back(Procedure(lines).subspan(block.first, block.size));
     return index;
 }
@@ -147,11 +151,13 @@ bool UsesField(Procedure procedure, const std::string& name) {
 
 // The type a getter's generated load gives its field, when the body has it.
 std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& variable) {
+    const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
+                      byte = Collapse("mov al, [edi]." + variable);
     for (const std::string_view line : procedure) {
         const std::string code = CodeOf(line);
-        if (code == Collapse("mov eax, [edi]." + variable)) return TypeCode::Dword;
-        if (code == Collapse("mov ax, [edi]." + variable)) return TypeCode::Word;
-        if (code == Collapse("mov al, [edi]." + variable)) return TypeCode::Byte;
+        if (code == dword) return TypeCode::Dword;
+        if (code == word) return TypeCode::Word;
+        if (code == byte) return TypeCode::Byte;
     }
     return std::nullopt;
 }
@@ -451,7 +457,7 @@ private:
     // the user's methods first and then the accessors in the order of their
     // variables.
     void MarkAccessors() {
-        const ProcedureIndex procedures = IndexProcedures(lines_, blocks_);
+        const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
         const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables("get"), setters = IndexVariables("set");
         std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
@@ -490,11 +496,14 @@ private:
         return found;
     }
 
-    // For each method, how many methods of its exact name follow it.
+    // For each method named like an accessor, how many methods of its exact name follow it.
     std::vector<std::size_t> LaterNamesakes() const {
         std::vector<std::size_t> later(methods_.size());
         std::unordered_map<std::string, std::size_t> seen;
-        for (std::size_t m = methods_.size(); m-- > 0;) later[m] = seen[methods_[m].name]++;
+        for (std::size_t m = methods_.size(); m-- > 0;) {
+            const std::string& name = methods_[m].name;
+            if (name.starts_with("get") || name.starts_with("set")) later[m] = seen[name]++;
+        }
         return later;
     }
 
