@@ -78,11 +78,10 @@ struct DeclaredMethod {
 
 enum class AccessorKind { Getter, Setter };
 
-// The name of every procedure block, without the "#2" of a later namesake,
-// with its blocks in file order.
 // A procedure's lines, from its comment block to ENDP.
 using Procedure = std::span<const std::string_view>;
 
+// Procedures by name, without the "#2" of a later namesake, in file order.
 using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
 
 // A block name without the "#2" that a later procedure of the same name gets.
@@ -213,7 +212,7 @@ private:
             if (!name || name->empty()) Fail(i, "expected \"IFNDEF _<class name>_\"");
             className_ = *name;
             prefix_ = ClassPrefix(className_);
-            lines.guard = i + 1;
+            sources_.guard = i + 1;
             return;
         }
         Fail(0, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex");
@@ -352,7 +351,7 @@ private:
         std::size_t i = from;
         while (i < end && !(Words(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(Words(lines_[i])[0], "CLASS"))) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
-        lines.classLine = i + 1;
+        sources_.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
         if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
         const std::string_view line = lines_[i];
@@ -362,7 +361,7 @@ private:
         std::optional<std::string> parent = Between(line, "      ", "     <>         ; Inherited Class");
         parent_ = parent ? *parent : Words(line).at(0);
         if (parent_ == "<>") Fail(i, "expected the parent class's name before \"<>\"");
-        lines.parent = i + 1;
+        sources_.parent = i + 1;
         return i + 1;
     }
 
@@ -398,7 +397,7 @@ private:
         for (std::size_t i = from; i < end; ++i) {
             if (std::optional<VariableDescription> variable = VariableAt(lines_[i])) {
                 variables_.push_back(*variable);
-                lines.variables.push_back({i + 1, 0});
+                sources_.variables.push_back({i + 1, 0});
                 continue;
             }
             if (SameCode(lines_[i], className_ + " ENDS")) return;
@@ -429,7 +428,7 @@ private:
             if (i == end || !EqualIgnoringAsciiCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
-            lines.variables[v].value = i + 1;
+            sources_.variables[v].value = i + 1;
             ++i;
         }
         for (; i < end; ++i) {
@@ -549,13 +548,13 @@ private:
         for (const DeclaredMethod& method : methods_) {
             if (method.accessor) continue;
             description.methods.push_back({method.name, method.proto, method.description});
-            lines.methods.push_back(method.lines);
+            sources_.methods.push_back(method.lines);
         }
         return description;
     }
 
 public:
-    SourceLines lines;
+    SourceLines TakeSources() { return std::move(sources_); }
 
 private:
 
@@ -568,6 +567,7 @@ private:
     std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
     mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
     std::vector<VariableDescription> variables_;
+    SourceLines sources_;
 };
 
 }  // namespace
@@ -579,7 +579,7 @@ ReadClass ReadClassFile(std::string_view text) {
     try {
         ClassFileReader reader(lines, split.blocks);
         ClassDescription description = reader.Run();
-        return {std::move(description), {}, std::move(reader.lines)};
+        return {std::move(description), {}, reader.TakeSources()};
     } catch (const ReadFailure& failure) {
         return {std::nullopt, failure.error};
     }
