@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
@@ -72,8 +73,10 @@ private:
             lines_.insert(lines_.end(), their->lines.begin(), their->lines.end());
             if (base && IsProcedureBlock(their->name)) {
                 kept_.push_back(their->name);
-                warnings_.push_back(their->name.substr(0, their->name.find('#')) + ": its method is no longer in the description, but the procedure "
-                                    "was edited by hand; it is kept where it stands");
+                warnings_.push_back({their->name.substr(0, their->name.find('#')),
+                                     "its method is no longer in the description, but the procedure was edited by "
+                                     "hand; it is kept where it stands",
+                                     std::string(checks::kKeptProcedure)});
             }
         }
     }
@@ -104,7 +107,7 @@ private:
     std::map<std::string, const Block*> base_, ourNamed_, theirNamed_;
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
-    std::vector<std::string> warnings_;
+    std::vector<Problem> warnings_;
     Lines lines_;
 };
 
