@@ -220,7 +220,7 @@ private:
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
         for (std::size_t i = from; i < end; ++i)
-            if (EqualIgnoringAsciiCase(comment ? Collapse(lines_[i]) : CodeOf(lines_[i]), text)) return i;
+            if (CollapsesTo(comment ? lines_[i] : lines_[i].substr(0, lines_[i].find(';')), text)) return i;
         Fail(from, "expected the line " + Quoted(text) + " further on");
     }
 
