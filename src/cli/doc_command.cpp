@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/existing_file.hpp"
+#include "files/output_folder.hpp"
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
 #include "common/cp1252.hpp"
@@ -72,10 +73,8 @@ std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<
 }
 
 int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        std::cerr << "quorvex: " << files::Utf8FromPath(folder) << ": cannot create the folder: " << error.message() << '\n';
+    if (const auto failure = files::MakeOutputFolder(folder)) {
+        std::cerr << "quorvex: " << *failure << '\n';
         return kIoError;
     }
     for (const docs::Page& page : pages) {

@@ -21,12 +21,13 @@ struct ChangeOptions {
     bool update = false;  // carry the hand edits of the file on disk over
     bool diff = false;    // print what would change, write nothing
     bool check = false;   // exit kWouldChange when something would change, write nothing
+    std::vector<std::string> renames;  // "OLD=NEW": with update, OLD's code in the file is NEW's
 
     bool Any() const { return update || diff || check; }
 };
 
 struct Options {
-    std::string input;
+    std::vector<std::string> inputs;  // the descriptions; "-" is standard input
     std::string folder;  // empty: the current folder
     bool toStdout = false;
     bool trace = false;
@@ -49,7 +50,8 @@ struct Console {
     TraceSink& trace;
 };
 
-// One run of the generator on parsed options; gives the exit status.
+// One run of the generator on parsed options; gives the most severe exit
+// status that one of its descriptions met.
 int Run(const Options& options, const Console& console, const ChangeRunner& change = {});
 
 }  // namespace quorvex::cli

@@ -12,6 +12,7 @@
 
 #include "description/description_writer.hpp"
 #include "cli/existing_file.hpp"
+#include "files/output_folder.hpp"
 #include "files/replace_file.hpp"
 #include "docs/imported_documentation.hpp"
 #include "files/utf8_path.hpp"
@@ -66,7 +67,9 @@ Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDesc
 }
 
 int Write(const fs::path& target, const std::string& bytes) {
-    if (const auto failure = files::ReplaceFile(target, bytes)) {
+    auto failure = files::MakeOutputFolder(target.parent_path());
+    if (!failure) failure = files::ReplaceFile(target, bytes);
+    if (failure) {
         std::cerr << "quorvex: " << *failure << '\n';
         return kIoError;
     }
