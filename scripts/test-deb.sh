@@ -23,7 +23,8 @@ fail() { echo "$deb: $*" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz ./usr/share/doc/quorvex/copyright \
-    ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/examples/point.json; do
+    ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/examples/point.json \
+    ./usr/share/doc/quorvex/schema/quorvex-class.schema.json; do
     grep -qx -- "$path" <<<"$contents" || fail "holds no $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -43,6 +44,8 @@ cmp "$root/Point.asm" tests/fixtures/point.asm || fail "the unpacked quorvex wri
 mkdir "$root/out"
 "$root/usr/bin/quorvex" "$root/usr/share/doc/quorvex/examples/point_shape.json" -o "$root/out" >/dev/null
 cmp "$root/out/Point.asm" tests/fixtures/point_shape.asm || fail "the unpacked quorvex writes another Point.asm"
+"$root/usr/bin/quorvex" --schema | cmp - "$root/usr/share/doc/quorvex/schema/quorvex-class.schema.json" ||
+    fail "the unpacked quorvex --schema prints another schema than the one installed"
 man_page=$(zcat "$root/usr/share/man/man1/quorvex.1.gz")
 for text in '^\.TH QUORVEX "1"' 'stdout' '^\.SH "EXIT STATUS"'; do
     grep -q -- "$text" <<<"$man_page" || fail "its man page has no $text"

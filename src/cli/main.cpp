@@ -16,6 +16,7 @@
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
+#include "description/schema.hpp"
 
 namespace {
 
@@ -127,6 +128,13 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
                "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n\n" +
                WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
+    app.add_flag_callback(
+        "--schema",
+        [] {
+            std::cout << DescriptionSchema() << std::flush;
+            throw CLI::Success();
+        },
+        "Print the JSON Schema of a class description and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
