@@ -17,7 +17,8 @@
 #   KEEPS_TIME     set: the preseeded file's modification time must stay
 #   WRITES         "name=fixture" pairs, separated by "|": the only files the
 #                  output folder may hold afterwards (a name may lead into
-#                  folders: "sub/Point.asm"); unset: it must be empty
+#                  folders: "sub/Point.asm"; "name=" only asks that it be
+#                  there); unset: it must be empty
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT OUT_FOLDER)
@@ -98,6 +99,12 @@ foreach(pair IN LISTS writes)
     list(GET pair 1 fixture)
     string(REGEX REPLACE "/.*" "" top "${name}")
     list(APPEND expected "${top}")
+    if(fixture STREQUAL "")
+        if(NOT EXISTS "${out}/${name}")
+            list(APPEND failures "${name} was not written")
+        endif()
+        continue()
+    endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${out}/${name}" "${fixture}"
         RESULT_VARIABLE different)
     if(different)
