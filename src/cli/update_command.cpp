@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/cp1252.hpp"
 #include "description/description_writer.hpp"
 #include "cli/existing_file.hpp"
 #include "files/output_folder.hpp"
@@ -18,6 +19,7 @@
 #include "files/utf8_path.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
+#include "update/member_rename.hpp"
 #include "update/unified_diff.hpp"
 
 namespace quorvex::cli {
@@ -47,7 +49,10 @@ struct Planned {
     int status = 0;
 };
 
-Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDescription& description) {
+// `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
+// has them; empty: as they are.
+Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDescription& description,
+              const std::vector<std::size_t>& lineOnDisk) {
     const update::UpdateResult merged = update::UpdateClassFile(onDisk, description);
     if (merged.unreadable) {
         ReportUnreadable(target, *merged.unreadable);
@@ -56,7 +61,8 @@ Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDesc
     for (const std::string& warning : merged.warnings)
         std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": warning: " << warning << '\n';
     for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ":" << conflict.theirsLine << ": conflict in " << conflict.block
+        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ":"
+                  << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1)) << ": conflict in " << conflict.block
                   << ": the hand edit at this line meets the change at line " << conflict.oursLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {
@@ -88,6 +94,40 @@ int Preview(const ChangeOptions& options, const fs::path& target, const std::opt
     return options.check && changes ? kWouldChange : 0;
 }
 
+// "OLD=NEW" as the update takes it, or nothing, with a message, when a name
+// has no place in Windows-1252.
+std::optional<update::MemberRename> RenameOf(const std::string& option) {
+    const std::size_t equals = option.find('=');
+    const Cp1252Text from = ToCp1252(option.substr(0, equals));
+    const Cp1252Text to = ToCp1252(option.substr(equals + 1));
+    if (!from.error && !to.error) return update::MemberRename{from.bytes, to.bytes};
+    std::cerr << "quorvex: --rename " << option << ": a name with no place in Windows-1252\n";
+    return std::nullopt;
+}
+
+// The file on disk with the --rename renames made, ready for the merge;
+// nothing, with a message, when a rename cannot be made.
+std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const fs::path& target,
+                                           const std::optional<std::string>& onDisk,
+                                           const ClassDescription& description) {
+    if (options.renames.empty()) return update::RenamedFile{onDisk.value_or(""), {}, {}};
+    std::vector<update::MemberRename> renames;
+    for (const std::string& option : options.renames) {
+        std::optional<update::MemberRename> rename = RenameOf(option);
+        if (!rename) return std::nullopt;
+        renames.push_back(std::move(*rename));
+    }
+    const std::string path = files::Utf8FromPath(target);
+    if (!onDisk) {
+        std::cerr << "quorvex: " << path << ": --rename: there is no file to rename in; nothing was written\n";
+        return std::nullopt;
+    }
+    update::RenamedFile renamed = update::RenameMembers(*onDisk, renames, description);
+    if (renamed.text) return renamed;
+    std::cerr << "quorvex: " << path << ": " << renamed.error << "; nothing was written\n";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunChange(const ChangeOptions& options, const fs::path& target, const ClassDescription& description,
@@ -100,8 +140,10 @@ int RunChange(const ChangeOptions& options, const fs::path& target, const ClassD
         if (!onDisk) return kIoError;
     }
     std::string wanted = generated;
+    const std::optional<update::RenamedFile> renamed = Renamed(options, target, onDisk, description);
+    if (!renamed) return kInputError;
     if (options.update && onDisk) {
-        const Planned merged = Merge(target, *onDisk, description);
+        const Planned merged = Merge(target, *renamed->text, description, renamed->lineOnDisk);
         if (!merged.bytes) return merged.status;
         wanted = *merged.bytes;
     }
