@@ -1,6 +1,5 @@
 #include "checks/run_classes.hpp"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "checks/warning_codes.hpp"
@@ -8,15 +7,14 @@
 
 namespace quorvex::checks {
 
-std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run, std::size_t index,
+std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
                                                std::span<const ClassFileInFolder> folder) {
     std::unordered_set<std::string> described;
     for (const ClassInRun& member : run) described.insert(member.className);
     std::vector<ClassFileInFolder> neighbours;
     for (const ClassFileInFolder& file : folder)
         if (!described.contains(file.className)) neighbours.push_back(file);
-    for (std::size_t other = 0; other < run.size(); ++other)
-        if (other != index) neighbours.push_back({run[other].input, run[other].className});
+    for (const ClassInRun& member : run) neighbours.push_back({member.input, member.className});
     return neighbours;
 }
 

@@ -15,10 +15,10 @@ struct ClassInRun {
     std::string className;  // Windows-1252
 };
 
-// What the checks of the run's class `index` compare it with: the other
-// classes of the run, and the class files in the folder whose classes the
-// run does not describe (the run replaces the others).
-std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run, std::size_t index,
+// What the checks of each class of the run compare it with: the classes of
+// the run, and the class files in the folder whose classes the run does not
+// describe (the run replaces those). The checks pass over a class's own name.
+std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
                                                std::span<const ClassFileInFolder> folder);
 
 // A warning for each other class of the run with the same name: both would

@@ -139,13 +139,13 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
         run.push_back({input.name, input.description->className});
         loaded.push_back(&input);
     }
+    const auto neighbours = checks::NeighboursInRun(run, folder);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         Input& input = *loaded[i];
         const ClassDescription& description = *input.description;
         const auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(description));
         std::vector<Problem> found = input.loadWarnings;
         if (!tooLong) {
-            const auto neighbours = checks::NeighboursInRun(run, i, folder);
             for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
                 found.push_back(std::move(warning));
             for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
