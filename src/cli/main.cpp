@@ -108,8 +108,9 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
                               ->type_name("DIR");
     CLI::Option* toStdout =
         app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
-    CLI::Option* update = app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
-        ->excludes(toStdout);
+    CLI::Option* update =
+        app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
+            ->excludes(toStdout);
     app.add_flag("--diff", options.change.diff, "Write nothing; print a unified diff from the file to what would be written")
         ->excludes(toStdout);
     app.add_flag("--check", options.change.check, "Write nothing; exit 3 if a file would change")->excludes(toStdout);

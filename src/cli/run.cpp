@@ -189,7 +189,9 @@ int Produce(const Options& options, const ClassDescription& description, const C
 
 // An I/O error outweighs a refused input, which outweighs a file that would change.
 int MoreSevere(int status, int other) {
-    const auto rank = [](int code) { return code == kIoError ? 3 : code == kInputError ? 2 : code == kWouldChange ? 1 : 0; };
+    const auto rank = [](int code) {
+        return code == kIoError ? 3 : code == kInputError ? 2 : code == kWouldChange ? 1 : 0;
+    };
     return rank(other) > rank(status) ? other : status;
 }
 
@@ -199,10 +201,12 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
     std::vector<Input> inputs;
     for (const std::string& path : options.inputs) inputs.push_back(Load(path, console));
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
+    // Unchecked classes are not written.
     int status = Guarded(first, console, [&] {
         CheckAll(options, inputs, console);
         return 0;
     });
+    if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);
     if (options.strict && RefusedByStrict(inputs, console)) return MoreSevere(status, kInputError);
     for (Input& input : inputs) {

@@ -62,7 +62,8 @@ Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDesc
         std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": warning: " << warning << '\n';
     for (const update::UpdateConflict& conflict : merged.conflicts)
         std::cerr << "quorvex: " << files::Utf8FromPath(target) << ":"
-                  << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1)) << ": conflict in " << conflict.block
+                  << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1))
+                  << ": conflict in " << conflict.block
                   << ": the hand edit at this line meets the change at line " << conflict.oursLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {

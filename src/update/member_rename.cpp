@@ -66,8 +66,9 @@ public:
             return [=, this](std::size_t i) {
                 const std::vector<std::string> words = Words(lines_[i]);
                 const std::string old = prefix_ + from + trail;
-                if (lead.empty() ? !(words.size() >= 2 && words[0] == old && EqualIgnoringAsciiCase(words[1], "TYPEDEF"))
-                                 : !(words.size() >= 3 && words[2] == old && Lead(words, lead)))
+                if (lead.empty()
+                        ? !(words.size() >= 2 && words[0] == old && EqualIgnoringAsciiCase(words[1], "TYPEDEF"))
+                        : !(words.size() >= 3 && words[2] == old && Lead(words, lead)))
                     return false;
                 return ReplaceName(lines_[i], old, prefix_ + to + trail);
             };
@@ -90,7 +91,8 @@ public:
         const std::vector<Slot> members = VariableSlots();
         std::size_t renamedLine = lines_.size();
         for (const Slot& slot : members)
-            if (slot.name == variable.name && ReplaceName(lines_[slot.line], variable.name, to)) renamedLine = slot.line;
+            if (slot.name == variable.name && ReplaceName(lines_[slot.line], variable.name, to))
+                renamedLine = slot.line;
         const std::vector<std::size_t> values = ValueSlots();
         const auto [from, place] = SortRenamed(VariableSlots(), renamedLine);
         MoveLine(values, from, place);
@@ -103,7 +105,8 @@ private:
     // the others, as the sorted list puts a new entry: behind those that
     // compare equal. Gives the entry's old and new place.
     std::pair<std::size_t, std::size_t> SortRenamed(const std::vector<Slot>& slots, std::size_t renamedLine) {
-        const auto found = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.line == renamedLine; });
+        const auto found =
+            std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.line == renamedLine; });
         if (found == slots.end()) return {0, 0};
         const auto from = static_cast<std::size_t>(found - slots.begin());
         std::vector<std::string> others;
@@ -112,8 +115,9 @@ private:
             lines.push_back(slot.line);
             if (slot.line != renamedLine) others.push_back(slot.name);
         }
-        const auto after = std::upper_bound(others.begin(), others.end(), found->name,
-                                            [](const std::string& a, const std::string& b) { return LessIgnoringAsciiCase(a, b); });
+        const auto after =
+            std::upper_bound(others.begin(), others.end(), found->name,
+                             [](const std::string& a, const std::string& b) { return LessIgnoringAsciiCase(a, b); });
         const auto to = static_cast<std::size_t>(after - others.begin());
         MoveLine(lines, from, to);
         return {from, to};
@@ -223,21 +227,22 @@ private:
     }
 
     std::vector<Slot> TypedefSlots() const {
-        return Slots([](const std::vector<std::string>& w) { return w.size() >= 2 && EqualIgnoringAsciiCase(w[1], "TYPEDEF"); });
+        return Slots(
+            [](const std::vector<std::string>& w) { return w.size() >= 2 && EqualIgnoringAsciiCase(w[1], "TYPEDEF"); });
     }
     std::vector<Slot> OffsetSlots() const {
         return Slots([](const std::vector<std::string>& w) { return w.size() >= 3 && Lead(w, "dd offset"); });
     }
     std::vector<Slot> MemberSlots() const {
-        return Slots([](const std::vector<std::string>& w) { return w.size() >= 2 && EqualIgnoringAsciiCase(w[0], "CMETHOD"); });
+        return Slots(
+            [](const std::vector<std::string>& w) { return w.size() >= 2 && EqualIgnoringAsciiCase(w[0], "CMETHOD"); });
     }
 
     // A variable's member line: "NAME dd ?".
     std::vector<Slot> VariableSlots() const {
         std::vector<Slot> slots;
-        for (const Slot& slot : Slots([](const std::vector<std::string>& w) {
-                 return w.size() == 3 && w[2] == "?" && IsDirective(w[1]);
-             }))
+        for (const Slot& slot :
+             Slots([](const std::vector<std::string>& w) { return w.size() == 3 && w[2] == "?" && IsDirective(w[1]); }))
             slots.push_back({slot.line, Words(lines_[slot.line])[0]});
         return slots;
     }
@@ -276,10 +281,13 @@ std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& re
     if (!method && !Named(onDisk.variables, rename.from))
         return "the file has no method or variable " + Quoted(rename.from);
     const char* kind = method ? "method " : "variable ";
-    const bool wantedHas = method ? Named(wanted.methods, rename.to) != nullptr : Named(wanted.variables, rename.to) != nullptr;
+    const bool wantedHas =
+        method ? Named(wanted.methods, rename.to) != nullptr : Named(wanted.variables, rename.to) != nullptr;
     if (!wantedHas) return "the description has no " + std::string(kind) + Quoted(rename.to);
-    const bool fileHas = method ? Named(onDisk.methods, rename.to) != nullptr : Named(onDisk.variables, rename.to) != nullptr;
-    if (fileHas && rename.from != rename.to) return "the file has a " + std::string(kind) + Quoted(rename.to) + " already";
+    const bool fileHas =
+        method ? Named(onDisk.methods, rename.to) != nullptr : Named(onDisk.variables, rename.to) != nullptr;
+    if (fileHas && rename.from != rename.to)
+        return "the file has a " + std::string(kind) + Quoted(rename.to) + " already";
     return {};
 }
 
@@ -289,7 +297,8 @@ std::pair<std::string, std::vector<std::size_t>> Renamed(const std::string& text
     TextLines lines = SplitLines(text);
     const SplitFile split = SplitBlocks(lines.lines);
     Renamer renamer(lines.lines, split.blocks, ClassPrefix(onDisk.className));
-    if (const VariableDescription* variable = Named(onDisk.variables, rename.from); variable && !Named(onDisk.methods, rename.from))
+    if (const VariableDescription* variable = Named(onDisk.variables, rename.from);
+        variable && !Named(onDisk.methods, rename.from))
         renamer.RenameVariable(*variable, rename.to);
     else
         renamer.RenameMethod(rename.from, rename.to);

@@ -18,8 +18,8 @@ struct MemberRename {
 };
 
 struct RenamedFile {
-    std::optional<std::string> text;  // empty when `error` is set
-    std::string error;                // UTF-8
+    std::optional<std::string> text;      // empty when `error` is set
+    std::string error;                    // UTF-8
     std::vector<std::size_t> lineOnDisk;  // for each line of `text`, its number (from 1) in the file on disk
 };
 

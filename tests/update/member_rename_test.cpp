@@ -55,16 +55,30 @@ struct RenameCase {
 // description, filled in the same way under the new name.
 TEST(member_rename_test, body_and_documentation_move_to_the_new_name) {
     const RenameCase cases[] = {
-        {"method, sorted after the others", Point({kMove}, {kX}), Point({{"Zoom", kMove.proto, kMove.description}}, {kX}),
-         {{"Move", "Zoom"}}, "Poin_Move_Funct", "Poin_Zoom_Funct"},
-        {"method with a new PROTO list", Point({kMove}, {kX}), Point({{"Shift", ", :DWORD, :DWORD, :WORD", "Shifts"}}, {kX}),
-         {{"Move", "Shift"}}, "Poin_Move_Funct", "Poin_Shift_Funct"},
-        {"variable, with its accessors and initial value", Point({kMove}, {kA, kX}),
-         Point({kMove}, {{"Z", TypeCode::Word, "5", true, false}, kX}), {{"A", "Z"}}, "Poin_getA_Funct",
+        {"method, sorted after the others",
+         Point({kMove}, {kX}),
+         Point({{"Zoom", kMove.proto, kMove.description}}, {kX}),
+         {{"Move", "Zoom"}},
+         "Poin_Move_Funct",
+         "Poin_Zoom_Funct"},
+        {"method with a new PROTO list",
+         Point({kMove}, {kX}),
+         Point({{"Shift", ", :DWORD, :DWORD, :WORD", "Shifts"}}, {kX}),
+         {{"Move", "Shift"}},
+         "Poin_Move_Funct",
+         "Poin_Shift_Funct"},
+        {"variable, with its accessors and initial value",
+         Point({kMove}, {kA, kX}),
+         Point({kMove}, {{"Z", TypeCode::Word, "5", true, false}, kX}),
+         {{"A", "Z"}},
+         "Poin_getA_Funct",
          "Poin_getZ_Funct"},
-        {"a method and a variable at once", Point({kMove}, {kX}),
+        {"a method and a variable at once",
+         Point({kMove}, {kX}),
          Point({{"Zoom", kMove.proto, kMove.description}}, {{"Wide", TypeCode::Dword, "0", true, true}}),
-         {{"Move", "Zoom"}, {"X", "Wide"}}, "Poin_setX_Funct", "Poin_setWide_Funct"},
+         {{"Move", "Zoom"}, {"X", "Wide"}},
+         "Poin_setX_Funct",
+         "Poin_setWide_Funct"},
     };
     for (const RenameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +93,8 @@ TEST(member_rename_test, body_and_documentation_move_to_the_new_name) {
 
 TEST(member_rename_test, a_hand_edit_that_meets_the_change_is_a_conflict_at_its_line_on_disk) {
     std::string onDisk = Generate(Point({kMove}, {kX}));
-    ReplaceOnce(onDisk, "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD", "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD   ; dx, dy");
+    ReplaceOnce(onDisk, "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD",
+                "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD   ; dx, dy");
     const ClassDescription after = Point({{"Zoom", ", :DWORD", "Zooms"}}, {kX});
     const RenamedFile renamed = RenameMembers(onDisk, std::vector<MemberRename>{{"Move", "Zoom"}}, after);
     ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
@@ -96,11 +111,16 @@ TEST(member_rename_test, refuses_what_it_cannot_rename) {
         ClassDescription after;
         const char* error;
     } cases[] = {
-        {{"Mov", "Zoom"}, Point({{"Zoom", "", ""}}, {kX}), "--rename Mov=Zoom: the file has no method or variable \"Mov\""},
+        {{"Mov", "Zoom"},
+         Point({{"Zoom", "", ""}}, {kX}),
+         "--rename Mov=Zoom: the file has no method or variable \"Mov\""},
         {{"Move", "Zoo"}, Point({{"Zoom", "", ""}}, {kX}), "--rename Move=Zoo: the description has no method \"Zoo\""},
-        {{"Move", "Scale"}, Point({{"Scale", "", ""}}, {kX}), "--rename Move=Scale: the file has a method \"Scale\" already"},
+        {{"Move", "Scale"},
+         Point({{"Scale", "", ""}}, {kX}),
+         "--rename Move=Scale: the file has a method \"Scale\" already"},
         {{"X", "Zoom"}, Point({{"Zoom", "", ""}}, {}), "--rename X=Zoom: the description has no variable \"Zoom\""},
-        {{"getX", "getY"}, Point({kMove}, {{"Y", TypeCode::Dword, "0", true, true}}),
+        {{"getX", "getY"},
+         Point({kMove}, {{"Y", TypeCode::Dword, "0", true, true}}),
          "--rename getX=getY: the file has no method or variable \"getX\""},
     };
     const std::string onDisk = Generate(Point({kMove, {"Scale", "", ""}}, {kX}));
