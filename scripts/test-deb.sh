@@ -56,4 +56,4 @@ for path in bin/quorvex share/man/man1/quorvex.1.gz share/doc/quorvex/copyright 
     [ -f "$root/prefix/$path" ] || { echo "cmake --install put no $path into its prefix" >&2; exit 1; }
 done
 "$root/prefix/bin/quorvex" --version | grep -qx "quorvex $version" || { echo "the installed quorvex fails" >&2; exit 1; }
-echo "The package holds the program, its man page, the copyright and the examples; the unpacked program works."
+echo "The package holds the program, its man page, the copyright, the examples and the schema; the unpacked program works."
