@@ -8,11 +8,13 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "checks/class_checks.hpp"
 #include "checks/run_classes.hpp"
+#include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
@@ -27,15 +29,6 @@
 
 namespace quorvex::cli {
 namespace {
-
-void Say(std::ostream& err, const std::string& text) {
-    err << "quorvex: " << Printable(text) << '\n';
-}
-
-void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
-    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
-                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
-}
 
 std::string Reason(int error) {
     return error == 0 ? "" : std::string(": ") + std::strerror(error);
@@ -55,23 +48,22 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
                   const Console& console) {
     const std::filesystem::path target = files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
     ClassModel model = StartBuild(description, trace);
-    auto failure = files::MakeOutputFolder(files::PathFromUtf8(options.folder));
-    if (!failure)
-        failure = files::ReplaceFile(target, [&](const files::PieceWriter& write) {
+    // A failure is told after the build's last trace lines.
+    std::ostringstream failure;
+    int status = kIoError;
+    if (const auto unmade = files::MakeOutputFolder(files::PathFromUtf8(options.folder)))
+        Say(failure, *unmade);
+    else
+        status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
             files::ChunkedOutput output(write);
             WriteBuild(description, model, output);
             output.Finish();
-        });
+        }, failure);
     EndBuild(model, trace);
-    if (failure) {
-        Say(console.err, *failure);
-        return kIoError;
-    }
-    errno = 0;
+    console.err << failure.str();
+    if (status != 0) return status;
     const std::string written = files::Utf8FromPath(target);
-    if (!(console.out << written << '\n' << std::flush))
-        Say(console.err, "warning: wrote " + written + ", but cannot print its path to standard output" +
-                             Reason(errno));
+    Announce(console.out, console.err, written, "wrote " + written + ", but cannot print its path");
     return 0;
 }
 
@@ -104,10 +96,7 @@ Input Load(const std::string& path, const Console& console) {
     ReportOutOfMemoryAtTerminate(input.name, kIoError);
     input.status = Guarded(input.name, console, [&] {
         const files::ReadResult read = files::ReadDescription(path);
-        if (read.failure) {
-            Say(console.err, input.name + ": " + read.failure->message);
-            return read.failure->kind == files::ReadFailure::Kind::Refused ? kInputError : kIoError;
-        }
+        if (read.failure) return ReportReadFailure(console.err, input.name, *read.failure);
         LoadedDescription loaded = LoadDescription(read.bytes);
         if (!loaded.description) {
             Report(console.err, input.name, loaded.error, false);
@@ -119,10 +108,6 @@ Input Load(const std::string& path, const Console& console) {
     });
     if (input.status != 0) input.description.reset();
     return input;
-}
-
-bool Silenced(const Options& options, const Problem& warning) {
-    return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
 }
 
 // Checks every class that loaded against the others of the run and the
@@ -168,9 +153,7 @@ bool RefusedByStrict(const std::vector<Input>& inputs, const Console& console) {
         refused |= input.status != 0;
         if (input.warnings.empty()) continue;
         refused = true;
-        const std::size_t count = input.warnings.size();
-        Say(console.err, input.name + ": " + std::to_string(count) + (count == 1 ? " warning" : " warnings") +
-                             " with --strict: nothing written");
+        RefuseUnderStrict(console.err, input.name, input.warnings.size());
     }
     if (refused && inputs.size() > 1) Say(console.err, "with --strict, nothing was written for any description");
     return refused;
@@ -196,6 +179,21 @@ int MoreSevere(int status, int other) {
 }
 
 }  // namespace
+
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
+    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
+                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
+}
+
+bool Silenced(const Options& options, const Problem& warning) {
+    return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
+}
+
+int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t warnings) {
+    Say(err, name + ": " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                 " with --strict: nothing written");
+    return kInputError;
+}
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
     std::vector<Input> inputs;

@@ -1,20 +1,21 @@
 #include "cli/update_command.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/existing_file.hpp"
+#include "cli/file_output.hpp"
 #include "common/cp1252.hpp"
 #include "description/description_writer.hpp"
-#include "cli/existing_file.hpp"
 #include "files/output_folder.hpp"
+#include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/unchanged_file.hpp"
 #include "docs/imported_documentation.hpp"
 #include "files/utf8_path.hpp"
 #include "update/class_file_reader.hpp"
@@ -27,17 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Gives nothing, with a message, when the file cannot be read.
-std::optional<std::string> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        std::cerr << "quorvex: " << files::Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes.str();
-}
+constexpr std::string_view kClassFile = "a class file";
 
 void ReportUnreadable(const fs::path& path, const update::LineError& error) {
     std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
@@ -49,39 +40,48 @@ struct Planned {
     int status = 0;
 };
 
+// The update's own warnings, unless silenced; under --strict they refuse.
 // `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
 // has them; empty: as they are.
-Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDescription& description,
-              const std::vector<std::size_t>& lineOnDisk) {
+Planned Merge(const Options& options, const fs::path& target, const std::string& onDisk,
+              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk) {
+    const std::string name = files::Utf8FromPath(target);
     const update::UpdateResult merged = update::UpdateClassFile(onDisk, description);
     if (merged.unreadable) {
         ReportUnreadable(target, *merged.unreadable);
         return {std::nullopt, kInputError};
     }
-    for (const std::string& warning : merged.warnings)
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": warning: " << warning << '\n';
+    std::size_t warnings = 0;
+    for (const Problem& warning : merged.warnings) {
+        if (Silenced(options, warning)) continue;
+        ++warnings;
+        Report(std::cerr, name, warning, true);
+    }
     for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ":"
+        std::cerr << "quorvex: " << name << ":"
                   << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1))
                   << ": conflict in " << conflict.block
                   << ": the hand edit at this line meets the change at line " << conflict.oursLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": nothing was written\n";
+        std::cerr << "quorvex: " << name << ": nothing was written\n";
         return {std::nullopt, kInputError};
     }
+    if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
     return {merged.bytes, 0};
 }
 
-int Write(const fs::path& target, const std::string& bytes) {
-    auto failure = files::MakeOutputFolder(target.parent_path());
-    if (!failure) failure = files::ReplaceFile(target, bytes);
-    if (failure) {
-        std::cerr << "quorvex: " << *failure << '\n';
+// Replaces the file and prints its path; a failure to print comes too late
+// to undo the write and only warns.
+int Write(const fs::path& target, const std::string& bytes, const files::ReplaceCondition& condition = {}) {
+    if (const auto unmade = files::MakeOutputFolder(target.parent_path())) {
+        Say(std::cerr, *unmade);
         return kIoError;
     }
-    std::cout << files::Utf8FromPath(target) << '\n' << std::flush;
-    return std::cout ? 0 : kIoError;
+    if (const int status = ReplaceOutput(target, files::ContentOf(bytes), std::cerr, condition)) return status;
+    const std::string written = files::Utf8FromPath(target);
+    Announce(std::cout, std::cerr, written, "wrote " + written + ", but cannot print its path");
+    return 0;
 }
 
 int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
@@ -102,7 +102,7 @@ std::optional<update::MemberRename> RenameOf(const std::string& option) {
     const Cp1252Text from = ToCp1252(option.substr(0, equals));
     const Cp1252Text to = ToCp1252(option.substr(equals + 1));
     if (!from.error && !to.error) return update::MemberRename{from.bytes, to.bytes};
-    std::cerr << "quorvex: --rename " << option << ": a name with no place in Windows-1252\n";
+    Say(std::cerr, "--rename " + option + ": a name with no place in Windows-1252");
     return std::nullopt;
 }
 
@@ -120,40 +120,43 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
     }
     const std::string path = files::Utf8FromPath(target);
     if (!onDisk) {
-        std::cerr << "quorvex: " << path << ": --rename: there is no file to rename in; nothing was written\n";
+        Say(std::cerr, path + ": --rename: there is no file to rename in; nothing was written");
         return std::nullopt;
     }
     update::RenamedFile renamed = update::RenameMembers(*onDisk, renames, description);
     if (renamed.text) return renamed;
-    std::cerr << "quorvex: " << path << ": " << renamed.error << "; nothing was written\n";
+    Say(std::cerr, path + ": " + renamed.error + "; nothing was written");
     return std::nullopt;
 }
 
 }  // namespace
 
-int RunChange(const ChangeOptions& options, const fs::path& target, const ClassDescription& description,
+int RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
               const std::string& generated) {
+    const std::string name = files::Utf8FromPath(target);
     std::error_code error;
-    const bool exists = fs::exists(target, error);
+    // A read without a stamp: the file is missing, and must still be when the new one is put in place.
+    files::ReadResult read;
     std::optional<std::string> onDisk;
-    if (exists) {
-        onDisk = ReadBytes(target);
-        if (!onDisk) return kIoError;
+    if (fs::exists(fs::status(target, error))) {
+        read = files::ReadRegularFile(name, kClassFile);
+        if (read.failure) return ReportReadFailure(std::cerr, name, *read.failure);
+        onDisk = read.bytes;
     }
     std::string wanted = generated;
-    const std::optional<update::RenamedFile> renamed = Renamed(options, target, onDisk, description);
+    const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
     if (!renamed) return kInputError;
-    if (options.update && onDisk) {
-        const Planned merged = Merge(target, *renamed->text, description, renamed->lineOnDisk);
+    if (options.change.update && onDisk) {
+        const Planned merged = Merge(options, target, *renamed->text, description, renamed->lineOnDisk);
         if (!merged.bytes) return merged.status;
         wanted = *merged.bytes;
     }
-    if (options.diff || options.check) return Preview(options, target, onDisk, wanted);
+    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
     if (onDisk && *onDisk == wanted) {
-        std::cout << files::Utf8FromPath(target) << ": unchanged\n" << std::flush;
-        return std::cout ? 0 : kIoError;
+        Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
+        return 0;
     }
-    return Write(target, wanted);
+    return Write(target, wanted, files::UnchangedSince(name, read, kClassFile));
 }
 
 int RunImport(int argc, char** argv) {
@@ -171,15 +174,16 @@ int RunImport(int argc, char** argv) {
     } catch (const CLI::ParseError& parseError) {
         return app.exit(parseError) == 0 ? 0 : kInputError;
     }
-    const std::optional<std::string> bytes = ReadBytes(files::PathFromUtf8(input));
-    if (!bytes) return kIoError;
-    const update::ReadClass read = update::ReadClassFile(*bytes);
+    const files::ReadResult file = files::ReadRegularFile(input, kClassFile);
+    if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
+    const std::string& bytes = file.bytes;
+    const update::ReadClass read = update::ReadClassFile(bytes);
     if (!read.description) {
         ReportUnreadable(files::PathFromUtf8(input), read.error);
         return kInputError;
     }
     ClassDescription description = *read.description;
-    for (const docs::LineWarning& warning : docs::AddDocumentationOf(description, *bytes))
+    for (const docs::LineWarning& warning : docs::AddDocumentationOf(description, bytes))
         std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
                   << ": warning: " << warning.message << '\n';
     const std::string json = DescriptionToJson(description);
