@@ -295,6 +295,11 @@ public:
 
     void TopMember(std::string_view key, json value) override {
         const std::string path(key);
+        // Editors find the schema of a file through this key.
+        if (key == "$schema") {
+            if (!value.is_string()) WrongType(path, "a string", value);
+            return;
+        }
         if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end()) UnknownKey(kTop, key, kTopKeys);
         // The lists come element by element; one that comes whole is no list.
         if (key == "methods" || key == "variables") WrongType(path, "an array", value);
