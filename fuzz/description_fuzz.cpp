@@ -26,7 +26,6 @@
 namespace {
 
 using namespace quorvex;
-using namespace quorvex::cli;
 
 void Check(bool condition) {
     if (!condition) std::abort();

@@ -10,8 +10,16 @@
 #define IDM_MAIN_MENU           600
 #define IDM_FILE_POPUP          1000
 #define IDM_FILE_EXIT           1010
+#define IDM_FILE_OPEN           1011
+#define IDM_FILE_SAVE_DESCRIPTION 1012
+#define IDM_EDIT_POPUP          1100
+#define IDM_EDIT_CHANGE_ENTRY   1110
+#define IDM_EDIT_DELETE_ENTRY   1111
 #define IDM_HELP_POPUP          1800
 #define IDM_HELP_ABOUT          1900
+
+// Keyboard shortcuts of the menu commands
+#define IDA_MAIN                700
 
 // Icons and bitmaps (the splash picture is the named bitmap "ABitmap")
 #define IDI_APP                 500

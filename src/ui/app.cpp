@@ -40,11 +40,14 @@ int RunApplication(HINSTANCE instance) {
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
 
+    const HACCEL shortcuts = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     MSG message;
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0) return static_cast<int>(message.wParam);
         if (got == -1) return 1;
+        // Only the main window's own keys: a modal dialog runs its own loop.
+        if (shortcuts && TranslateAcceleratorA(window, shortcuts, &message)) continue;
         if (IsDialogMessageA(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

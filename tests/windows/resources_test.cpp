@@ -254,7 +254,7 @@ std::vector<MenuItem> ReadMenuItems(Reader& reader) {
     }
 }
 
-TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_exit_and_help_about) {
+TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
     const ResourceBytes resource(module_, MAKEINTRESOURCEA(IDM_MAIN_MENU), RT_MENU);
     ASSERT_TRUE(resource.Found());
     Reader reader(resource.Bytes());
@@ -264,11 +264,18 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_exit_and_help_about)
     const std::vector<MenuItem> bar = ReadMenuItems(reader);
     ASSERT_FALSE(reader.Overrun());
 
+    struct Item {
+        const char* text;  // "" for a separator
+        DWORD command;
+    };
     const struct {
         const char* menu;
-        const char* item;
-        DWORD command;
-    } expected[] = {{"&File", "&Exit", 1010}, {"&Help", "&About", 1900}};
+        std::vector<Item> items;
+    } expected[] = {
+        {"&File", {{"&Open...\tCtrl+O", 1011}, {"&Save Description...\tCtrl+S", 1012}, {"", 0}, {"&Exit", 1010}}},
+        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}}},
+        {"&Help", {{"&About", 1900}}},
+    };
     ASSERT_EQ(bar.size(), std::size(expected));
     for (std::size_t i = 0; i < bar.size(); ++i) {
         SCOPED_TRACE(expected[i].menu);
@@ -277,13 +284,35 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_exit_and_help_about)
         EXPECT_EQ(popup.type, static_cast<DWORD>(MFT_STRING));
         EXPECT_EQ(popup.state, static_cast<DWORD>(MFS_ENABLED));
         EXPECT_EQ(popup.helpId, 0u);
-        ASSERT_EQ(popup.items.size(), 1u);
-        const MenuItem& item = popup.items[0];
-        EXPECT_EQ(item.text, expected[i].item);
-        EXPECT_EQ(item.id, expected[i].command);
-        EXPECT_EQ(item.type, static_cast<DWORD>(MFT_STRING));
-        EXPECT_EQ(item.state, static_cast<DWORD>(MFS_ENABLED));
-        EXPECT_EQ(item.flags & 0x01, 0);
+        ASSERT_EQ(popup.items.size(), expected[i].items.size());
+        for (std::size_t j = 0; j < popup.items.size(); ++j) {
+            const MenuItem& item = popup.items[j];
+            const Item& want = expected[i].items[j];
+            SCOPED_TRACE(want.text);
+            EXPECT_EQ(item.text, want.text);
+            EXPECT_EQ(item.id, want.command);
+            EXPECT_EQ(item.type, static_cast<DWORD>(*want.text ? MFT_STRING : MFT_SEPARATOR));
+            EXPECT_EQ(item.state, static_cast<DWORD>(MFS_ENABLED));
+            EXPECT_EQ(item.flags & 0x01, 0);
+        }
+    }
+}
+
+TEST_F(ProgramResources, shortcuts_are_ctrl_o_ctrl_s_and_f2) {
+    const HACCEL table = LoadAcceleratorsA(module_, MAKEINTRESOURCEA(IDA_MAIN));
+    ASSERT_NE(table, nullptr);
+    ACCEL keys[8];
+    const int count = CopyAcceleratorTableA(table, keys, 8);
+    const struct {
+        WORD key;
+        BYTE modifiers;
+        WORD command;
+    } expected[] = {{'O', FVIRTKEY | FCONTROL, 1011}, {'S', FVIRTKEY | FCONTROL, 1012}, {VK_F2, FVIRTKEY, 1110}};
+    ASSERT_EQ(count, static_cast<int>(std::size(expected)));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(keys[i].key, expected[i].key);
+        EXPECT_EQ(keys[i].fVirt & ~0x80, expected[i].modifiers);
+        EXPECT_EQ(keys[i].cmd, expected[i].command);
     }
 }
 
