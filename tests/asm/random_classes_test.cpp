@@ -24,14 +24,14 @@ namespace {
 const std::set<std::string> kAlwaysFailing = {"reserved-word", "not-identifier", "duplicate-member", "shared-prefix",
                                               "parameter-name", "accessor-field", "proto-cut", "proto-form"};
 
-// Where JWasm and MASM answer differently, the checks follow MASM. A class
-// that holds one of these words may draw a warning and still assemble with
-// JWasm, or the other way round.
-struct KnownDifference {
-    std::string_view word;
-    std::string_view reason;
-};
-const std::vector<KnownDifference> kKnownDifferences = {};
+// Where JWasm and MASM answer differently, the checks follow MASM, and such
+// words would be listed here as known differences. None is known: JWasm
+// refuses every word of the reserved-word list as a class, parent, member,
+// PROTO parameter and stub parameter name, and accepts the words of its own
+// tables that the list leaves out, such as the 64-bit registers. A line that
+// starts with COMMENT, such as the member line of a variable "Comment", it
+// reads as a comment block, as MASM does; the member vanishes, and the
+// stand-in macros find the initialisation data longer than its slots.
 
 // A number from 0 to count - 1, each as likely as the others: inRange
 // alone favours small numbers in the early runs.
@@ -183,28 +183,11 @@ std::string Generated(const ClassDescription& description) {
     return GenerateClassFile(description, none);
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-bool HoldsKnownDifference(const ClassDescription& description) {
-    std::vector<std::string> names = {description.className, description.parentName};
-    for (const MethodDescription& method : description.methods) names.push_back(method.name);
-    for (const VariableDescription& variable : description.variables) names.push_back(variable.name);
-    for (const std::string& name : names)
-        for (const KnownDifference& difference : kKnownDifferences)
-            if (Lower(name) == difference.word) return true;
-    return false;
-}
-
 struct Tally {
     int classes = 0;
     int withoutWarning = 0;
     int alwaysFailing = 0;
     int otherWarnings = 0;
-    int knownDifferences = 0;
     std::map<std::string, int> codes;     // classes that drew each code
     std::vector<std::string> falseAlarms;  // what the class and the assembler said
     std::vector<std::string> misses;
@@ -241,10 +224,7 @@ void CheckOneClass(Tally& tally) {
     const bool alwaysFailing = std::any_of(codes.begin(), codes.end(),
                                            [](const std::string& code) { return kAlwaysFailing.contains(code); });
     ++tally.classes;
-    const bool wrong = (codes.empty() && !assembly.assembled) || (alwaysFailing && assembly.assembled);
-    if (wrong && HoldsKnownDifference(description)) {
-        ++tally.knownDifferences;
-    } else if (codes.empty()) {
+    if (codes.empty()) {
         ++tally.withoutWarning;
         if (!assembly.assembled) tally.misses.push_back(Shown(description, warnings, assembly));
     } else if (alwaysFailing) {
@@ -258,7 +238,7 @@ void CheckOneClass(Tally& tally) {
 void Print(const Tally& tally) {
     std::cout << tally.classes << " random classes: " << tally.withoutWarning << " without a warning, "
               << tally.alwaysFailing << " with a code that always fails, " << tally.otherWarnings
-              << " with other warnings only, " << tally.knownDifferences << " known differences\n";
+              << " with other warnings only\n";
     for (const auto& [code, count] : tally.codes) std::cout << "  " << code << ": " << count << " classes\n";
     std::cout << "false alarms: " << tally.falseAlarms.size() << ", misses: " << tally.misses.size() << "\n";
     for (std::size_t i = 0; i < std::min<std::size_t>(3, tally.falseAlarms.size()); ++i)
