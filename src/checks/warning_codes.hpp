@@ -18,6 +18,7 @@ inline constexpr std::string_view kProtoForm = "proto-form";
 inline constexpr std::string_view kValueRange = "value-range";
 inline constexpr std::string_view kTextCut = "text-cut";
 inline constexpr std::string_view kLongClassName = "long-class-name";
+inline constexpr std::string_view kKeptProcedure = "kept-procedure";
 
 struct WarningCode {
     std::string_view code;
@@ -36,6 +37,7 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kValueRange, "an initial value does not fit its type"},
     WarningCode{kTextCut, "a text was longer than its field and was cut"},
     WarningCode{kLongClassName, "the class name is longer than the 31 characters used inside the file"},
+    WarningCode{kKeptProcedure, "--update kept a hand-edited procedure of a method no longer described"},
 };
 
 }  // namespace quorvex::checks

@@ -1,20 +1,19 @@
 #include "cli/doc_command.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/existing_file.hpp"
+#include "cli/file_output.hpp"
+#include "cli/run.hpp"
+#include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
 #include "common/cp1252.hpp"
@@ -26,33 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kIoError = 1;
-constexpr int kInputError = 2;
+constexpr const char* kIndex = "index.html";
 
 struct DocOptions {
     std::vector<std::string> inputs;
     std::string folder;
 };
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(files::PathFromUtf8(path), std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        std::cerr << "quorvex: " << path << ": cannot read: " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
 // The documented classes of the files, in the order given; a file that is
 // not a class file is passed over with a warning.
-std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<std::string>& inputs) {
+// On a file that cannot be read, gives the exit status instead.
+std::variant<std::vector<docs::DocumentedClass>, int> ReadClasses(const std::vector<std::string>& inputs) {
     std::vector<docs::DocumentedClass> classes;
     for (const std::string& input : inputs) {
-        const std::optional<std::string> bytes = ReadBytes(input);
-        if (!bytes) return std::nullopt;
-        docs::ReadDoc read = docs::ReadClassDoc(*bytes);
+        const files::ReadResult file = files::ReadRegularFile(input, "a class file");
+        if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
+        docs::ReadDoc read = docs::ReadClassDoc(file.bytes);
         if (!read.doc) {
             std::cerr << "quorvex: " << input << ": warning: not a class file of quorvex (" << read.notClassFile
                       << "); skipped\n";
@@ -71,31 +59,46 @@ std::optional<std::vector<docs::DocumentedClass>> ReadClasses(const std::vector<
     return classes;
 }
 
+// index.html goes last, so that it is written only once every page it links
+// to is in place; a page that cannot be written leaves any older index as it
+// was.
+std::vector<const docs::Page*> InWritingOrder(const std::vector<docs::Page>& pages) {
+    std::vector<const docs::Page*> order;
+    for (const docs::Page& page : pages) order.push_back(&page);
+    std::stable_partition(order.begin(), order.end(), [](const docs::Page* page) { return page->fileName != kIndex; });
+    return order;
+}
+
+// A page path that is no regular file is refused before anything is written.
 int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        std::cerr << "quorvex: " << files::Utf8FromPath(folder) << ": cannot create the folder: " << error.message() << '\n';
+        Say(std::cerr, files::Utf8FromPath(folder) + ": cannot create the folder: " + error.message());
         return kIoError;
     }
-    for (const docs::Page& page : pages) {
-        if (const auto failure = files::ReplaceFile(folder / page.fileName, page.content)) {
-            std::cerr << "quorvex: " << *failure << '\n';
-            return kIoError;
-        }
+    const std::vector<const docs::Page*> order = InWritingOrder(pages);
+    for (const docs::Page* page : order)
+        if (const int refused = RefuseUnlessReplaceable(folder / files::PathFromUtf8(page->fileName), std::cerr))
+            return refused;
+    for (const docs::Page* page : order) {
+        const fs::path path = folder / files::PathFromUtf8(page->fileName);
+        if (const int status = ReplaceOutput(path, files::ContentOf(page->content), std::cerr)) return status;
     }
-    std::cout << files::Utf8FromPath(folder / "index.html") << '\n' << std::flush;
-    return std::cout ? 0 : kIoError;
+    const std::string index = files::Utf8FromPath(folder / kIndex);
+    Announce(std::cout, std::cerr, index, "wrote " + index + ", but cannot print its path");
+    return 0;
 }
 
 int Run(const DocOptions& options) {
-    const auto classes = ReadClasses(options.inputs);
-    if (!classes) return kIoError;
-    if (classes->empty()) {
+    auto classes = ReadClasses(options.inputs);
+    if (const int* status = std::get_if<int>(&classes)) return *status;
+    const auto& documented = std::get<std::vector<docs::DocumentedClass>>(classes);
+    if (documented.empty()) {
         std::cerr << "quorvex: no class file to document: nothing written\n";
         return kInputError;
     }
-    return WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(*classes));
+    return WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(documented));
 }
 
 }  // namespace

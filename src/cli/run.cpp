@@ -8,10 +8,12 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "checks/class_checks.hpp"
+#include "cli/file_output.hpp"
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
 #include "files/class_folder.hpp"
@@ -25,15 +27,6 @@
 namespace quorvex::cli {
 namespace {
 
-void Say(std::ostream& err, const std::string& text) {
-    err << "quorvex: " << Printable(text) << '\n';
-}
-
-void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
-    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
-                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
-}
-
 // What loading found and what the checks find, but for the silenced codes.
 // The checks look at the class files already in the output folder too.
 std::vector<Problem> Warnings(const Options& options, const LoadedDescription& loaded, bool check) {
@@ -45,9 +38,7 @@ std::vector<Problem> Warnings(const Options& options, const LoadedDescription& l
         for (Problem& found : checks::CheckClass(*loaded.description, folder, loaded.warnings))
             warnings.push_back(std::move(found));
     }
-    std::erase_if(warnings, [&](const Problem& warning) {
-        return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
-    });
+    std::erase_if(warnings, [&](const Problem& warning) { return Silenced(options, warning); });
     return warnings;
 }
 
@@ -69,21 +60,18 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
                   const Console& console) {
     const std::filesystem::path target = files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
     ClassModel model = StartBuild(description, trace);
-    const auto failure = files::ReplaceFile(target, [&](const files::PieceWriter& write) {
+    // A failure is told after the build's last trace lines.
+    std::ostringstream failure;
+    const int status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
         files::ChunkedOutput output(write);
         WriteBuild(description, model, output);
         output.Finish();
-    });
+    }, failure);
     EndBuild(model, trace);
-    if (failure) {
-        Say(console.err, *failure);
-        return kIoError;
-    }
-    errno = 0;
+    console.err << failure.str();
+    if (status != 0) return status;
     const std::string written = files::Utf8FromPath(target);
-    if (!(console.out << written << '\n' << std::flush))
-        Say(console.err, "warning: wrote " + written + ", but cannot print its path to standard output" +
-                             Reason(errno));
+    Announce(console.out, console.err, written, "wrote " + written + ", but cannot print its path");
     return 0;
 }
 
@@ -108,11 +96,7 @@ int Generate(const Options& options, const Console& console, const ChangeRunner&
         Report(console.err, input, *tooLong, false);
         return kInputError;
     }
-    if (options.strict && !warnings.empty()) {
-        Say(console.err, input + ": " + std::to_string(warnings.size()) +
-                             (warnings.size() == 1 ? " warning" : " warnings") + " with --strict: nothing written");
-        return kInputError;
-    }
+    if (options.strict && !warnings.empty()) return RefuseUnderStrict(console.err, input, warnings.size());
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
     if (change && options.change.Any())
@@ -123,6 +107,21 @@ int Generate(const Options& options, const Console& console, const ChangeRunner&
 }
 
 }  // namespace
+
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
+    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
+                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
+}
+
+bool Silenced(const Options& options, const Problem& warning) {
+    return std::find(options.silenced.begin(), options.silenced.end(), warning.code) != options.silenced.end();
+}
+
+int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t warnings) {
+    Say(err, name + ": " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                 " with --strict: nothing written");
+    return kInputError;
+}
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
     try {

@@ -49,6 +49,16 @@ struct Console {
     TraceSink& trace;
 };
 
+// Says what is wrong with the input (or, as a warning, what may be), naming
+// it, the place and the code.
+void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning);
+
+// Whether --no-warn silences the warning.
+bool Silenced(const Options& options, const Problem& warning);
+
+// Says that --strict refuses what has these warnings; gives the exit status.
+int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t warnings);
+
 // One run of the generator on parsed options; gives the exit status.
 int Run(const Options& options, const Console& console, const ChangeRunner& change = {});
 

@@ -1,18 +1,18 @@
 #include "cli/update_command.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
-#include "description/description_writer.hpp"
 #include "cli/existing_file.hpp"
+#include "cli/file_output.hpp"
+#include "description/description_writer.hpp"
+#include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/unchanged_file.hpp"
 #include "docs/imported_documentation.hpp"
 #include "files/utf8_path.hpp"
 #include "update/class_file_reader.hpp"
@@ -24,17 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Gives nothing, with a message, when the file cannot be read.
-std::optional<std::string> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        std::cerr << "quorvex: " << files::Utf8FromPath(path) << ": cannot read: " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes.str();
-}
+constexpr std::string_view kClassFile = "a class file";
 
 void ReportUnreadable(const fs::path& path, const update::LineError& error) {
     std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
@@ -46,32 +36,40 @@ struct Planned {
     int status = 0;
 };
 
-Planned Merge(const fs::path& target, const std::string& onDisk, const ClassDescription& description) {
+// The update's own warnings, unless silenced; under --strict they refuse.
+Planned Merge(const Options& options, const fs::path& target, const std::string& onDisk,
+              const ClassDescription& description) {
+    const std::string name = files::Utf8FromPath(target);
     const update::UpdateResult merged = update::UpdateClassFile(onDisk, description);
     if (merged.unreadable) {
         ReportUnreadable(target, *merged.unreadable);
         return {std::nullopt, kInputError};
     }
-    for (const std::string& warning : merged.warnings)
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": warning: " << warning << '\n';
+    std::size_t warnings = 0;
+    for (const Problem& warning : merged.warnings) {
+        if (Silenced(options, warning)) continue;
+        ++warnings;
+        Report(std::cerr, name, warning, true);
+    }
     for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ":" << conflict.theirsLine << ": conflict in " << conflict.block
+        std::cerr << "quorvex: " << name << ":" << conflict.theirsLine << ": conflict in " << conflict.block
                   << ": the hand edit at this line meets the change at line " << conflict.oursLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << files::Utf8FromPath(target) << ": nothing was written\n";
+        std::cerr << "quorvex: " << name << ": nothing was written\n";
         return {std::nullopt, kInputError};
     }
+    if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
     return {merged.bytes, 0};
 }
 
-int Write(const fs::path& target, const std::string& bytes) {
-    if (const auto failure = files::ReplaceFile(target, bytes)) {
-        std::cerr << "quorvex: " << *failure << '\n';
-        return kIoError;
-    }
-    std::cout << files::Utf8FromPath(target) << '\n' << std::flush;
-    return std::cout ? 0 : kIoError;
+// Replaces the file and prints its path; a failure to print comes too late
+// to undo the write and only warns.
+int Write(const fs::path& target, const std::string& bytes, const files::ReplaceCondition& condition = {}) {
+    if (const int status = ReplaceOutput(target, files::ContentOf(bytes), std::cerr, condition)) return status;
+    const std::string written = files::Utf8FromPath(target);
+    Announce(std::cout, std::cerr, written, "wrote " + written + ", but cannot print its path");
+    return 0;
 }
 
 int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
@@ -87,27 +85,30 @@ int Preview(const ChangeOptions& options, const fs::path& target, const std::opt
 
 }  // namespace
 
-int RunChange(const ChangeOptions& options, const fs::path& target, const ClassDescription& description,
+int RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
               const std::string& generated) {
+    const std::string name = files::Utf8FromPath(target);
     std::error_code error;
-    const bool exists = fs::exists(target, error);
+    // A read without a stamp: the file is missing, and must still be when the new one is put in place.
+    files::ReadResult read;
     std::optional<std::string> onDisk;
-    if (exists) {
-        onDisk = ReadBytes(target);
-        if (!onDisk) return kIoError;
+    if (fs::exists(fs::status(target, error))) {
+        read = files::ReadRegularFile(name, kClassFile);
+        if (read.failure) return ReportReadFailure(std::cerr, name, *read.failure);
+        onDisk = read.bytes;
     }
     std::string wanted = generated;
-    if (options.update && onDisk) {
-        const Planned merged = Merge(target, *onDisk, description);
+    if (options.change.update && onDisk) {
+        const Planned merged = Merge(options, target, *onDisk, description);
         if (!merged.bytes) return merged.status;
         wanted = *merged.bytes;
     }
-    if (options.diff || options.check) return Preview(options, target, onDisk, wanted);
+    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
     if (onDisk && *onDisk == wanted) {
-        std::cout << files::Utf8FromPath(target) << ": unchanged\n" << std::flush;
-        return std::cout ? 0 : kIoError;
+        Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
+        return 0;
     }
-    return Write(target, wanted);
+    return Write(target, wanted, files::UnchangedSince(name, read, kClassFile));
 }
 
 int RunImport(int argc, char** argv) {
@@ -125,15 +126,16 @@ int RunImport(int argc, char** argv) {
     } catch (const CLI::ParseError& parseError) {
         return app.exit(parseError) == 0 ? 0 : kInputError;
     }
-    const std::optional<std::string> bytes = ReadBytes(files::PathFromUtf8(input));
-    if (!bytes) return kIoError;
-    const update::ReadClass read = update::ReadClassFile(*bytes);
+    const files::ReadResult file = files::ReadRegularFile(input, kClassFile);
+    if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
+    const std::string& bytes = file.bytes;
+    const update::ReadClass read = update::ReadClassFile(bytes);
     if (!read.description) {
         ReportUnreadable(files::PathFromUtf8(input), read.error);
         return kInputError;
     }
     ClassDescription description = *read.description;
-    for (const docs::LineWarning& warning : docs::AddDocumentationOf(description, *bytes))
+    for (const docs::LineWarning& warning : docs::AddDocumentationOf(description, bytes))
         std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
                   << ": warning: " << warning.message << '\n';
     const std::string json = DescriptionToJson(description);

@@ -1,6 +1,7 @@
 #include "docs/reference_pages.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -65,12 +66,30 @@ public:
             }
         }
         if (base.empty()) base = "class";
+        if (base.size() > kLongestBase) base = Shortened(base);
         std::string name = base;
         for (int n = 2; !taken_.insert(Lowered(name)).second; ++n) name = base + "-" + std::to_string(n);
         return name + ".html";
     }
 
 private:
+    // A file name takes 255 bytes; this leaves room for the hash, a number
+    // and ".html".
+    static constexpr std::size_t kLongestBase = 200;
+
+    // Cut between escapes, with a hash of the whole name, so that names
+    // cut to the same start still differ.
+    static std::string Shortened(const std::string& base) {
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char c : base) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        std::size_t cut = kLongestBase;
+        for (std::size_t back = 1; back <= 2; ++back)
+            if (base[kLongestBase - back] == '-') cut = kLongestBase - back;
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+        return base.substr(0, cut) + suffix;
+    }
+
     static std::string Lowered(std::string text) {
         for (char& c : text)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

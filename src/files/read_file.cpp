@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "files/utf8_path.hpp"
 
 namespace quorvex::files {
@@ -21,33 +23,33 @@ struct CloseFile {
 };
 
 ReadResult Refused(std::string message) {
-    return {{}, ReadFailure{ReadFailure::Kind::Refused, std::move(message)}};
+    return {{}, ReadFailure{ReadFailure::Kind::Refused, std::move(message)}, std::nullopt};
 }
 
 ReadResult Unreadable(const std::string& reason) {
-    return {{}, ReadFailure{ReadFailure::Kind::Unreadable, "cannot read: " + reason}};
+    return {{}, ReadFailure{ReadFailure::Kind::Unreadable, "cannot read: " + reason}, std::nullopt};
 }
 
 std::string ErrnoText(int error) {
     return error == 0 ? "read error" : std::strerror(error);
 }
 
-ReadResult TooLarge(std::size_t limit) {
+ReadResult TooLarge(std::size_t limit, std::string_view what) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     const std::string size = limit % kMiB == 0 ? std::to_string(limit / kMiB) + " MiB"
                                                : std::to_string(limit) + " bytes";
-    return Refused("larger than " + size + ", the most a description may have");
+    return Refused("larger than " + size + ", the most " + std::string(what) + " may have");
 }
 
 // Reads to the end in chunks, so that neither a file that grows nor an
 // endless pipe takes more than the limit.
-ReadResult ReadAll(std::FILE* file, std::size_t limit, std::size_t expected) {
+ReadResult ReadAll(std::FILE* file, std::size_t limit, std::size_t expected, std::string_view what) {
     ReadResult result;
     result.bytes.reserve(std::min(expected, limit));
     char chunk[1 << 16];
     errno = 0;
     while (const std::size_t count = std::fread(chunk, 1, sizeof chunk, file)) {
-        if (count > limit - result.bytes.size()) return TooLarge(limit);
+        if (count > limit - result.bytes.size()) return TooLarge(limit, what);
         result.bytes.append(chunk, count);
     }
     if (std::ferror(file)) return Unreadable(ErrnoText(errno));
@@ -64,24 +66,57 @@ std::FILE* OpenForReading(const fs::path& path) {
 #endif
 }
 
-ReadResult ReadRegularFile(const std::string& name, std::size_t limit) {
+// Taken from the open file, so that it is the stamp of the file read.
+std::optional<FileStamp> StampOf(std::FILE* file, const fs::path& path) {
+#ifdef _WIN32
+    struct _stat64 status {};
+    if (_fstat64(_fileno(file), &status) != 0) return std::nullopt;
+    std::error_code error;
+    const auto modified = fs::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return FileStamp{0, 0, static_cast<std::uintmax_t>(status.st_size),
+                     static_cast<std::int64_t>(modified.time_since_epoch().count())};
+#else
+    (void)path;
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                     static_cast<std::uintmax_t>(status.st_size),
+                     static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+#endif
+}
+
+ReadResult ReadFile(const std::string& name, std::string_view what, std::size_t limit, std::string_view advice) {
     const fs::path path = PathFromUtf8(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error) return Unreadable(error.message());
-    if (!fs::is_regular_file(status)) return Refused("not a regular file; give a file, or - for standard input");
+    if (!fs::is_regular_file(status)) return Refused("not a regular file" + std::string(advice));
     const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > limit) return TooLarge(limit);
+    if (!error && size > limit) return TooLarge(limit, what);
     const std::unique_ptr<std::FILE, CloseFile> file(OpenForReading(path));
     if (!file) return Unreadable(ErrnoText(errno));
-    return ReadAll(file.get(), limit, error ? 0 : static_cast<std::size_t>(size));
+    const std::optional<FileStamp> stamp = StampOf(file.get(), path);
+    ReadResult read = ReadAll(file.get(), limit, error ? 0 : static_cast<std::size_t>(size), what);
+    if (!read.failure) read.stamp = stamp;
+    return read;
 }
 
 }  // namespace
 
 ReadResult ReadDescription(const std::string& path, std::size_t limit) {
+    constexpr std::string_view kWhat = "a description";
     try {
-        return path == "-" ? ReadAll(stdin, limit, 0) : ReadRegularFile(path, limit);
+        return path == "-" ? ReadAll(stdin, limit, 0, kWhat)
+                           : ReadFile(path, kWhat, limit, "; give a file, or - for standard input");
+    } catch (const std::bad_alloc&) {
+        return Unreadable("not enough memory");
+    }
+}
+
+ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit) {
+    try {
+        return ReadFile(path, what, limit, "");
     } catch (const std::bad_alloc&) {
         return Unreadable("not enough memory");
     }

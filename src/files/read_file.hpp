@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvex::files {
 
@@ -19,15 +21,32 @@ struct ReadFailure {
     std::string message;
 };
 
+// Which file was read and when it was last changed, to tell later whether
+// it is still the same. Windows gives no file number here; there the size,
+// the time and the bytes tell.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds where the system keeps them
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct ReadResult {
     std::string bytes;  // complete only when there is no failure
     std::optional<ReadFailure> failure;
+    std::optional<FileStamp> stamp;  // of a file read whole
 };
 
 // Reads a description whole from a regular file, or from standard input when
 // the path is "-". Anything else, such as a pipe with no writer, could block
 // for ever and is refused, as is a description over the limit.
 ReadResult ReadDescription(const std::string& path, std::size_t limit = kDescriptionSizeLimit);
+
+// Reads a regular file whole, or the regular file a link leads to; anything
+// else is refused unread, and so is a file over the limit. `what` names the
+// kind of file in the messages, such as "a class file".
+ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit = kDescriptionSizeLimit);
 
 // How messages name the input.
 std::string InputName(const std::string& path);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "files/replace_file_posix.hpp"
+#include "files/replace_target.hpp"
 
 namespace quorvex::files {
 namespace {
@@ -92,8 +93,8 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 // Sets the kept mode, writes the content and flushes it to the disk; on
-// failure gives the reason for `shown`.
-std::optional<std::string> Fill(int fd, const fs::path& target, const fs::path& shown, const FileContent& content) {
+// failure gives the reason, naming the target rather than the temporary file.
+std::optional<std::string> Fill(int fd, const fs::path& target, const FileContent& content) {
     if (const std::optional<mode_t> mode = ModeToKeep(target); mode && fchmod(fd, *mode) != 0)
         return Reason("cannot keep the permissions of", target, errno);
     int error = 0;
@@ -102,7 +103,7 @@ std::optional<std::string> Fill(int fd, const fs::path& target, const fs::path& 
         return error == 0;
     });
     if (error == 0 && fsync(fd) != 0) error = errno;
-    if (error != 0) return Reason("cannot write", shown, error);
+    if (error != 0) return Reason("cannot write", target, error);
     return std::nullopt;
 }
 
@@ -120,7 +121,18 @@ extern "C" void RemoveAndRaise(int signal) {
     raise(signal);
 }
 
-std::optional<std::string> RenameOver(const fs::path& from, const fs::path& target) {
+std::optional<std::string> RenameOver(const fs::path& from, const fs::path& target, const ReplaceCondition& condition) {
+    std::optional<std::string> reason;
+    try {
+        if (condition) reason = condition();
+    } catch (...) {
+        unlink(from.c_str());
+        throw;
+    }
+    if (reason) {
+        unlink(from.c_str());
+        return reason;
+    }
     if (std::rename(from.c_str(), target.c_str()) == 0) return std::nullopt;
     const int error = errno;
     unlink(from.c_str());
@@ -158,19 +170,19 @@ void RemoveOnSignal::Disarm() noexcept {
 }
 
 bool TryReplaceThroughUnnamedFile(const fs::path& target, const FileContent& content,
-                                  std::optional<std::string>& failure) {
+                                  std::optional<std::string>& failure, const ReplaceCondition& condition) {
 #ifdef O_TMPFILE
     const fs::path folder = FolderOf(target);
     FileDescriptor file(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.Get() < 0) return false;
-    if ((failure = Fill(file.Get(), target, folder, content))) return true;
+    if ((failure = Fill(file.Get(), target, content))) return true;
     // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
     const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
     const BlockedSignals blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path named = TemporaryPath(folder);
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            failure = RenameOver(named, target);
+            failure = RenameOver(named, target, condition);
             if (!file.Close() && !failure) failure = Reason("cannot write", target, errno);
             return true;
         }
@@ -183,12 +195,13 @@ bool TryReplaceThroughUnnamedFile(const fs::path& target, const FileContent& con
     failure = Reason("cannot create a file in", folder, EEXIST);
     return true;
 #else
-    (void)target, (void)content, (void)failure;
+    (void)target, (void)content, (void)failure, (void)condition;
     return false;
 #endif
 }
 
-std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const FileContent& content) {
+std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const FileContent& content,
+                                                   const ReplaceCondition& condition) {
     const fs::path folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path path = TemporaryPath(folder);
@@ -204,16 +217,16 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const
         FileDescriptor file(fd);
         std::optional<std::string> failure;
         try {
-            failure = Fill(fd, target, path, content);
+            failure = Fill(fd, target, content);
         } catch (...) {
             const BlockedSignals blocked;
             unlink(path.c_str());
             removal->Disarm();
             throw;
         }
-        if (!failure && !file.Close()) failure = Reason("cannot write", path, errno);
+        if (!failure && !file.Close()) failure = Reason("cannot write", target, errno);
         const BlockedSignals blocked;
-        if (!failure) failure = RenameOver(path, target);
+        if (!failure) failure = RenameOver(path, target, condition);
         else unlink(path.c_str());
         removal->Disarm();
         return failure;
@@ -221,10 +234,13 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const
     return Reason("cannot create a file in", folder, EEXIST);
 }
 
-std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content) {
+std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content,
+                                       const ReplaceCondition& condition) {
+    const ReplaceTarget resolved = ResolveReplaceTarget(target);
+    if (resolved.refused) return resolved.refused;
     std::optional<std::string> failure;
-    if (TryReplaceThroughUnnamedFile(target, content, failure)) return failure;
-    return ReplaceThroughNamedFile(target, content);
+    if (TryReplaceThroughUnnamedFile(resolved.file, content, failure, condition)) return failure;
+    return ReplaceThroughNamedFile(resolved.file, content, condition);
 }
 
 }  // namespace quorvex::files

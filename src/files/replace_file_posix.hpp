@@ -1,6 +1,7 @@
 #pragma once
 
 // The POSIX build's ways of replacing a file, for ReplaceFile and its tests.
+// They take the target as it is: ReplaceFile has followed its links.
 
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "files/file_content.hpp"
+#include "files/replace_file.hpp"
 
 namespace quorvex::files {
 
@@ -17,12 +19,13 @@ namespace quorvex::files {
 // the system or the file system has no unnamed files; otherwise true, with
 // `failure` set if the replacement failed.
 bool TryReplaceThroughUnnamedFile(const std::filesystem::path& target, const FileContent& content,
-                                  std::optional<std::string>& failure);
+                                  std::optional<std::string>& failure, const ReplaceCondition& condition = {});
 
 // Writes the content into a hidden temporary file in the target's folder and
 // renames it over the target. The temporary file is removed on failure and
 // when SIGHUP, SIGINT, SIGTERM or SIGXFSZ ends the process meanwhile.
-std::optional<std::string> ReplaceThroughNamedFile(const std::filesystem::path& target, const FileContent& content);
+std::optional<std::string> ReplaceThroughNamedFile(const std::filesystem::path& target, const FileContent& content,
+                                                   const ReplaceCondition& condition = {});
 
 // While it lives, SIGHUP, SIGINT, SIGTERM and SIGXFSZ first remove the file
 // and then end the process as they would have. Signals that the process

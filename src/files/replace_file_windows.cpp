@@ -10,6 +10,7 @@
 #undef ReplaceFile
 
 #include "files/replace_file.hpp"
+#include "files/replace_target.hpp"
 #include "files/utf8_path.hpp"
 
 namespace quorvex::files {
@@ -85,18 +86,19 @@ public:
         return Reason("cannot create a file in", folder, ERROR_FILE_EXISTS);
     }
 
-    // Writes the content, flushes it to the disk and closes the file.
-    std::optional<std::string> Write(const FileContent& content) {
+    // Writes the content, flushes it to the disk and closes the file; a
+    // failure names `shown`, the file being replaced.
+    std::optional<std::string> Write(const FileContent& content, const fs::path& shown) {
         DWORD error = ERROR_SUCCESS;
         content([&](std::string_view piece) {
             if (error == ERROR_SUCCESS) error = WriteAll(piece);
             return error == ERROR_SUCCESS;
         });
         if (error == ERROR_SUCCESS && !FlushFileBuffers(file_)) error = GetLastError();
-        if (error != ERROR_SUCCESS) return Reason("cannot write", path_, error);
+        if (error != ERROR_SUCCESS) return Reason("cannot write", shown, error);
         const bool closed = CloseHandle(file_) != 0;
         file_ = INVALID_HANDLE_VALUE;
-        if (!closed) return Reason("cannot write", path_, GetLastError());
+        if (!closed) return Reason("cannot write", shown, GetLastError());
         return std::nullopt;
     }
 
@@ -126,12 +128,18 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content,
+                                       const ReplaceCondition& condition) {
+    const ReplaceTarget resolved = ResolveReplaceTarget(target);
+    if (resolved.refused) return resolved.refused;
+    const fs::path& file = resolved.file;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     TemporaryFile temporary;
     if (auto failure = temporary.Create(folder)) return failure;
-    if (auto failure = temporary.Write(content)) return failure;
-    return temporary.MoveTo(target);
+    if (auto failure = temporary.Write(content, file)) return failure;
+    if (condition)
+        if (auto reason = condition()) return reason;
+    return temporary.MoveTo(file);
 }
 
 }  // namespace quorvex::files

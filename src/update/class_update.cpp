@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "update/class_file_reader.hpp"
@@ -70,8 +71,10 @@ private:
             lines_.insert(lines_.end(), their->lines.begin(), their->lines.end());
             if (base && IsProcedureBlock(their->name)) {
                 kept_.push_back(their->name);
-                warnings_.push_back(their->name.substr(0, their->name.find('#')) + ": its method is no longer in the description, but the procedure "
-                                    "was edited by hand; it is kept where it stands");
+                warnings_.push_back({their->name.substr(0, their->name.find('#')),
+                                     "its method is no longer in the description, but the procedure was edited by "
+                                     "hand; it is kept where it stands",
+                                     std::string(checks::kKeptProcedure)});
             }
         }
     }
@@ -102,7 +105,7 @@ private:
     std::map<std::string, const Block*> base_, ourNamed_, theirNamed_;
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
-    std::vector<std::string> warnings_;
+    std::vector<Problem> warnings_;
     Lines lines_;
 };
 

@@ -23,7 +23,7 @@ struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
     std::optional<LineError> unreadable;   // the file on disk is not a class file
     std::vector<UpdateConflict> conflicts;
-    std::vector<std::string> warnings;     // edited procedures of methods no longer described
+    std::vector<Problem> warnings;         // edited procedures of methods no longer described
 };
 
 // The file generated from `wanted`, with the hand edits of the file on disk

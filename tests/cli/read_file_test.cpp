@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 
 #include <sys/stat.h>
@@ -77,6 +78,64 @@ TEST_F(read_file_test, refuses_or_fails_with_a_reason) {
         EXPECT_EQ(read.failure->kind, c.kind);
         EXPECT_NE(read.failure->message.find(c.message), std::string::npos) << read.failure->message;
     }
+}
+
+TEST_F(read_file_test, a_class_file_is_read_only_from_a_regular_file_within_the_limit) {
+    struct Case {
+        std::string name;
+        std::function<std::string()> path;
+        std::string message;  // empty: read whole
+    };
+    const Case cases[] = {
+        {"a link to a regular file",
+         [&] {
+             fs::create_symlink(Write("Point.asm", "IFNDEF\n"), folder_ / "Link.asm");
+             return (folder_ / "Link.asm").string();
+         },
+         ""},
+        {"a folder", [&] { return fs::create_directory(folder_ / "Dir.asm"), (folder_ / "Dir.asm").string(); },
+         "not a regular file"},
+        {"a pipe with no writer",
+         [&] {
+             EXPECT_EQ(mkfifo((folder_ / "Pipe.asm").c_str(), 0600), 0);
+             return (folder_ / "Pipe.asm").string();
+         },
+         "not a regular file"},
+        {"an endless device", [] { return std::string("/dev/zero"); }, "not a regular file"},
+        {"over the limit",
+         [&] {
+             fs::resize_file(Write("Big.asm", ""), files::kDescriptionSizeLimit + 1);
+             return (folder_ / "Big.asm").string();
+         },
+         "larger than 64 MiB, the most a class file may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const files::ReadResult read = files::ReadRegularFile(c.path(), "a class file");
+        if (c.message.empty()) {
+            EXPECT_FALSE(read.failure);
+            EXPECT_EQ(read.bytes, "IFNDEF\n");
+            EXPECT_TRUE(read.stamp);
+        } else {
+            ASSERT_TRUE(read.failure);
+            EXPECT_EQ(read.failure->kind, files::ReadFailure::Kind::Refused);
+            EXPECT_EQ(read.failure->message, c.message);
+        }
+    }
+}
+
+TEST_F(read_file_test, the_stamp_tells_another_file_or_a_change_in_size_or_time) {
+    const fs::path path = Write("Point.asm", "IFNDEF\n");
+    const auto stamp = [&] { return files::ReadRegularFile(path.string(), "a class file").stamp; };
+    const std::optional<files::FileStamp> first = stamp();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(stamp(), first);
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(10));
+    EXPECT_NE(stamp(), first);
+    const std::optional<files::FileStamp> touched = stamp();
+    Write("Other.asm", "IFNDEF\n");
+    fs::rename(folder_ / "Other.asm", path);
+    EXPECT_NE(stamp()->number, touched->number);
 }
 
 TEST(read_file_names, standard_input_is_named_in_words) {

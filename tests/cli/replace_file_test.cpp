@@ -15,6 +15,8 @@
 
 #include "files/replace_file.hpp"
 #include "files/replace_file_posix.hpp"
+#include "files/replace_target.hpp"
+#include "files/unchanged_file.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::cli {
@@ -70,30 +72,41 @@ TEST_F(replace_file_test, a_missing_folder_is_reported) {
     EXPECT_TRUE(Entries().empty());
 }
 
+// A folder that takes the target's name while the file is written.
 TEST_F(replace_file_test, a_failed_rename_removes_the_temporary_file) {
-    fs::create_directory(folder_ / "Point.asm");
-    fs::create_directory(folder_ / "Point.asm" / "inside");
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", "x");
+    const auto content = [&](const files::PieceWriter& write) {
+        fs::create_directories(folder_ / "Point.asm" / "inside");
+        write("x");
+    };
+    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", content);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
 }
 
-
 // Each way of replacing, and whether it can run here.
 struct Strategy {
     const char* name;
-    std::function<std::optional<std::string>(const fs::path&, const files::FileContent&)> replace;
+    std::function<std::optional<std::string>(const fs::path&, const files::FileContent&, const files::ReplaceCondition&)>
+        replaceIf;
+
+    std::optional<std::string> replace(const fs::path& target, const files::FileContent& content) const {
+        return replaceIf(target, content, {});
+    }
 };
 
-std::optional<std::string> ThroughUnnamedFile(const fs::path& target, const files::FileContent& content) {
+std::optional<std::string> ThroughUnnamedFile(const fs::path& target, const files::FileContent& content,
+                                              const files::ReplaceCondition& condition) {
     std::optional<std::string> failure;
-    if (!files::TryReplaceThroughUnnamedFile(target, content, failure)) return "no unnamed files here";
+    if (!files::TryReplaceThroughUnnamedFile(target, content, failure, condition)) return "no unnamed files here";
     return failure;
 }
 
 const Strategy kStrategies[] = {
-    {"files::ReplaceFile", [](const fs::path& target, const files::FileContent& content) { return files::ReplaceFile(target, content); }},
+    {"files::ReplaceFile",
+     [](const fs::path& target, const files::FileContent& content, const files::ReplaceCondition& condition) {
+         return files::ReplaceFile(target, content, condition);
+     }},
     {"unnamed file", ThroughUnnamedFile},
     {"named file", files::ReplaceThroughNamedFile},
 };
@@ -162,7 +175,7 @@ bool WriteFailsPastTheSizeLimit(const Strategy& strategy, const fs::path& target
         for (int i = 0; i < 3; ++i) refused += !write(big);
     };
     const std::optional<std::string> failure = strategy.replace(target, content);
-    return failure && failure->find("cannot write") != std::string::npos &&
+    return failure && failure->find("cannot write " + target.string() + ": ") != std::string::npos &&
            failure->find(std::strerror(EFBIG)) != std::string::npos && refused == 3;
 }
 
@@ -202,6 +215,85 @@ TEST_F(replace_file_test, the_cleanup_signals_remove_the_file_then_end_the_run) 
             },
             ::testing::KilledBySignal(signal), "");
         EXPECT_TRUE(Entries().empty());
+    }
+}
+
+TEST_F(replace_file_test, a_link_is_followed_and_anything_but_a_regular_file_refused) {
+    fs::create_directories(folder_ / "real");
+    fs::create_directories(folder_ / "proj");
+    std::ofstream(folder_ / "real" / "Point.asm") << "old\n";
+    fs::create_symlink("../real/Point.asm", folder_ / "proj" / "Point.asm");
+    fs::create_symlink("Point.asm", folder_ / "proj" / "Link.asm");
+    fs::create_symlink("../real/New.asm", folder_ / "proj" / "New.asm");
+    fs::create_symlink("Loop.asm", folder_ / "proj" / "Loop.asm");
+    fs::create_directories(folder_ / "proj" / "Folder.asm");
+    ASSERT_EQ(mkfifo((folder_ / "proj" / "Pipe.asm").c_str(), 0600), 0);
+    fs::create_symlink(folder_ / "proj" / "Pipe.asm", folder_ / "proj" / "PipeLink.asm");
+
+    for (const char* name : {"Point.asm", "Link.asm"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files::ReplaceFile(folder_ / "proj" / name, std::string(name) + "\n"), std::nullopt);
+        EXPECT_EQ(Read(folder_ / "real" / "Point.asm"), std::string(name) + "\n");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "proj" / name)));
+    }
+    EXPECT_EQ(files::ReplaceFile(folder_ / "proj" / "New.asm", "new\n"), std::nullopt);
+    EXPECT_EQ(Read(folder_ / "real" / "New.asm"), "new\n");
+
+    for (const char* name : {"Loop.asm", "Folder.asm", "Pipe.asm", "PipeLink.asm"}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> failure = files::ReplaceFile(folder_ / "proj" / name, "x");
+        ASSERT_TRUE(failure);
+        EXPECT_NE(failure->find(std::string(name) + ": "), std::string::npos) << *failure;
+        EXPECT_NE(failure->find("; left as it is"), std::string::npos) << *failure;
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder_ / "proj" / "Pipe.asm")));
+    EXPECT_TRUE(fs::is_empty(folder_ / "proj" / "Folder.asm"));
+    EXPECT_EQ(files::ResolveReplaceTarget(folder_ / "proj" / "Link.asm").file,
+              folder_ / "proj" / "../real/Point.asm");
+}
+
+// The condition is asked once the new file is complete; the content runs
+// while it is made, which is where another program's edit would fall.
+TEST_F(replace_file_test, a_file_changed_while_its_replacement_was_made_is_left_as_changed) {
+    for (const Strategy& strategy : kStrategies) {
+        SCOPED_TRACE(strategy.name);
+        Clear();
+        const fs::path target = folder_ / "Point.asm";
+        std::ofstream(target) << "read\n";
+        const files::ReadResult read = files::ReadRegularFile(target.string(), "a class file");
+        ASSERT_TRUE(read.stamp);
+        const files::ReplaceCondition unchanged = files::UnchangedSince(target.string(), read, "a class file");
+        EXPECT_EQ(unchanged(), std::nullopt);
+
+        const auto editedMeanwhile = [&](const files::PieceWriter& write) {
+            std::ofstream(target, std::ios::app) << "saved by the editor\n";
+            write("merged\n");
+        };
+        const std::optional<std::string> failure = strategy.replaceIf(target, editedMeanwhile, unchanged);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(*failure, target.string() + ": changed since it was read; nothing was written");
+        EXPECT_EQ(Read(target), "read\nsaved by the editor\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
+
+        // Another run puts its own file in place meanwhile: same bytes, another file.
+        const files::ReadResult again = files::ReadRegularFile(target.string(), "a class file");
+        const auto otherRun = [&](const files::PieceWriter& write) {
+            EXPECT_EQ(files::ReplaceFile(target, again.bytes), std::nullopt);
+            write("mine\n");
+        };
+        EXPECT_TRUE(strategy.replaceIf(target, otherRun, files::UnchangedSince(target.string(), again, "a class file")));
+        EXPECT_EQ(Read(target), again.bytes);
+
+        // A file made where there was none.
+        const files::ReadResult missing;
+        const auto made = [&](const files::PieceWriter& write) {
+            std::ofstream(folder_ / "New.asm") << "made meanwhile\n";
+            write("mine\n");
+        };
+        const fs::path created = folder_ / "New.asm";
+        EXPECT_TRUE(strategy.replaceIf(created, made, files::UnchangedSince(created.string(), missing, "a class file")));
+        EXPECT_EQ(Read(created), "made meanwhile\n");
+        EXPECT_EQ(Entries(), (std::set<std::string>{"New.asm", "Point.asm"}));
     }
 }
 

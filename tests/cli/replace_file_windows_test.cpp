@@ -9,7 +9,10 @@
 #include <windows.h>
 #undef ReplaceFile
 
+#include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/unchanged_file.hpp"
+#include "files/utf8_path.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::cli {
@@ -74,11 +77,42 @@ TEST_F(replace_file_windows_test, a_file_held_open_by_another_program_is_left_wh
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
 }
 
+// A folder that takes the target's name while the file is written.
 TEST_F(replace_file_windows_test, a_failed_move_removes_the_temporary_file) {
+    const auto content = [&](const files::PieceWriter& write) {
+        fs::create_directory(folder_ / "Point.asm");
+        write("x");
+    };
+    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", content);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
+    EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
+}
+
+TEST_F(replace_file_windows_test, a_folder_at_the_target_is_refused_before_anything_is_written) {
     fs::create_directory(folder_ / "Point.asm");
     const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", "x");
     ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("Point.asm: neither a regular file nor a link to one; left as it is"), std::string::npos)
+        << *failure;
+    EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
+}
+
+TEST_F(replace_file_windows_test, a_file_changed_while_its_replacement_was_made_is_left_as_changed) {
+    const fs::path target = folder_ / "Point.asm";
+    std::ofstream(target, std::ios::binary) << "read\n";
+    const std::string name = files::Utf8FromPath(target);
+    const files::ReadResult read = files::ReadRegularFile(name, "a class file");
+    ASSERT_TRUE(read.stamp);
+    const auto editedMeanwhile = [&](const files::PieceWriter& write) {
+        std::ofstream(target, std::ios::binary | std::ios::app) << "saved by the editor\n";
+        write("merged\n");
+    };
+    const std::optional<std::string> failure =
+        files::ReplaceFile(target, editedMeanwhile, files::UnchangedSince(name, read, "a class file"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, name + ": changed since it was read; nothing was written");
+    EXPECT_EQ(Read(target), "read\nsaved by the editor\n");
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
 }
 

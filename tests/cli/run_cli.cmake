@@ -14,6 +14,8 @@
 #   SEED           "name=file" pairs, separated by "|": copies put into the
 #                  output folder before the run
 #   PRESEED_FROM   a file whose bytes PRESEED gets, with a modification time of 2001
+#   FOLDER         a folder made in the output folder before the run, which
+#                  must still be there, empty, afterwards
 #   KEEPS_TIME     set: the preseeded file's modification time must stay
 #   WRITES         "name=fixture" pairs, separated by "|": the only files the
 #                  output folder may hold afterwards; unset: it must be empty
@@ -30,6 +32,10 @@ if(PRESEED_FROM)
     execute_process(COMMAND touch -d "2001-09-25 12:00:00" "${out}/${PRESEED}" COMMAND_ERROR_IS_FATAL ANY)
 elseif(PRESEED)
     file(WRITE "${out}/${PRESEED}" "an older file that is to be replaced\n")
+endif()
+
+if(FOLDER)
+    file(MAKE_DIRECTORY "${out}/${FOLDER}")
 endif()
 
 string(REPLACE "|" ";" seeds "${SEED}")
@@ -91,6 +97,13 @@ endif()
 
 string(REPLACE "|" ";" writes "${WRITES}")
 set(expected "")
+if(FOLDER)
+    list(APPEND expected "${FOLDER}")
+    file(GLOB inside "${out}/${FOLDER}/*")
+    if(inside OR NOT IS_DIRECTORY "${out}/${FOLDER}")
+        list(APPEND failures "the folder ${FOLDER} was changed")
+    endif()
+endif()
 foreach(pair IN LISTS writes)
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 name)

@@ -72,9 +72,11 @@ memory_limit_while_parsing)
     ;;
 file_size_limit)
     echo "an older file" >out/Point.asm
-    # Point.asm is over 5 KiB; the limit sends SIGXFSZ in the middle of the write.
+    # Point.asm is over 5 KiB; past the limit the write fails with EFBIG
+    # rather than SIGXFSZ ending the run.
     (ulimit -f 2; exec "$quorvex" "$point" -o out 2>err); status=$?
-    expect_status $((128 + 25))
+    expect_status 1
+    expect_stderr '^quorvex: cannot write out/Point\.asm: File too large$'
     expect_folder "Point.asm "
     [ "$(cat out/Point.asm)" = "an older file" ] || fail "Point.asm was changed"
     ;;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "docs/reference_pages.hpp"
 
@@ -34,6 +36,30 @@ TEST(reference_pages_test, every_class_gets_a_page_of_its_own) {
     const std::vector<std::string> expected = {"index.html", "style.css",     "Point.html",
                                                "point-2.html", "index-2.html", "A-3Fb.html", "Point-3.html"};
     EXPECT_EQ(names, expected);
+}
+
+TEST(reference_pages_test, a_long_class_name_gives_a_page_name_a_file_system_takes) {
+    // 120 characters of Windows-1252 that each take "-XX" in a page name.
+    const std::string accented(120, '\xE9');
+    std::vector<DocumentedClass> classes;
+    for (const std::string& name : {accented + "A", accented + "B", accented + "A", std::string(300, 'a')})
+        classes.push_back({"x.asm", {.name = name}});
+    const std::vector<Page> pages = ReferencePages(classes);
+    ASSERT_EQ(pages.size(), 6u);
+    std::set<std::string> lowered;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.fileName);
+        EXPECT_LE(page.fileName.size(), 255u);
+        EXPECT_TRUE(page.fileName.ends_with(".html") || page.fileName == "style.css");
+        std::string name = page.fileName;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(lowered.insert(name).second);
+        if (page.fileName != "index.html" && page.fileName != "style.css") {
+            EXPECT_NE(pages[0].content.find("href=\"" + page.fileName + "\""), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(pages[2].fileName.starts_with("-E9-E9")) << pages[2].fileName;
+    EXPECT_TRUE(pages[5].fileName.starts_with(std::string(200, 'a') + "-")) << pages[5].fileName;
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ RC_GTEST_PROP(class_update_test, hand_edits_stay_and_declarations_follow_the_des
         if (added.block.starts_with("Helper")) ++expectedProcedures[added.block];
     for (const auto& [name, lines] : merged)
         if (IsProcedureBlock(name)) ++procedures[Unnumbered(name)];
-    for (const std::string& warning : result.warnings) warnings.push_back(warning.substr(0, warning.find(':')));
+    for (const Problem& warning : result.warnings) warnings.push_back(warning.where);
     std::sort(warnings.begin(), warnings.end());
     std::sort(expectedWarnings.begin(), expectedWarnings.end());
     RC_ASSERT(procedures == expectedProcedures);

@@ -106,7 +106,8 @@ TEST(edit_scenarios_test, hand_edits_are_carried_into_the_new_file) {
         for (const std::string& text : scenario.absent) EXPECT_EQ(result.bytes->find(text), std::string::npos) << text;
         if (scenario.warning) {
             ASSERT_EQ(result.warnings.size(), 1u);
-            EXPECT_TRUE(result.warnings[0].starts_with(scenario.warning)) << result.warnings[0];
+            const std::string warning = result.warnings[0].where + ": " + result.warnings[0].message;
+            EXPECT_TRUE(warning.starts_with(scenario.warning)) << warning;
         } else {
             EXPECT_TRUE(result.warnings.empty());
         }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "files/file_content.hpp"
+#include "files/read_file.hpp"
+#include "files/replace_file.hpp"
+
+namespace quorvex::cli {
+
+// A message of the program's own on standard error.
+void Say(std::ostream& err, const std::string& text);
+
+// Says why a file could not be read and gives the exit status: an input
+// error for a file that is refused, an I/O error for one that failed.
+int ReportReadFailure(std::ostream& err, const std::string& name, const files::ReadFailure& failure);
+
+// An input error, said on `err`, when the output path is neither a regular
+// file nor a link to one (or missing); 0 when it can be replaced.
+int RefuseUnlessReplaceable(const std::filesystem::path& target, std::ostream& err);
+
+// Replaces an output file and gives the exit status, saying on `err` why it
+// failed: an input error for a target that cannot be replaced, an I/O error
+// otherwise. Nothing is printed on success.
+int ReplaceOutput(const std::filesystem::path& target, const files::FileContent& content, std::ostream& err,
+                  const files::ReplaceCondition& condition = {});
+
+// Prints `line`, such as the path written, as a courtesy once the work is
+// done: failing to print it is worth a warning, not a failed run. The
+// warning is `unprinted`, such as "wrote X, but cannot print its path", and
+// the reason.
+void Announce(std::ostream& out, std::ostream& err, const std::string& line, const std::string& unprinted);
+
+}  // namespace quorvex::cli
