@@ -39,11 +39,14 @@ std::vector<SourceFile> WithParent(const std::string& name, SourceFile file) {
     return files;
 }
 
+// The fixtures, and the files that the command-line generator's update
+// runs give.
 TEST(class_files_test, every_fixture_assembles) {
     // Its class name is not an identifier: the fixture of that warning.
     const std::string notIdentifier = "groesse.asm";
-    const std::vector<fs::path> fixtures = FilesIn(QUORVEX_FIXTURES, ".asm");
-    ASSERT_GE(fixtures.size(), 8u);
+    std::vector<fs::path> fixtures = FilesIn(QUORVEX_FIXTURES, ".asm");
+    for (const fs::path& path : FilesIn(QUORVEX_CLI_INPUTS, ".asm")) fixtures.push_back(path);
+    ASSERT_GE(fixtures.size(), 9u);
     for (const fs::path& path : fixtures) {
         const std::string name = path.filename().string();
         SCOPED_TRACE(name);
