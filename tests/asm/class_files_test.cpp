@@ -2,6 +2,7 @@
 // the stand-in object macros.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <vector>

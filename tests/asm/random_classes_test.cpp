@@ -115,7 +115,7 @@ std::string Proto() {
                 proto += ", " + (named ? (Coin() ? Identifier(1, 6) : ReservedWord()) : "") + ":" + TypeName();
             }
             return proto;
-        case 2:  // longer than its field: 9 and 10 entries are cut inside one, 9 of 7 characters are not
+        case 2:  // at times longer than its field, cut inside an entry or between two
             for (int i = 8 + Pick(3); i > 0; --i) proto += ", :" + TypeName();
             return proto;
         case 3: return OneOf<std::string>({":DWORD", ", :DWORD,", ", :", "DWORD", ", ,:WORD", ", :BYTE :WORD"});
@@ -144,12 +144,10 @@ ClassDescription RandomClass() {
     ClassDescription description;
     description.className = ClassName();
     if (Pick(3) == 0) description.parentName = ParentName(description.className);
-    for (int i = Pick(4); i > 0; --i)
-        description.methods.push_back({MemberName(), Proto(), Description()});
+    for (int i = Pick(4); i > 0; --i) description.methods.push_back({MemberName(), Proto(), Description()});
     for (int i = Pick(4); i > 0; --i) {
         const auto type = OneOf({TypeCode::Dword, TypeCode::Word, TypeCode::Byte});
-        description.variables.push_back(
-            {MemberName(), type, Value(type), Coin(), Coin()});
+        description.variables.push_back({MemberName(), type, Value(type), Coin(), Coin()});
     }
     if (description.methods.empty()) description.methods.push_back({MemberName(), Proto(), Description()});
     return description;
