@@ -160,11 +160,11 @@ ClassDescription ParentClass(const std::string& name) {
     for (int i = 1 + Pick(2); i > 0; --i) {
         std::string proto;
         for (int j = Pick(3); j > 0; --j) proto += ", :" + TypeName();
-        parent.methods.push_back({"p$" + Identifier(1, 5), proto, ""});
+        parent.methods.push_back({"p$" + std::to_string(i), proto, ""});
     }
     for (int i = Pick(3); i > 0; --i) {
         const auto type = OneOf({TypeCode::Dword, TypeCode::Word, TypeCode::Byte});
-        parent.variables.push_back({"v$" + Identifier(1, 5), type, "1", Coin(), false});
+        parent.variables.push_back({"v$" + std::to_string(i), type, "1", Coin(), false});
     }
     return parent;
 }
