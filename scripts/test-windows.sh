@@ -18,7 +18,7 @@ cmake --preset mingw -DQUORVEX_JWASM="$jwasm" >/dev/null
 cmake --build --preset mingw
 
 build=build/mingw
-own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll msvcrt.dll"
+own_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll comctl32.dll msvcrt.dll"
 for program in bin/Quorvex.exe cli/quorvex.exe; do
     echo "== imports of $program =="
     imports=$(i686-w64-mingw32-objdump -p "$build/$program" | sed -n 's/^[[:space:]]*DLL Name: //p')

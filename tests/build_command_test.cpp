@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "files/class_file_name.hpp"
 #include "generator/build_command.hpp"
 #include "support/fakes.hpp"
 
@@ -9,7 +10,8 @@ namespace {
 struct Build {
     explicit Build(PointExample& point) : point(point) {}
     void Run() {
-        BuildContext context{point.fields, status, trace, files, point.methods, point.variables};
+        BuildContext context{point.fields, status, trace, files, point.methods, point.variables,
+                             files::ClassFileNameProblem};
         BuildCommand(context);
     }
     PointExample& point;
@@ -18,34 +20,28 @@ struct Build {
     MemoryFiles files;
 };
 
-TEST(build_command_test, empty_class_name_puts_the_warning_into_the_field) {
-    PointExample point;
-    point.fields.Write(Field::ClassName, "");
-    Build build(point);
-    build.Run();
-    EXPECT_EQ(point.fields.Text(Field::ClassName), "  [ You Must Provide A Class Name Before Build ]");
-    EXPECT_EQ(build.trace.bytes, "");
-    EXPECT_TRUE(build.status.shown.empty());
-    EXPECT_TRUE(build.files.created.empty());
-}
-
-TEST(build_command_test, the_warning_in_any_case_stops_silently) {
-    for (const char* text : {"  [ You Must Provide A Class Name Before Build ]",
-                             "  [ you must provide a class name before build ]"}) {
+// An empty field, the warning itself in any case, and text typed behind a
+// warning left in the field: each is no name, and the warning is put back.
+TEST(build_command_test, no_class_name_puts_the_warning_into_the_field_and_says_so) {
+    for (const char* text : {"", "  [ You Must Provide A Class Name Before Build ]",
+                             "  [ you must provide a class name before build ]",
+                             "  [ You Must Provide A Class Name Before Build ]Shape"}) {
         SCOPED_TRACE(text);
         PointExample point;
         point.fields.Write(Field::ClassName, text);
         Build build(point);
+        build.status.Show("File Written! C:\\Earlier.asm");
         build.Run();
-        EXPECT_EQ(point.fields.Text(Field::ClassName), text);
+        EXPECT_EQ(point.fields.Text(Field::ClassName), "  [ You Must Provide A Class Name Before Build ]");
+        EXPECT_EQ(point.fields.warned, std::vector<Field>{Field::ClassName});
+        EXPECT_EQ(build.status.Last(), "Not Written! No Class Name");
         EXPECT_EQ(build.trace.bytes, "");
-        EXPECT_TRUE(build.status.shown.empty());
         EXPECT_TRUE(build.files.created.empty());
     }
 }
 
-TEST(build_command_test, names_that_merely_contain_the_warning_or_are_blank_are_built) {
-    for (const char* text : {"x  [ You Must Provide A Class Name Before Build ]", "   "}) {
+TEST(build_command_test, names_that_merely_contain_the_warning_are_built) {
+    for (const char* text : {"x  [ You Must Provide A Class Name Before Build ]", " Point"}) {
         SCOPED_TRACE(text);
         PointExample point;
         point.fields.Write(Field::ClassName, text);
@@ -65,7 +61,7 @@ TEST(build_command_test, no_methods_writes_only_the_count_trace) {
     BuildContext context{fields, build.status, build.trace, build.files, methods, point.variables};
     BuildCommand(context);
     EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000000H\r\n");
-    EXPECT_TRUE(build.status.shown.empty());
+    EXPECT_EQ(build.status.shown, std::vector<std::string>{"Not Written! No Methods Listed"});
     EXPECT_TRUE(build.files.created.empty());
 }
 
@@ -74,7 +70,8 @@ TEST(build_command_test, builds_the_worked_example) {
     Build build(point);
     build.Run();
     EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000003H\r\n");
-    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "File Written!"}));
+    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "File Written!",
+                                                        "File Written! C:\\Point.asm"}));
     ASSERT_EQ(build.files.created, std::vector<std::string>{"C:\\Point.asm"});
     EXPECT_EQ(build.files.contents["C:\\Point.asm"], ReadFixture("point.asm"));
     EXPECT_EQ(build.files.closed, 1);
@@ -144,10 +141,12 @@ TEST(build_command_test, a_path_fits_with_up_to_259_characters) {
         EXPECT_EQ(point.fields.Text(Field::ClassName), c.className);
         if (c.pathLength <= 259) {
             EXPECT_EQ(build.files.created, std::vector<std::string>{path});
-            EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: " + path + "...", "File Written!"}));
+            EXPECT_EQ(build.status.Last(), "File Written! " + path);
         } else {
             EXPECT_TRUE(build.files.created.empty());
-            EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: " + path + "...", "Write Failed!"}));
+            EXPECT_EQ(build.status.shown,
+                      (std::vector<std::string>{"Writing: " + path + "...",
+                                                "Write Failed! The path is longer than 259 characters."}));
         }
     }
 }
@@ -160,16 +159,19 @@ TEST(build_command_test, a_folder_longer_than_the_path_buffer_is_cut_to_259_char
     Build build(point);
     build.Run();
     EXPECT_EQ(build.status.shown,
-              (std::vector<std::string>{"Writing: " + std::string(259, 'f') + "\\Point.asm...", "Write Failed!"}));
+              (std::vector<std::string>{"Writing: " + std::string(259, 'f') + "\\Point.asm...",
+                                        "Write Failed! The path is longer than 259 characters."}));
     EXPECT_TRUE(build.files.created.empty());
 }
 
-TEST(build_command_test, a_file_that_cannot_be_created_shows_write_failed) {
+TEST(build_command_test, a_file_that_cannot_be_created_shows_write_failed_and_the_reason) {
     PointExample point;
     Build build(point);
     build.files.refuse = true;
+    build.files.reason = "Access denied.";
     build.Run();
-    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "Write Failed!"}));
+    EXPECT_EQ(build.status.shown,
+              (std::vector<std::string>{"Writing: C:\\Point.asm...", "Write Failed! Access denied."}));
     EXPECT_EQ(build.files.created, std::vector<std::string>{"C:\\Point.asm"});
     EXPECT_TRUE(build.files.contents.empty());
     EXPECT_EQ(build.trace.bytes, "Meth COunt:  00000003H\r\n");
@@ -182,8 +184,35 @@ TEST(build_command_test, failed_writes_show_write_failed_and_close_the_file) {
     Build build(point);
     build.files.failWrites = true;
     build.Run();
-    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "Write Failed!"}));
+    EXPECT_EQ(build.status.shown, (std::vector<std::string>{"Writing: C:\\Point.asm...", "Write Failed!", "Write Failed!"}));
     EXPECT_EQ(build.files.closed, 1);
+}
+
+// The names a Windows file name cannot be, refused before any file is made.
+TEST(build_command_test, a_class_name_that_cannot_name_a_file_is_refused) {
+    const struct {
+        const char* name;
+        const char* status;
+    } cases[] = {
+        {"a:b", "Not Written! Class Name: character 2 (':') cannot stand in a file name"},
+        {"a?b", "Not Written! Class Name: character 2 ('?') cannot stand in a file name"},
+        {"a\\b", "Not Written! Class Name: character 2 ('\\') cannot stand in a file name"},
+        {"CON", "Not Written! Class Name: \"CON\" is a device on Windows and cannot name a file"},
+        {"com\xB9.x", "Not Written! Class Name: \"com\xB9\" is a device on Windows and cannot name a file"},
+        {"Point.", "Not Written! Class Name: ends in a dot, which Windows drops from a file name"},
+        {"   ", "Not Written! Class Name: ends in a space, which Windows drops from a file name"},
+        {"..", "Not Written! Class Name: \"..\" is not a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointExample point;
+        point.fields.Write(Field::ClassName, c.name);
+        Build build(point);
+        build.Run();
+        EXPECT_EQ(build.status.shown, std::vector<std::string>{c.status});
+        EXPECT_TRUE(build.files.created.empty());
+        EXPECT_EQ(point.fields.Text(Field::ClassName), c.name);
+    }
 }
 
 TEST(build_command_test, building_twice_replaces_the_file_with_the_same_bytes) {

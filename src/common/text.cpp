@@ -35,6 +35,10 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
                       [](char x, char y) { return LowerByte(x) == LowerByte(y); });
 }
 
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept {
+    return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [](char x, char y) { return LowerByte(x) < LowerByte(y); });

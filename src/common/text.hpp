@@ -30,6 +30,10 @@ char AsciiLower(char c) noexcept;
 // Compares after lower-casing the ASCII letters; other bytes must match.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
+// Whether the text begins with the prefix, ASCII letters compared in
+// either case.
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept;
+
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 

@@ -13,7 +13,7 @@
 #include "description/json_stream.hpp"
 #include "common/cp1252.hpp"
 #include "generator/class_writer.hpp"
-#include "files/reserved_names.hpp"
+#include "files/class_file_name.hpp"
 #include "common/message_text.hpp"
 #include "description/nul_byte.hpp"
 
@@ -142,12 +142,7 @@ bool FlagOf(const json& value, const FieldPath& path) {
 }
 
 void CheckFileName(std::string_view name, const FieldPath& path) {
-    const std::size_t bad = name.find_first_of("/\\:*?\"<>|");
-    if (bad != std::string_view::npos)
-        Fail(path, "character " + std::to_string(bad + 1) + " ('" + std::string(1, name[bad]) +
-                       "') cannot stand in a file name");
-    if (name == "." || name == "..") Fail(path, "\"" + std::string(name) + "\" is not a file name");
-    if (const auto reserved = files::ReservedNameProblem(name)) Fail(path, *reserved);
+    if (const auto problem = files::ClassFileNameProblem(name)) Fail(path, *problem);
 }
 
 std::string ClassName(const json& root, std::vector<Problem>& warnings) {

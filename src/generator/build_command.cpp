@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/text.hpp"
+#include "generator/build_status.hpp"
 #include "generator/class_writer.hpp"
 
 namespace quorvex {
@@ -39,30 +40,45 @@ void BuildCommand(BuildContext& context) {
     PathBuffer pathBuffer{};
     const std::string_view nameUnderTest =
         ReadField(context.fields, Field::ClassName, std::span(pathBuffer).first<kClassNameLimit>());
-    if (nameUnderTest.empty()) {
-        context.fields.Write(Field::ClassName, kClassNameWarning);
+    // Text typed behind a warning that was left in the field is no name.
+    if (nameUnderTest.empty() || StartsWithIgnoringAsciiCase(nameUnderTest, kClassNameWarning)) {
+        context.fields.ShowWarning(Field::ClassName, kClassNameWarning);
+        context.status.Show(kNoClassNameStatus);
         return;
     }
-    if (EqualIgnoringAsciiCase(nameUnderTest, kClassNameWarning)) return;
 
     const std::size_t methodCount = context.methods.Count();
     TraceLine(context.trace, trace_label::kMethodCount, static_cast<std::uint32_t>(methodCount));
-    if (methodCount == 0) return;
+    if (methodCount == 0) {
+        context.status.Show(kNoMethodsStatus);
+        return;
+    }
 
     ClassNameBuffer fileName{};
     const std::string_view className = ReadField(context.fields, Field::ClassName, fileName);
+    if (context.classNameRule) {
+        if (const std::optional<std::string> problem = context.classNameRule(className)) {
+            context.status.Show(ClassNameRefusedStatus(*problem));
+            return;
+        }
+    }
     const std::string_view folder = ReadField(context.fields, Field::SavePath, pathBuffer);
     const std::string fullPath = ClassFilePath(folder, className);
     context.status.Show("Writing: " + fullPath + "...");
 
     // Checked here rather than left to CreateFileA, so that a longer path
     // fails the same way wherever the program runs.
-    const std::unique_ptr<ClassFile> file = FitsMaxPath(fullPath) ? context.files.Create(fullPath) : nullptr;
-    if (!file) {
-        context.status.Show(kWriteFailedStatus);
+    if (!FitsMaxPath(fullPath)) {
+        context.status.Show(WriteFailedStatus(kPathTooLongReason));
         return;
     }
-    WriteClassFile({context.fields, context.methods, context.variables}, *file, context.status);
+    const std::unique_ptr<ClassFile> file = context.files.Create(fullPath);
+    if (!file) {
+        context.status.Show(WriteFailedStatus(context.files.FailureReason()));
+        return;
+    }
+    const bool complete = WriteClassFile({context.fields, context.methods, context.variables}, *file, context.status);
+    context.status.Show(complete ? FileWrittenStatus(fullPath) : WriteFailedStatus(context.files.FailureReason()));
 }
 
 }  // namespace quorvex

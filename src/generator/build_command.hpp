@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ inline constexpr std::size_t kMaxPathBytes = 260;
 
 inline constexpr std::string_view kClassNameWarning = "  [ You Must Provide A Class Name Before Build ]";
 
+// Why a class name cannot name a file, or nothing.
+using ClassNameRule = std::optional<std::string> (*)(std::string_view name);
+
 // What BUILD needs of the window and the file system.
 struct BuildContext {
     FieldTexts& fields;
@@ -25,12 +29,14 @@ struct BuildContext {
     ClassFileCreator& files;
     const MethodList& methods;
     const VariableList& variables;
+    ClassNameRule classNameRule = nullptr;  // null: every name is tried
 };
 
 // Checks the class name and the method count, forms the path from the save
 // folder and the class name, creates the file and writes the class into it.
-// A path that does not fit MAX_PATH or a file that cannot be created shows
-// "Write Failed!".
+// The status line then says what was written, or why nothing was: a name
+// that is missing, still begins with its warning or cannot name a file, no
+// methods, or "Write Failed!" and the reason.
 void BuildCommand(BuildContext& context);
 
 // The folder without one trailing backslash, a backslash, the class name

@@ -25,6 +25,9 @@ public:
     virtual ~ClassFileCreator() = default;
     // Null when the file cannot be created.
     virtual std::unique_ptr<ClassFile> Create(const std::string& path) = 0;
+    // Why the last creation, or a write to a file it created, failed, in
+    // the system's words; empty when there is nothing to say.
+    virtual std::string FailureReason() const { return {}; }
 };
 
 // Collects the pieces in memory.

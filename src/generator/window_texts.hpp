@@ -17,6 +17,9 @@ public:
     // Gives the number of characters copied; 0 for an empty field.
     virtual std::size_t Read(Field field, std::span<char> buffer) const = 0;
     virtual void Write(Field field, std::string_view text) = 0;
+    // Puts a warning into the field. The window also gives the field the
+    // focus with its text selected, so that typing replaces the warning.
+    virtual void ShowWarning(Field field, std::string_view warning) { Write(field, warning); }
 };
 
 // The line under the buttons where commands report what they did.

@@ -1,5 +1,8 @@
 #include "ui/add_method_dialog.hpp"
 
+#include <string>
+
+#include "common/text.hpp"
 #include "model/proto_list.hpp"
 #include "resource.h"
 #include "ui/app.hpp"
@@ -11,10 +14,20 @@ namespace {
 
 // The record the running dialog fills: one dialog at a time, as it is modal.
 MethodRecord* pendingRecord = nullptr;
+// The entry being changed, whose fields the dialog starts with; null for a
+// new method.
+const MethodRecord* startRecord = nullptr;
 
-void MsgInitDialog(LPARAM lParam) {
+void ShowStartValues(HWND dialog, const MethodRecord& start) {
+    SetDlgItemTextA(dialog, IDE_METHOD_NAME, std::string(FieldText(start.name)).c_str());
+    SetDlgItemTextA(dialog, IDE_METHOD_PROTO, std::string(FieldText(start.protoList)).c_str());
+    SetDlgItemTextA(dialog, IDE_METHOD_DESCRIPTION, std::string(FieldText(start.description)).c_str());
+}
+
+void MsgInitDialog(HWND dialog, LPARAM lParam) {
     pendingRecord = reinterpret_cast<MethodRecord*>(lParam);
     if (pendingRecord) pendingRecord->name[0] = '\0';
+    if (startRecord) ShowStartValues(dialog, *startRecord);
 }
 
 // A list that the entry would make too long for the working buffer stays as
@@ -28,11 +41,12 @@ void OnTypeButton(HWND dialog, TypeCode type) {
 
 void OnOk(HWND dialog) {
     char working[128];
-    if (ReadDialogField(dialog, IDE_METHOD_NAME, working) == 0) {
-        SetWindowTextA(GetDlgItem(dialog, IDE_METHOD_NAME), kMethodNameWarning);
+    const int length = ReadDialogField(dialog, IDE_METHOD_NAME, working);
+    if (length == 0 || IsWarningText({working, static_cast<std::size_t>(length)}, kMethodNameWarning)) {
+        PutWarning(dialog, IDE_METHOD_NAME, kMethodNameWarning);
         return;
     }
-    if (IsWarningText(working, kMethodNameWarning) || !pendingRecord) return;
+    if (!pendingRecord) return;
     MethodRecord& record = *pendingRecord;
     record.kind = MethodKind::Plain;
     ReadDialogField(dialog, IDE_METHOD_NAME, record.name);
@@ -60,7 +74,7 @@ void MsgCommand(HWND dialog, WPARAM wParam) {
 INT_PTR CALLBACK AddMethodDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return GuardedCall([&]() -> LRESULT {
         switch (message) {
-        case WM_INITDIALOG: MsgInitDialog(lParam); break;
+        case WM_INITDIALOG: MsgInitDialog(dialog, lParam); break;
         // The close box, Alt+F4 and the window menu's Close end up here.
         case WM_DESTROY:
         case WM_CLOSE: SendMessageA(dialog, WM_COMMAND, IDB_METHOD_CANCEL, 0); break;
@@ -76,6 +90,13 @@ bool AddMethodDialog(HWND owner, MethodRecord& record) {
                     reinterpret_cast<LPARAM>(&record));
     pendingRecord = nullptr;
     return record.name[0] != '\0';
+}
+
+bool ChangeMethodDialog(HWND owner, MethodRecord& record, const MethodRecord& start) {
+    startRecord = &start;
+    const bool confirmed = AddMethodDialog(owner, record);
+    startRecord = nullptr;
+    return confirmed;
 }
 
 }  // namespace quorvex::ui

@@ -17,4 +17,7 @@ INT_PTR CALLBACK AddMethodDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // could not be shown leaves the record as it was.
 bool AddMethodDialog(HWND owner, MethodRecord& record);
 
+// The same dialog, started with the fields of the method being changed.
+bool ChangeMethodDialog(HWND owner, MethodRecord& record, const MethodRecord& start);
+
 }  // namespace quorvex::ui

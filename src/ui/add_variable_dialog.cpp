@@ -1,7 +1,9 @@
 #include "ui/add_variable_dialog.hpp"
 
 #include <algorithm>
+#include <string>
 
+#include "common/text.hpp"
 #include "resource.h"
 #include "ui/app.hpp"
 #include "ui/callback_guard.hpp"
@@ -13,6 +15,9 @@ namespace {
 // The record the running dialog fills: one dialog at a time, as it is modal.
 VariableRecord* pendingRecord = nullptr;
 AccessorChoice choice;
+// The variable being changed and the accessors it has; null for a new one.
+const VariableRecord* startRecord = nullptr;
+AccessorChoice startTicks;
 
 // The two letters and the terminator; the directive's last two bytes are
 // never written.
@@ -36,19 +41,39 @@ void MsgInitDialog(HWND dialog, LPARAM lParam) {
     SendDlgItemMessageA(dialog, IDX_VARIABLE_SET, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
+int TypeRadio(TypeCode type) {
+    switch (type) {
+    case TypeCode::Word: return IDR_VARIABLE_WORD;
+    case TypeCode::Byte: return IDR_VARIABLE_BYTE;
+    case TypeCode::Dword: break;
+    }
+    return IDR_VARIABLE_DWORD;
+}
+
+void ShowStartValues(HWND dialog, const VariableRecord& start, const AccessorChoice& ticks) {
+    SetDlgItemTextA(dialog, IDE_VARIABLE_NAME, std::string(FieldText(start.name)).c_str());
+    SetDlgItemTextA(dialog, IDE_VARIABLE_VALUE, std::string(FieldText(start.initialValue)).c_str());
+    CheckRadioButton(dialog, IDR_VARIABLE_DWORD, IDR_VARIABLE_BYTE, TypeRadio(start.type));
+    ChooseType(start.type);
+    const auto tick = [&](int id, std::uint32_t flag) {
+        SendDlgItemMessageA(dialog, id, BM_SETCHECK, (ticks.AccessorFlags & flag) ? BST_CHECKED : BST_UNCHECKED, 0);
+    };
+    tick(IDX_VARIABLE_GET, kMakeGetter);
+    tick(IDX_VARIABLE_SET, kMakeSetter);
+}
+
 bool IsTicked(HWND dialog, int id) {
     return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Gives whether the field holds something other than its warning; an empty
-// field receives the warning.
+// Gives whether the field holds something other than its warning; an
+// empty field, or one that still begins with the warning, receives it.
 bool FieldGiven(HWND dialog, int id, const char* warning) {
     char working[128];
-    if (ReadDialogField(dialog, id, working) == 0) {
-        SetWindowTextA(GetDlgItem(dialog, id), warning);
-        return false;
-    }
-    return !IsWarningText(working, warning);
+    const int length = ReadDialogField(dialog, id, working);
+    if (length > 0 && !IsWarningText({working, static_cast<std::size_t>(length)}, warning)) return true;
+    PutWarning(dialog, id, warning);
+    return false;
 }
 
 // At most one warning: the initial value is looked at once the name passed.
@@ -82,7 +107,10 @@ void MsgCommand(HWND dialog, WPARAM wParam) {
 INT_PTR CALLBACK AddVariableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return GuardedCall([&]() -> LRESULT {
         switch (message) {
-        case WM_INITDIALOG: MsgInitDialog(dialog, lParam); break;
+        case WM_INITDIALOG:
+            MsgInitDialog(dialog, lParam);
+            if (startRecord) ShowStartValues(dialog, *startRecord, startTicks);
+            break;
         // The close box, Alt+F4 and the window menu's Close end up here.
         case WM_DESTROY:
         case WM_CLOSE: SendMessageA(dialog, WM_COMMAND, IDB_VARIABLE_CANCEL, 0); break;
@@ -98,6 +126,15 @@ bool AddVariableDialog(HWND owner, VariableRecord& record) {
                     reinterpret_cast<LPARAM>(&record));
     pendingRecord = nullptr;
     return record.name[0] != '\0';
+}
+
+bool ChangeVariableDialog(HWND owner, VariableRecord& record, const VariableRecord& start,
+                          const AccessorChoice& ticks) {
+    startRecord = &start;
+    startTicks = ticks;
+    const bool confirmed = AddVariableDialog(owner, record);
+    startRecord = nullptr;
+    return confirmed;
 }
 
 const AccessorChoice& AddVariableChoice() noexcept { return choice; }

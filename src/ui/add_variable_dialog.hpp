@@ -20,6 +20,11 @@ INT_PTR CALLBACK AddVariableDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 // could not be shown leaves the record as it was.
 bool AddVariableDialog(HWND owner, VariableRecord& record);
 
+// The same dialog, started with the fields of the variable being changed:
+// its name, type and initial value, and its accessors ticked.
+bool ChangeVariableDialog(HWND owner, VariableRecord& record, const VariableRecord& start,
+                          const AccessorChoice& ticks);
+
 // What the last Add Variable dialog left for DeriveAccessors, process-wide:
 // AccessorFlags (0 unless OK was accepted) and LastVarType.
 const AccessorChoice& AddVariableChoice() noexcept;

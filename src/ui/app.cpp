@@ -1,6 +1,9 @@
 #include "ui/app.hpp"
 
+#include <commctrl.h>
+
 #include "resource.h"
+#include "ui/list_keys.hpp"
 #include "ui/main_window.hpp"
 
 namespace quorvex::ui {
@@ -25,6 +28,9 @@ HICON AppIcon() noexcept { return appIcon; }
 
 int RunApplication(HINSTANCE instance) {
     appInstance = instance;
+    // The tooltip of the save path.
+    const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&commonControls);
     appIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
     if (!RegisterMainClass(instance, appIcon)) return StartFailed("The main window class could not be registered");
 
@@ -48,6 +54,7 @@ int RunApplication(HINSTANCE instance) {
         if (got == -1) return 1;
         // Only the main window's own keys: a modal dialog runs its own loop.
         if (shortcuts && TranslateAcceleratorA(window, shortcuts, &message)) continue;
+        if (TranslateListKey(window, message)) continue;
         if (IsDialogMessageA(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

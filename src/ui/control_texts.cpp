@@ -5,6 +5,7 @@
 #include <string>
 
 #include "resource.h"
+#include "ui/dialog_fields.hpp"
 
 namespace quorvex::ui {
 
@@ -26,6 +27,11 @@ std::size_t ControlFields::Read(Field field, std::span<char> buffer) const {
 
 void ControlFields::Write(Field field, std::string_view text) {
     SetWindowTextA(GetDlgItem(window_, FieldControlId(field)), std::string(text).c_str());
+}
+
+void ControlFields::ShowWarning(Field field, std::string_view warning) {
+    Write(field, warning);
+    SelectWholeText(GetDlgItem(window_, FieldControlId(field)));
 }
 
 void ControlStatusLine::Show(std::string_view text) {

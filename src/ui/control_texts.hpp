@@ -15,6 +15,7 @@ public:
     explicit ControlFields(HWND mainWindow) noexcept : window_(mainWindow) {}
     std::size_t Read(Field field, std::span<char> buffer) const override;
     void Write(Field field, std::string_view text) override;
+    void ShowWarning(Field field, std::string_view warning) override;
 
 private:
     HWND window_;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <span>
+#include <string_view>
 
 namespace quorvex::ui {
 
@@ -14,9 +15,26 @@ inline int ReadDialogField(HWND dialog, int id, std::span<char> buffer) noexcept
 }
 
 // A warning that the user left in its field counts as an empty field, in
-// any mix of upper and lower case.
-inline bool IsWarningText(const char* text, const char* warning) noexcept {
-    return CompareStringA(0, NORM_IGNORECASE, text, -1, warning, -1) == CSTR_EQUAL;
+// any mix of upper and lower case, also with text typed behind it.
+inline bool IsWarningText(std::string_view text, std::string_view warning) noexcept {
+    if (text.size() < warning.size()) return false;
+    const int length = static_cast<int>(warning.size());
+    return CompareStringA(0, NORM_IGNORECASE, text.data(), length, warning.data(), length) == CSTR_EQUAL;
+}
+
+// Gives the control the focus with its whole text selected, so that typing
+// replaces the text.
+inline void SelectWholeText(HWND control) noexcept {
+    SetFocus(control);
+    SendMessageA(control, EM_SETSEL, 0, -1);
+}
+
+// Puts the warning into an empty field, or back into one that still begins
+// with it, ready to be typed over.
+inline void PutWarning(HWND dialog, int id, const char* warning) noexcept {
+    const HWND field = GetDlgItem(dialog, id);
+    SetWindowTextA(field, warning);
+    SelectWholeText(field);
 }
 
 }  // namespace quorvex::ui

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "files/class_file_name.hpp"
 #include "generator/build_command.hpp"
 #include "model/accessors.hpp"
 #include "model/free_records.hpp"
@@ -13,7 +14,9 @@
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
+#include "ui/entry_commands.hpp"
 #include "ui/list_box_records.hpp"
+#include "ui/save_path_tip.hpp"
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
 
@@ -31,15 +34,7 @@ struct MainControls {
 };
 MainControls controls;
 
-// The entry remembered for Delete. It is valid from a double-click until the
-// next confirmed add or Delete; meanwhile neither list changes, so the index
-// still names the entry that was double-clicked.
-struct Selection {
-    HWND list = nullptr;
-    std::size_t index = 0;
-    bool valid = false;
-};
-Selection selection;
+EntryControls Entries() { return {controls.methodList, controls.variableList, controls.statusLine}; }
 
 LRESULT MsgInitDialog(HWND window) {
     ShowSplash(AppInstance());
@@ -48,6 +43,7 @@ LRESULT MsgInitDialog(HWND window) {
     controls.variableList = GetDlgItem(window, IDL_MAIN_VARIABLES);
     controls.statusLine = GetDlgItem(window, IDT_MAIN_STATUS);
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), kDefaultSavePath);
+    AddSavePathTip(window);
     CloseSplashAfterDelay();
     return 0;  // the dialog manager sets no focus
 }
@@ -59,7 +55,7 @@ void OnBuild(HWND window) {
     Win32ClassFileCreator files;
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
     const ListBoxRecordList<VariableRecord> variables(controls.variableList);
-    BuildContext context{fields, status, trace, files, methods, variables};
+    BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem};
     BuildCommand(context);
 }
 
@@ -69,7 +65,7 @@ void OnAddMethod(HWND window) {
     const bool confirmed = AddMethodDialog(window, *record);
     SetFocus(GetDlgItem(window, IDB_MAIN_ADD_METHOD));
     if (!confirmed) return;
-    selection.valid = false;
+    ForgetSelection(Entries());
     ListBoxRecordList<MethodRecord> methods(controls.methodList);
     AddRecord(methods, std::move(record));
 }
@@ -79,7 +75,7 @@ void OnAddVariable(HWND window) {
     const bool confirmed = AddVariableDialog(window, *record);
     SetFocus(GetDlgItem(window, IDB_MAIN_ADD_VARIABLE));
     if (!confirmed) return;
-    selection.valid = false;
+    ForgetSelection(Entries());
     ListBoxRecordList<VariableRecord> variables(controls.variableList);
     const std::optional<std::size_t> index = AddRecord(variables, std::move(record));
     // A variable that the list refused has no accessors either.
@@ -88,42 +84,6 @@ void OnAddVariable(HWND window) {
     ListBoxRecordList<MethodRecord> methods(controls.methodList);
     StdHandleTrace trace;
     DeriveAccessors(*added, AddVariableChoice(), methods, trace);
-}
-
-// A double-click for which the list reports no selected entry changes
-// nothing, so Delete never acts on something that is not an entry.
-template <typename Record>
-void SelectEntry(HWND list) {
-    const ListBoxRecordList<Record> records(list);
-    const std::optional<std::size_t> index = records.SelectedIndex();
-    if (!index) return;
-    const Record* record = records.RecordAt(*index);
-    if (!record) return;
-    selection = {list, *index, true};
-    ControlStatusLine(controls.statusLine).Show(FieldText(record->name));
-}
-
-template <typename Record>
-void DeleteEntry(HWND list, std::size_t index) {
-    ListBoxRecordList<Record> records(list);
-    std::unique_ptr<Record> record = records.Detach(index);
-    records.RemoveEntry(index);
-    const std::uint32_t address = TraceValue(record.get());
-    record.reset();
-    StdHandleTrace trace;
-    TraceLine(trace, trace_label::kDeleted, address);
-}
-
-void OnDelete() {
-    ControlStatusLine status(controls.statusLine);
-    if (!selection.valid) {
-        status.Show("[ Entry Not Valid, Reselect Data To Remove ]");
-        return;
-    }
-    if (selection.list == controls.methodList) DeleteEntry<MethodRecord>(selection.list, selection.index);
-    else DeleteEntry<VariableRecord>(selection.list, selection.index);
-    selection.valid = false;
-    status.Show("");
 }
 
 void OnAbout(HWND window) {
@@ -138,21 +98,23 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case IDB_MAIN_QUIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
         case IDB_MAIN_ADD_METHOD: OnAddMethod(window); break;
         case IDB_MAIN_ADD_VARIABLE: OnAddVariable(window); break;
-        case IDB_MAIN_DELETE: OnDelete(); break;
+        case IDB_MAIN_DELETE: OnDeleteEntry(Entries()); break;
         case IDB_MAIN_BUILD: OnBuild(window); break;
         case IDB_MAIN_BROWSE_PATH: OnBrowsePath(window); break;
         default: break;
         }
     }
-    if (code == LBN_DBLCLK) {
-        if (id == IDL_MAIN_METHODS) SelectEntry<MethodRecord>(controls.methodList);
-        else if (id == IDL_MAIN_VARIABLES) SelectEntry<VariableRecord>(controls.variableList);
+    if (code == LBN_DBLCLK || code == LBN_SELCHANGE) {
+        if (id == IDL_MAIN_METHODS) OnEntrySelected(Entries(), controls.methodList);
+        else if (id == IDL_MAIN_VARIABLES) OnEntrySelected(Entries(), controls.variableList);
     }
     // A menu command carries lParam 0.
     if (LOWORD(lParam) == 0) {
         switch (id) {
         case IDM_HELP_ABOUT: OnAbout(window); break;
         case IDM_FILE_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
+        case IDM_EDIT_CHANGE_ENTRY: OnChangeEntry(window, Entries()); break;
+        case IDM_EDIT_DELETE_ENTRY: OnDeleteEntry(Entries()); break;
         default: break;
         }
     }
@@ -171,6 +133,11 @@ LRESULT MsgNextDlgCtl(HWND window, WPARAM wParam, LPARAM lParam) {
     if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
     SetFocus(target);
     return 0;
+}
+
+LRESULT MsgNotify(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (AnswerSavePathTip(window, lParam)) return 0;
+    return DefWindowProcA(window, WM_NOTIFY, wParam, lParam);
 }
 
 LRESULT MsgClose(HWND window) {
@@ -198,6 +165,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_DESTROY: return MsgDestroy();
         case WM_COMMAND: return MsgCommand(window, wParam, lParam);
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
+        case WM_NOTIFY: return MsgNotify(window, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }, 0);

@@ -19,7 +19,12 @@ class MemoryFields final : public FieldTexts {
 public:
     std::size_t Read(Field field, std::span<char> buffer) const override;
     void Write(Field field, std::string_view text) override { texts_[field] = std::string(text); }
+    void ShowWarning(Field field, std::string_view warning) override {
+        warned.push_back(field);
+        Write(field, warning);
+    }
     const std::string& Text(Field field) { return texts_[field]; }
+    std::vector<Field> warned;  // the fields given a warning, in turn
 
 private:
     std::map<Field, std::string> texts_;
@@ -62,7 +67,9 @@ private:
 class MemoryFiles final : public ClassFileCreator {
 public:
     std::unique_ptr<ClassFile> Create(const std::string& path) override;
+    std::string FailureReason() const override { return reason; }
     bool refuse = false;      // creation fails
+    std::string reason;       // what FailureReason gives
     bool failWrites = false;  // every write fails
     std::vector<std::string> created;        // paths in order of creation
     std::map<std::string, std::string> contents;

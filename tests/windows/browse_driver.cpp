@@ -189,7 +189,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // BUILDs class Point, which must land in the folder chosen last, or, when the
-// path does not fit, nowhere, with "Write Failed!".
+// path does not fit, nowhere, with "Write Failed!" and why.
 void CheckBuild(Checks& checks, AppProcess& app, HWND main, const std::string& folder, bool fits) {
     const std::string file = folder + "\\Point.asm";
     DeleteFileA(file.c_str());
@@ -205,11 +205,12 @@ void CheckBuild(Checks& checks, AppProcess& app, HWND main, const std::string& f
         checks.Expect(bytes.find("Poin_MovePto") != std::string::npos,
                       "BUILD writes Point.asm into the " + where + " with the method Move (" +
                           std::to_string(bytes.size()) + " bytes)");
-        checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "File Written!", "the status line after BUILD");
+        checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "File Written! " + file, "the status line after BUILD");
     } else {
         checks.Expect(GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES,
                       "BUILD writes no Point.asm into the " + where + ": the path would pass MAX_PATH");
-        checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "Write Failed!", "the status line after BUILD");
+        checks.ExpectText(TextOf(GetDlgItem(main, kStatus)), "Write Failed! The path is longer than 259 characters.",
+                          "the status line after BUILD");
     }
     checks.Expect(GetFileAttributesA("C:\\Point.asm") == INVALID_FILE_ATTRIBUTES, "and nothing into C:\\");
     checks.ExpectText(app.Output().substr(outputBefore), "Meth COunt:  00000001H\r\n", "BUILD's trace");

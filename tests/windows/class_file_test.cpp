@@ -46,22 +46,33 @@ TEST(class_file_test, replaces_an_existing_longer_file) {
 TEST(class_file_test, cannot_be_created_in_a_missing_folder_or_under_a_bad_name) {
     TempFolder folder;
     Win32ClassFileCreator creator;
+    EXPECT_EQ(creator.FailureReason(), "");
     EXPECT_EQ(creator.Create(folder.Path() + "\\missing\\Point.asm"), nullptr);
+    const std::string missing = creator.FailureReason();
     EXPECT_EQ(creator.Create(folder.Path() + "\\Po|nt.asm"), nullptr);
+    const std::string badName = creator.FailureReason();
+    // The system's own words, on one line, and not the same for both.
+    for (const std::string& reason : {missing, badName}) {
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+    }
+    EXPECT_NE(missing, badName);
 }
 
 // A file that takes no writes: WriteFile fails on a read-only handle.
-std::unique_ptr<ClassFile> OpenReadOnly(const std::string& path) {
+std::unique_ptr<ClassFile> OpenReadOnly(const std::string& path, DWORD& lastError) {
     WriteFileBytes(path, "");
     UniqueHandle handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr));
-    return std::make_unique<Win32ClassFile>(std::move(handle));
+    return std::make_unique<Win32ClassFile>(std::move(handle), lastError);
 }
 
 TEST(class_file_test, a_failed_write_reports_no_bytes_and_the_build_says_write_failed) {
     TempFolder folder;
-    const std::unique_ptr<ClassFile> file = OpenReadOnly(folder.Path() + "\\Point.asm");
+    DWORD lastError = ERROR_SUCCESS;
+    const std::unique_ptr<ClassFile> file = OpenReadOnly(folder.Path() + "\\Point.asm", lastError);
     EXPECT_EQ(file->Write("IFNDEF _Point_\n"), 0u);
+    EXPECT_NE(lastError, static_cast<DWORD>(ERROR_SUCCESS));
 
     quorvex::testing::PointExample point;
     quorvex::testing::RecordingStatus status;

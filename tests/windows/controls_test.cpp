@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/hex.hpp"
+#include "files/class_file_name.hpp"
 #include "generator/build_command.hpp"
 #include "model/accessors.hpp"
 #include "model/free_records.hpp"
@@ -171,7 +172,7 @@ protected:
     }
     std::string Build() {
         CapturedStdout output(folder_.Path() + "\\stdout.txt");
-        BuildContext context{fields_, status_, trace_, files_, methods_, variables_};
+        BuildContext context{fields_, status_, trace_, files_, methods_, variables_, files::ClassFileNameProblem};
         BuildCommand(context);
         return output.Bytes();
     }
@@ -195,29 +196,37 @@ TEST_F(BuildInWindow, writes_the_worked_example_and_says_so) {
 
     EXPECT_EQ(Build(), "Meth COunt:  00000003H\r\n");
     EXPECT_EQ(ReadFileBytes(folder_.Path() + "\\Point.asm"), ReadFixture("point.asm"));
-    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "File Written!");
+    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "File Written! " + folder_.Path() + "\\Point.asm");
     EXPECT_EQ(window_.Text(IDE_MAIN_CLASS_NAME), "Point");
     EXPECT_EQ(methods_.Count(), 3u);
 }
 
-TEST_F(BuildInWindow, without_methods_only_traces_the_count) {
+TEST_F(BuildInWindow, without_methods_traces_the_count_and_says_nothing_was_written) {
     auto y = NewVariable("Y", TypeCode::Word, "1");
     AddRecord(variables_, std::move(y));
-    window_.SetText(IDT_MAIN_STATUS, "before");
+    window_.SetText(IDT_MAIN_STATUS, "File Written!");
     EXPECT_EQ(Build(), "Meth COunt:  00000000H\r\n");
     EXPECT_EQ(GetFileAttributesA((folder_.Path() + "\\Point.asm").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "before");
+    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "Not Written! No Methods Listed");
 }
 
-TEST_F(BuildInWindow, empty_class_name_gets_the_warning_and_the_warning_stops_silently) {
+// The warning goes into the field selected, so that typing replaces it.
+TEST_F(BuildInWindow, empty_class_name_gets_the_warning_selected_and_the_warning_stays_no_name) {
     AddPointExample();
     window_.SetText(IDE_MAIN_CLASS_NAME, "");
     EXPECT_EQ(Build(), "");
-    EXPECT_EQ(window_.Text(IDE_MAIN_CLASS_NAME), "  [ You Must Provide A Class Name Before Build ]");
-    EXPECT_EQ(Build(), "");
-    window_.SetText(IDE_MAIN_CLASS_NAME, "  [ you must provide a class name before build ]");
-    EXPECT_EQ(Build(), "");
-    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "");
+    const std::string warning = "  [ You Must Provide A Class Name Before Build ]";
+    EXPECT_EQ(window_.Text(IDE_MAIN_CLASS_NAME), warning);
+    const HWND field = window_.Control(IDE_MAIN_CLASS_NAME);
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(SendMessageA(field, EM_GETSEL, 0, 0), MAKELONG(0, warning.size()));
+    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "Not Written! No Class Name");
+    for (const char* text : {"  [ you must provide a class name before build ]",
+                             "  [ You Must Provide A Class Name Before Build ]Shape"}) {
+        window_.SetText(IDE_MAIN_CLASS_NAME, text);
+        EXPECT_EQ(Build(), "");
+        EXPECT_EQ(window_.Text(IDE_MAIN_CLASS_NAME), warning);
+    }
 }
 
 TEST_F(BuildInWindow, a_missing_folder_shows_write_failed_and_makes_no_file) {
@@ -225,7 +234,8 @@ TEST_F(BuildInWindow, a_missing_folder_shows_write_failed_and_makes_no_file) {
     const std::string folder = folder_.Path() + "\\missing";
     window_.SetText(IDT_MAIN_SAVE_PATH, folder);
     EXPECT_EQ(Build(), "Meth COunt:  00000003H\r\n");
-    EXPECT_EQ(window_.Text(IDT_MAIN_STATUS), "Write Failed!");
+    const std::string status = window_.Text(IDT_MAIN_STATUS);
+    EXPECT_TRUE(status.starts_with("Write Failed! ") && status.size() > 15) << status;
     EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(window_.Text(IDE_MAIN_CLASS_NAME), "Point");
     EXPECT_EQ(window_.Text(IDT_MAIN_SAVE_PATH), folder);

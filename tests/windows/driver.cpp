@@ -278,7 +278,7 @@ void CheckBuild(Checks& checks, HWND main, AppProcess& app) {
     SetTextOf(className, "");
     SendMessageA(build, BM_CLICK, 0, 0);
     checks.ExpectText(TextOf(className), kClassWarning, "BUILD with no class name puts the warning into the field");
-    checks.ExpectText(TextOf(GetDlgItem(main, 7004)), "", "the status line stays empty");
+    checks.ExpectText(TextOf(GetDlgItem(main, 7004)), "Not Written! No Class Name", "the status line says why");
     SendMessageA(build, BM_CLICK, 0, 0);
     SetTextOf(className, "  [ YOU MUST PROVIDE A CLASS NAME BEFORE BUILD ]");
     SendMessageA(build, BM_CLICK, 0, 0);
@@ -288,14 +288,15 @@ void CheckBuild(Checks& checks, HWND main, AppProcess& app) {
     DeleteFileA("C:\\Point.asm");
     SetTextOf(className, "Point");
     SetTextOf(GetDlgItem(main, 6051), "Shape");
-    const Snapshot before = Take(main);
+    Snapshot before = Take(main);
+    before.status = "Not Written! No Methods Listed";
     SendMessageA(build, BM_CLICK, 0, 0);
     const std::string expected = "Meth COunt:  00000000H\r\n";
     app.WaitForOutput(expected.size(), 3000);
     Sleep(200);
     checks.ExpectText(app.Output(), expected, "BUILD with a name and no methods traces the count 0");
     const Snapshot after = Take(main);
-    checks.Expect(after == before, "and nothing else changes (" + Describe(after) + ")");
+    checks.Expect(after == before, "and says so, changing nothing else (" + Describe(after) + ")");
     checks.Expect(GetFileAttributesA("C:\\Point.asm") == INVALID_FILE_ATTRIBUTES, "and no file is written");
 }
 

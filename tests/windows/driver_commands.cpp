@@ -350,8 +350,8 @@ void CheckAddMethodDialog(Session& s, const std::string& folder) {
     checks.Expect(s.StaysOpen(dialog) && TextOf(name) == kMethodWarning, "OK again on the warning changes nothing");
     SetTextOf(name, Lower(kMethodWarning));
     Session::Click(dialog, kMethodOk);
-    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == Lower(kMethodWarning),
-                  "OK on the warning retyped in lower case changes nothing");
+    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == kMethodWarning,
+                  "OK on the warning retyped in lower case is refused with the warning");
 
     const struct {
         int button;
@@ -441,13 +441,13 @@ void CheckAddVariableDialog(Session& s, const std::string& folder) {
                   "with a name, OK warns in the empty value field (\"" + TextOf(value) + "\")");
     SetTextOf(value, Lower(kValueWarning));
     Session::Click(dialog, kVariableOk);
-    checks.Expect(s.StaysOpen(dialog) && TextOf(value) == Lower(kValueWarning),
-                  "OK on the value warning in lower case changes nothing");
+    checks.Expect(s.StaysOpen(dialog) && TextOf(value) == kValueWarning,
+                  "OK on the value warning in lower case is refused with the warning");
     SetTextOf(name, Lower(kNameWarning));
     SetTextOf(value, "1");
     Session::Click(dialog, kVariableOk);
-    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == Lower(kNameWarning) && TextOf(value) == "1",
-                  "OK on the name warning in lower case changes nothing");
+    checks.Expect(s.StaysOpen(dialog) && TextOf(name) == kNameWarning && TextOf(value) == "1",
+                  "OK on the name warning in lower case is refused with the warning");
     Session::Click(dialog, kVariableCancel);
     checks.Expect(s.WaitGone(dialog) && s.Variables().empty(), "CANCLE ends it and adds nothing");
 
@@ -584,22 +584,24 @@ void CheckSelectionAndDelete(Session& s, const std::string& folder) {
     mark = s.Mark();
     const LRESULT x = ItemData(s.Item(kVariableList), 0);
     s.Delete();
-    checks.Expect(s.Variables() == std::vector<std::string>{"Y"} &&
-                      s.Methods() == std::vector<std::string>{"Alpha", "getX", "setX"},
-                  "deleting variable X leaves getX and setX " + Joined(s.Methods()));
-    checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, x), "and traces the variable's record");
+    checks.Expect(s.Variables() == std::vector<std::string>{"Y"} && s.Methods() == std::vector<std::string>{"Alpha"},
+                  "deleting variable X removes getX and setX too " + Joined(s.Methods()));
+    checks.ExpectText(s.OutputSince(mark, 60), Line(kDHeap, x) + Line(kDHeap, getX) + Line(kDHeap, setX),
+                      "and traces the variable's record, then its accessors'");
     const std::string file = s.Build(folder, "Point");
-    checks.Expect(file.find("Poin_getX_Funct  PROC uses edi lpTHIS:DWORD\n") != std::string::npos &&
-                      file.find("Poin_setX_Funct  PROC uses edi lpTHIS:DWORD, DATA:DWORD\n") != std::string::npos &&
-                      file.find("   mov eax, [edi].X\n") != std::string::npos,
-                  "BUILD still writes getX and setX");
+    checks.Expect(file.find("getX") == std::string::npos && file.find("setX") == std::string::npos &&
+                      file.find("[edi].X") == std::string::npos && file.find("Poin_Alpha_Funct") != std::string::npos,
+                  "BUILD writes neither getX nor setX");
 
+    s.AddVariable("X", 0, "0", true, true);
+    const LRESULT getX2 = ItemData(methods, IndexOf(methods, "getX"));
     mark = s.Mark();
     s.DoubleClick(kMethodList, IndexOf(methods, "getX"));
     s.Delete();
-    checks.Expect(s.Methods() == std::vector<std::string>{"Alpha", "setX"},
-                  "a derived accessor is deleted like any method " + Joined(s.Methods()));
-    checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, getX), "with the address its \"GHeap>:  \" line gave");
+    checks.Expect(s.Methods() == std::vector<std::string>{"Alpha", "setX"} &&
+                      s.Variables() == std::vector<std::string>{"X", "Y"},
+                  "a derived accessor is deleted like any method, its variable stays " + Joined(s.Methods()));
+    checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, getX2), "with the address its \"GHeap>:  \" line gave");
 }
 
 // Point with Move and X as a user enters them, compared with the fixtures
@@ -652,7 +654,7 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
         checks.Expect(!expected.empty() && file == expected,
                       std::string("BUILD writes Point.asm byte for byte as ") + build.fixture + " (" +
                           std::to_string(file.size()) + " of " + std::to_string(expected.size()) + " bytes)");
-        checks.ExpectText(s.Status(), "File Written!", "the status line after BUILD");
+        checks.ExpectText(s.Status(), "File Written! " + folder + "\\Point.asm", "the status line after BUILD");
         trace += "Meth COunt:  00000003H\r\n";
     }
     checks.ExpectText(s.OutputSince(0, trace.size()), trace, "BUILD traces the method count 3");
@@ -719,7 +721,7 @@ void CheckBuildFolders(Session& s) {
     checks.Expect(!expected.empty() && file == expected,
                   "BUILD into the 200-character folder writes Point.asm there, byte for byte as point.asm (" +
                       std::to_string(file.size()) + " bytes)");
-    checks.ExpectText(s.Status(), "File Written!", "the status line");
+    checks.ExpectText(s.Status(), "File Written! " + folders.longFolder + "\\Point.asm", "the status line");
     checks.Expect(FolderEntries(folders.decoy).empty(),
                   "and nothing goes into the folder named by its first 127 characters " +
                       Joined(FolderEntries(folders.decoy)));
@@ -727,7 +729,8 @@ void CheckBuildFolders(Session& s) {
 
     const std::vector<std::string> methods = s.Methods();
     s.Build(folders.missing, "Point");
-    checks.ExpectText(s.Status(), "Write Failed!", "BUILD into a missing folder");
+    checks.Expect(s.Status().starts_with("Write Failed! ") && s.Status().size() > 15,
+                  "BUILD into a missing folder says \"Write Failed!\" and why (\"" + s.Status() + "\")");
     checks.Expect(GetFileAttributesA(folders.missing.c_str()) == INVALID_FILE_ATTRIBUTES,
                   "creates neither the folder nor the file");
     checks.Expect(TextOf(s.Item(kClassName)) == "Point" && TextOf(s.Item(kSavePath)) == folders.missing &&
@@ -738,9 +741,11 @@ void CheckBuildFolders(Session& s) {
     const std::string fits(54, 'F');
     const std::string tooLong(55, 'T');
     s.Build(folders.longFolder, fits);
-    checks.ExpectText(s.Status(), "File Written!", "a path of 259 characters is written");
+    checks.ExpectText(s.Status(), "File Written! " + folders.longFolder + "\\" + fits + ".asm",
+                      "a path of 259 characters is written");
     s.Build(folders.longFolder, tooLong);
-    checks.ExpectText(s.Status(), "Write Failed!", "a path of 260 characters is not");
+    checks.ExpectText(s.Status(), "Write Failed! The path is longer than 259 characters.",
+                      "a path of 260 characters is not");
     const std::vector<std::string> written = FolderEntries(folders.longFolder);
     checks.Expect(written.size() == 2 && IndexOf(written, fits + ".asm") >= 0 && IndexOf(written, "Point.asm") >= 0,
                   "the long folder holds Point.asm and the 259-character path's file only " + Joined(written));
@@ -749,6 +754,312 @@ void CheckBuildFolders(Session& s) {
     checks.ExpectText(s.OutputSince(mark, 4 * count.size()), count + count + count + count,
                       "each BUILD traces the method count, whether or not it writes");
     folders.Remove();
+}
+
+
+// Types into the control as the keyboard does, replacing any selection.
+void Type(HWND control, const std::string& text) {
+    for (const char c : text) SendMessageA(control, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+// Whether the control has the focus with its whole text selected.
+bool SelectedWhole(Session& s, HWND control) {
+    const LRESULT selection = SendMessageA(control, EM_GETSEL, 0, 0);
+    return s.WaitForFocus(control) && LOWORD(selection) == 0 && HIWORD(selection) == TextOf(control).size();
+}
+
+// A click on a list entry, as the mouse gives it; the list reports
+// LBN_SELCHANGE.
+void ClickEntry(Session& s, int listId, int index) {
+    const HWND list = s.Item(listId);
+    const LRESULT height = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    const LPARAM at = MAKELPARAM(8, static_cast<int>(height) * index + static_cast<int>(height) / 2);
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(list, WM_LBUTTONUP, 0, at);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(s.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+// A key posted to a control, so that it passes through the message loop.
+void PressKey(Session& s, HWND control, WPARAM key) {
+    PostMessageA(control, WM_KEYDOWN, key, 1);
+    PostMessageA(control, WM_KEYUP, key, 0xC0000001);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(s.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+void FocusControl(Session& s, HWND control) {
+    PostMessageA(s.Main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    s.WaitForFocus(control);
+}
+
+constexpr int kChangeEntry = 1110;
+constexpr char kClassWarning[] = "  [ You Must Provide A Class Name Before Build ]";
+
+HWND OpenChangeEntry(Session& s, const char* caption) {
+    PostMessageA(s.Main(), WM_COMMAND, kChangeEntry, 0);
+    return s.WaitForDialog(caption);
+}
+
+// Moves the mouse as a user does, so that the window under it sees it.
+void MoveMouse(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+// Rests the mouse on the control; gives the text of the tooltip that shows.
+std::string HoverTip(Session& s, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    MoveMouse(x - 2, y);
+    std::string text;
+    int step = 0;
+    WaitUntil(5000, [&] {
+        if (step < 3) MoveMouse(x + step++, y);
+        const HWND tip = FindProcessWindow(s.App().Id(), "tooltips_class32");
+        if (!tip || !IsWindowVisible(tip)) return false;
+        text = TextOf(tip);
+        return true;
+    });
+    MoveMouse(0, 0);
+    return text;
+}
+
+// One fault a user met, replayed through window messages: gives whether the
+// window now does the sound thing, and says what was seen.
+struct Fault {
+    const char* what;
+    bool (*replay)(Session& s, const std::string& folder, std::string& seen);
+};
+
+const Fault kFaults[] = {
+    {"1. BUILD without a class name selects the warning, so typing \"Shape\" replaces it",
+     [](Session& s, const std::string&, std::string& seen) {
+         const HWND name = s.Item(kClassName);
+         SetTextOf(name, "");
+         SendMessageA(s.Item(kBuild), BM_CLICK, 0, 0);
+         const bool selected = SelectedWhole(s, name);
+         Type(name, "Shape");
+         seen = TextOf(name);
+         return selected && seen == "Shape";
+     }},
+    {"1. a class name that still begins with the warning is refused with it, and makes no file",
+     [](Session& s, const std::string& folder, std::string& seen) {
+         const std::string file = s.Build(folder, std::string(kClassWarning) + "Shape");
+         seen = TextOf(s.Item(kClassName)) + "\", status \"" + s.Status();
+         return file.empty() && TextOf(s.Item(kClassName)) == kClassWarning && SelectedWhole(s, s.Item(kClassName)) &&
+                s.Status() == "Not Written! No Class Name";
+     }},
+    {"1. the method name warning is selected, refused with text behind it, and typed over",
+     [](Session& s, const std::string&, std::string& seen) {
+         const HWND dialog = s.OpenDialog(kAddMethod, "Add Method");
+         if (!dialog) return false;
+         const HWND name = GetDlgItem(dialog, kMethodName);
+         Session::Click(dialog, kMethodOk);
+         const bool selected = SelectedWhole(s, name);
+         SetTextOf(name, std::string(kMethodWarning) + "Area");
+         Session::Click(dialog, kMethodOk);
+         const bool refused = s.StaysOpen(dialog) && TextOf(name) == kMethodWarning && SelectedWhole(s, name);
+         Type(name, "Area");
+         seen = TextOf(name);
+         Session::Click(dialog, kMethodCancel);
+         s.WaitGone(dialog);
+         return selected && refused && seen == "Area";
+     }},
+    {"1. the initial value warning is selected, refused with text behind it, and typed over",
+     [](Session& s, const std::string&, std::string& seen) {
+         const HWND dialog = s.OpenDialog(kAddVariable, "Add Variable");
+         if (!dialog) return false;
+         const HWND value = GetDlgItem(dialog, kInitialValue);
+         SetTextOf(GetDlgItem(dialog, kVariableName), "V");
+         Session::Click(dialog, kVariableOk);
+         const bool selected = SelectedWhole(s, value);
+         SetTextOf(value, std::string(kValueWarning) + "5");
+         Session::Click(dialog, kVariableOk);
+         const bool refused = s.StaysOpen(dialog) && TextOf(value) == kValueWarning;
+         Type(value, "5");
+         seen = TextOf(value);
+         Session::Click(dialog, kVariableCancel);
+         s.WaitGone(dialog);
+         return selected && refused && seen == "5";
+     }},
+    {"2. after \"File Written!\", a BUILD without a name or without methods says it wrote nothing",
+     [](Session& s, const std::string& folder, std::string& seen) {
+         s.AddMethod("Area", ", :DWORD", "Gives the area");
+         s.Build(folder, "Shape");
+         const bool written = s.Status() == "File Written! " + folder + "\\Shape.asm";
+         seen = s.Status();
+         SetTextOf(s.Item(kClassName), "");
+         SendMessageA(s.Item(kBuild), BM_CLICK, 0, 0);
+         const bool noName = s.Status() == "Not Written! No Class Name";
+         seen += "\", \"" + s.Status();
+         s.DoubleClick(kMethodList, IndexOf(s.Item(kMethodList), "Area"));
+         s.Delete();
+         s.Build(folder, "Shape");
+         seen += "\", \"" + s.Status();
+         const bool noMethods = s.Status() == "Not Written! No Methods Listed";
+         s.AddMethod("Area", ", :DWORD", "Gives the area");
+         return written && noName && noMethods;
+     }},
+    {"3. double-click Length, click Size: Delete removes Size, the one highlighted",
+     [](Session& s, const std::string&, std::string& seen) {
+         s.AddVariable("Length", 0, "1", false, false);
+         s.AddVariable("Size", 0, "2", false, false);
+         s.DoubleClick(kVariableList, IndexOf(s.Item(kVariableList), "Length"));
+         ClickEntry(s, kVariableList, IndexOf(s.Item(kVariableList), "Size"));
+         const std::string status = s.Status();
+         s.Delete();
+         seen = status + "\", " + Joined(s.Variables()) + " \"";
+         return status == "Size" && s.Variables() == std::vector<std::string>{"Length"};
+     }},
+    {"4. deleting variable X removes getX and setX, so the file reads no missing field",
+     [](Session& s, const std::string& folder, std::string& seen) {
+         s.AddVariable("X", 0, "0", true, true);
+         ClickEntry(s, kVariableList, IndexOf(s.Item(kVariableList), "X"));
+         s.Delete();
+         const std::string file = s.Build(folder, "Shape");
+         seen = Joined(s.Methods());
+         return s.Methods() == std::vector<std::string>{"Area"} && !file.empty() &&
+                file.find("[edi].X") == std::string::npos;
+     }},
+    {"5. \"Write Failed!\" says why; names that cannot be file names make no file",
+     [](Session& s, const std::string& folder, std::string& seen) {
+         s.Build(folder + "\\Missing", "Shape");
+         seen = s.Status();
+         bool sound = s.Status().starts_with("Write Failed! ") && s.Status().size() > 15;
+         const std::string names = OutputFolder("names");
+         for (const char* name : {"a:b", "a?b", "CON", "Shape."}) {
+             s.Build(names, name);
+             seen += "\", \"" + s.Status();
+             sound = sound && s.Status().starts_with("Not Written! Class Name: ");
+         }
+         seen += "\", files " + Joined(FolderEntries(names)) + " \"";
+         return sound && FolderEntries(names).empty();
+     }},
+    {"6. Change Entry opens Area filled in; CANCLE changes nothing, OK replaces it in place",
+     [](Session& s, const std::string& folder, std::string& seen) {
+         const HWND methods = s.Item(kMethodList);
+         ClickEntry(s, kMethodList, IndexOf(methods, "Area"));
+         const LRESULT record = ItemData(methods, IndexOf(methods, "Area"));
+         HWND dialog = OpenChangeEntry(s, "Add Method");
+         if (!dialog) return false;
+         seen = TextOf(GetDlgItem(dialog, kMethodName)) + "|" + TextOf(GetDlgItem(dialog, kProtoList)) + "|" +
+                TextOf(GetDlgItem(dialog, kDescription));
+         const bool filled = seen == "Area|, :DWORD|Gives the area";
+         SetTextOf(GetDlgItem(dialog, kMethodName), "Changed");
+         Session::Click(dialog, kMethodCancel);
+         s.WaitGone(dialog);
+         const bool unchanged = s.Methods() == std::vector<std::string>{"Area"} && ItemData(methods, 0) == record;
+         dialog = OpenChangeEntry(s, "Add Method");
+         if (!dialog) return false;
+         SetTextOf(GetDlgItem(dialog, kMethodName), "Perimeter");
+         SetTextOf(GetDlgItem(dialog, kProtoList), ", :WORD");
+         Session::Click(dialog, kMethodOk);
+         s.WaitGone(dialog);
+         const std::string file = s.Build(folder, "Shape");
+         seen += "\", " + Joined(s.Methods()) + " \"";
+         return filled && unchanged && s.Methods() == std::vector<std::string>{"Perimeter"} &&
+                file.find("Shap_PerimeterPto    TYPEDEF  PROTO  :DWORD, :WORD\n") != std::string::npos;
+     }},
+    {"6. Change Entry on variable Depth shows its type and accessors; OK re-derives them",
+     [](Session& s, const std::string&, std::string& seen) {
+         s.AddVariable("Depth", kWordRadio, "7", false, true);
+         ClickEntry(s, kVariableList, IndexOf(s.Item(kVariableList), "Depth"));
+         const HWND dialog = OpenChangeEntry(s, "Add Variable");
+         if (!dialog) return false;
+         const auto checked = [&](int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+         const bool filled = TextOf(GetDlgItem(dialog, kVariableName)) == "Depth" &&
+                             TextOf(GetDlgItem(dialog, kInitialValue)) == "7" && checked(kWordRadio) &&
+                             !checked(kDwordRadio) && !checked(kGetBox) && checked(kSetBox);
+         SetTextOf(GetDlgItem(dialog, kVariableName), "Height");
+         Session::Click(dialog, kGetBox);
+         Session::Click(dialog, kVariableOk);
+         s.WaitGone(dialog);
+         seen = Joined(s.Methods()) + " " + Joined(s.Variables());
+         return filled && s.Methods() == std::vector<std::string>{"getHeight", "Perimeter", "setHeight"} &&
+                s.Variables() == std::vector<std::string>{"Height", "Length"};
+     }},
+    {"7. the save path label shortens a long path in the middle; the status line names the whole file",
+     [](Session& s, const std::string&, std::string& seen) {
+         const HWND label = s.Item(kSavePath);
+         const std::string folder = OutputFolder(std::string(60, 'p'));
+         s.Build(folder, "Shape");
+         seen = s.Status();
+         s.SaveScreenshot(s.Main(), "main-window-long-path.bmp");
+         const std::string tip = HoverTip(s, label);
+         seen += "\", tooltip \"" + tip;
+         return (GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) == SS_PATHELLIPSIS &&
+                TextOf(label) == folder && s.Status() == "File Written! " + folder + "\\Shape.asm" && tip == folder;
+     }},
+};
+
+void CheckFaults(Session& s, const std::string& folder) {
+    for (const Fault& fault : kFaults) {
+        std::string seen;
+        const bool sound = fault.replay(s, folder, seen);
+        s.Check().Expect(sound, std::string(fault.what) + " (\"" + seen + "\")");
+    }
+}
+
+// Posted keys are taken after any sent message: the checks below wait for
+// what a key does rather than for the key.
+template <typename Condition>
+bool Eventually(Condition&& condition) {
+    return WaitUntil(3000, std::forward<Condition>(condition));
+}
+
+// Del and Enter in a list, F2 anywhere: Delete Entry and Change Entry from
+// the keyboard alone.
+void CheckEntryKeys(Session& s) {
+    Checks& checks = s.Check();
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) s.AddMethod(name, "", name);
+    const HWND methods = s.Item(kMethodList);
+    FocusControl(s, methods);
+    PressKey(s, methods, VK_HOME);
+    PressKey(s, methods, VK_DOWN);
+    checks.Expect(Eventually([&] { return s.Status() == "Beta"; }), "Down in the method list selects Beta");
+    PressKey(s, methods, VK_DELETE);
+    checks.Expect(Eventually([&] { return s.Methods() == std::vector<std::string>{"Alpha", "Gamma"}; }) &&
+                      s.Status().empty(),
+                  "Del in the list deletes Beta " + Joined(s.Methods()));
+
+    // The first key after the deletion selects the entry under the caret,
+    // as a list does when its caret entry is not selected.
+    PressKey(s, methods, VK_UP);
+    checks.Expect(Eventually([&] { return s.Status() == "Gamma"; }), "Up then selects Gamma, under the caret");
+    PressKey(s, methods, VK_UP);
+    checks.Expect(Eventually([&] { return s.Status() == "Alpha"; }), "and Up again Alpha (\"" + s.Status() + "\")");
+    PressKey(s, methods, VK_RETURN);
+    HWND dialog = s.WaitForDialog("Add Method");
+    checks.Expect(dialog && TextOf(GetDlgItem(dialog, kMethodName)) == "Alpha" &&
+                      TextOf(GetDlgItem(dialog, kDescription)) == "Alpha",
+                  "Enter on Alpha opens Change Entry filled with Alpha (\"" +
+                      (dialog ? TextOf(GetDlgItem(dialog, kMethodName)) : std::string("no dialog")) + "\")");
+    if (!dialog) return;
+    Session::Click(dialog, kMethodCancel);
+    s.WaitGone(dialog);
+    checks.Expect(s.WaitForFocus(methods), "CANCLE gives the focus back to the list");
+
+    PressKey(s, methods, VK_F2);
+    dialog = s.WaitForDialog("Add Method");
+    if (!checks.Expect(dialog != nullptr, "F2 opens Change Entry too")) return;
+    SetTextOf(GetDlgItem(dialog, kMethodName), "Omega");
+    Session::Click(dialog, kMethodOk);
+    s.WaitGone(dialog);
+    checks.Expect(s.Methods() == std::vector<std::string>{"Gamma", "Omega"} && s.Status() == "Omega",
+                  "OK puts Omega in Alpha's place, sorted and selected " + Joined(s.Methods()));
+
+    const HWND className = s.Item(kClassName);
+    SetTextOf(className, "Shape");
+    FocusControl(s, className);
+    PressKey(s, className, VK_DELETE);
+    Sleep(300);
+    checks.Expect(s.Methods().size() == 2, "Del in the class name field deletes no entry");
 }
 
 }  // namespace
@@ -777,6 +1088,14 @@ void CheckWindowCommands(Checks& checks, const std::string& program) {
     {
         Session s(checks, program, "BUILD into a long folder, a missing folder and up to MAX_PATH");
         if (s.Ready()) CheckBuildFolders(s);
+    }
+    {
+        Session s(checks, program, "the faults a user met, replayed");
+        if (s.Ready()) CheckFaults(s, folder);
+    }
+    {
+        Session s(checks, program, "Delete and Change Entry from the keyboard");
+        if (s.Ready()) CheckEntryKeys(s);
     }
 }
 

@@ -110,7 +110,7 @@ const ControlRow kMainControls[] = {
     {kButtonClass, 8002, "Add Method", 5, 26, 54, 16, kButton},
     {kButtonClass, 8003, "Add Variable", 62, 26, 53, 16, kButton},
     {kStaticClass, kNoNumber, "Object Class Name:", 7, 10, 65, 13, kLabel},
-    {kStaticClass, 6002, "", 51, 200, 280, 12, kLabel},
+    {kStaticClass, 6002, "", 51, 200, 280, 12, kLabel | SS_PATHELLIPSIS | SS_NOTIFY},
     {kButtonClass, 8006, "Browse Path", 336, 199, 52, 13, kButton},
     {kListClass, 7001, "", 12, 93, 169, 93, kList},
     {kListClass, 7002, "", 201, 93, 177, 93, kList},
@@ -120,7 +120,7 @@ const ControlRow kMainControls[] = {
     {kButtonClass, 8001, "BUILD", 277, 26, 53, 16, kButton},
     {kButtonClass, 8005, "QUIT", 334, 26, 52, 16, kButton},
     {kButtonClass, kNoNumber, "MASM ENTRY", 4, 49, 383, 29, kGroup},
-    {kStaticClass, 7004, "MASM TEXT TO BE ADDED INTO THE FINAL OUTPUT HERE..", 10, 61, 321, 9, kLabel},
+    {kStaticClass, 7004, "MASM TEXT TO BE ADDED INTO THE FINAL OUTPUT HERE..", 10, 61, 321, 9, kLabel | SS_PATHELLIPSIS},
     {kButtonClass, 8007, "Delete", 335, 58, 48, 15, kButton},
 };
 

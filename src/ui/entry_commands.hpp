@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+namespace quorvex::ui {
+
+// The main window's controls that the entry commands use.
+struct EntryControls {
+    HWND methodList;
+    HWND variableList;
+    HWND statusLine;
+};
+
+inline constexpr char kDeleteNotValid[] = "[ Entry Not Valid, Reselect Data To Remove ]";
+inline constexpr char kChangeNotValid[] = "[ Entry Not Valid, Reselect Data To Change ]";
+
+// An entry highlighted in either list, by click, double-click or keyboard,
+// becomes the MASM ENTRY that Delete and Change Entry act on; the other
+// list's highlight goes, so only one entry is ever highlighted.
+void OnEntrySelected(const EntryControls& controls, HWND list);
+
+// After a confirmed add no entry is selected, and none is highlighted.
+void ForgetSelection(const EntryControls& controls);
+
+// Removes the selected entry and frees its record; a variable takes the
+// accessors derived from it along.
+void OnDeleteEntry(const EntryControls& controls);
+
+// Opens the selected entry's dialog filled with its fields; OK replaces the
+// entry in place, CANCLE changes nothing. A derived accessor is changed
+// through its variable.
+void OnChangeEntry(HWND window, const EntryControls& controls);
+
+}  // namespace quorvex::ui
