@@ -67,7 +67,7 @@ bool PrintRatios(const CapturingReporter& reporter, const std::vector<quorvex::b
         const std::optional<double> baseline = reporter.Seconds(ratio.baseline);
         if (!measured || !baseline || *baseline <= 0) continue;
         const double value = *measured / *baseline;
-        std::fprintf(out, "%s: %.1fx", ratio.label.c_str(), value);
+        std::fprintf(out, "%s: %.3gx", ratio.label.c_str(), value);
         if (ratio.goal) std::fprintf(out, "  goal <= %gx", *ratio.goal);
         if (ratio.limit) std::fprintf(out, "  limit %gx", *ratio.limit);
         if (ratio.limit && value > *ratio.limit) {
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     std::FILE* out = reporter.Console() ? stdout : stderr;
     const bool writerWithin = PrintRatios(reporter, quorvex::bench::WriterRatios(), out);
     const bool scaleWithin = PrintRatios(reporter, quorvex::bench::ScaleRatios(), out);
+    const bool runsWithin = PrintRatios(reporter, quorvex::bench::RunRatios(), out);
     PrintGoals(reporter, out);
     benchmark::Shutdown();
-    return writerWithin && scaleWithin ? 0 : 1;
+    return writerWithin && scaleWithin && runsWithin ? 0 : 1;
 }

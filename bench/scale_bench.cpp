@@ -15,6 +15,7 @@
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
 #include "ratios.hpp"
+#include "update/class_import.hpp"
 
 namespace quorvex::bench {
 namespace {
@@ -153,8 +154,47 @@ void BM_DocumentClassFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
+// 100k plain methods and 10k variables, each with a get and a set method.
+const ClassDescription& ManyAccessors() {
+    static const ClassDescription description = [] {
+        ClassDescription made{"BenchmarkShape", "Shape", {}, {}};
+        for (std::size_t number = 0; number < 100'000; ++number)
+            made.methods.push_back({Numbered("Method", number), std::string(kProtoLists[number % kProtoLists.size()]),
+                                    "Moves it"});
+        for (std::size_t number = 0; number < 10'000; ++number)
+            made.variables.push_back({Numbered("Field", number), static_cast<TypeCode>(number % 3),
+                                      std::string(kValues[number % kValues.size()]), true, true});
+        return made;
+    }();
+    return description;
+}
+
+void BM_GenerateManyAccessors(benchmark::State& state) {
+    NullTrace trace;
+    for (auto _ : state) {
+        const std::string bytes = GenerateClassFile(ManyAccessors(), trace);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// What "quorvex import" does with the class file in memory.
+void BM_ImportManyAccessors(benchmark::State& state) {
+    NullTrace trace;
+    const std::string file = GenerateClassFile(ManyAccessors(), trace);
+    for (auto _ : state) {
+        const update::ImportedClass imported = update::ImportClassFile(file);
+        if (!imported.json) {
+            state.SkipWithError("the class file did not import");
+            break;
+        }
+        benchmark::DoNotOptimize(imported.json->data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_GenerateManyAccessors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportManyAccessors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentClassFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonToFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDescription)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -166,6 +206,8 @@ BENCHMARK(BM_CheckClass)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecon
 const std::vector<Ratio>& ScaleRatios() {
     static const std::vector<Ratio> ratios = {
         {"JSON to file, 100k over 10k records", "BM_JsonToFile/100000", "BM_JsonToFile/10000", 10.0, 40.0},
+        {"import over generating, 100k methods and 10k variables with accessors", "BM_ImportManyAccessors",
+         "BM_GenerateManyAccessors", 5.0, 50.0},
         {"class file to pages, 100k over 10k records", "BM_DocumentClassFile/100000", "BM_DocumentClassFile/10000",
          10.0, 40.0},
     };

@@ -23,6 +23,7 @@ if(WIN32)
     add_custom_target(windows_texts ALL DEPENDS ${texts}/README.txt ${texts}/LICENSE.txt)
     install(FILES ${texts}/README.txt ${texts}/LICENSE.txt DESTINATION .)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
+    install(FILES ${PROJECT_SOURCE_DIR}/schema/quorvex-class.schema.json DESTINATION schema)
 
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME Quorvex-${PROJECT_VERSION}-win32)
@@ -33,6 +34,8 @@ else()
     install(FILES README.md DESTINATION ${docs})
     install(FILES LICENSE DESTINATION ${docs} RENAME copyright)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${docs}/examples)
+    # Beside the examples, which name it as ../schema/.
+    install(FILES ${PROJECT_SOURCE_DIR}/schema/quorvex-class.schema.json DESTINATION ${docs}/schema)
 
     # The man page, made from --help and --version.
     find_program(HELP2MAN help2man REQUIRED)

@@ -163,9 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path out = folder.path / "out";
 
     CheckingTrace toStdoutTrace;
-    const Outcome toStdout = RunOnce({input.string(), "", true, true}, toStdoutTrace);
+    const Outcome toStdout = RunOnce({{input.string()}, "", true, true}, toStdoutTrace);
     CheckingTrace toFolderTrace;
-    const Outcome toFolder = RunOnce({input.string(), out.string(), false, true}, toFolderTrace);
+    const Outcome toFolder = RunOnce({{input.string()}, out.string(), false, true}, toFolderTrace);
     const std::vector<fs::path> written = Entries(out);
     const std::string content = written.size() == 1 ? ReadWhole(written[0]) : std::string();
     for (const fs::path& path : written) fs::remove_all(path);

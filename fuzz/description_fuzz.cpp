@@ -21,6 +21,7 @@
 #include "docs/reference_pages.hpp"
 #include "model/memory_record_list.hpp"
 #include "update/class_file_reader.hpp"
+#include "update/class_import.hpp"
 #include "update/class_update.hpp"
 
 namespace {
@@ -109,6 +110,22 @@ bool DocumentationReadsBack(const ClassDescription& description) {
     return true;
 }
 
+// With CRLF and LF breaks mixed, and the last break missing, the file
+// updates to itself, and no CR reaches what import gives.
+void CheckMixedLineBreaks(const ClassDescription& description, const std::string& file) {
+    std::string mixed;
+    bool crlf = false;
+    for (const char c : file) {
+        if (c == '\n' && (crlf = !crlf)) mixed += '\r';
+        mixed += c;
+    }
+    mixed.pop_back();
+    const update::UpdateResult updated = update::UpdateClassFile(mixed, description);
+    Check(updated.bytes.has_value() && *updated.bytes == mixed);
+    const update::ImportedClass imported = update::ImportClassFile(mixed);
+    Check(!imported.json || imported.json->find("\\r") == std::string::npos);
+}
+
 void CheckReadBack(const ClassDescription& description, const std::string& file) {
     if (!ReadsBack(description)) return;
     NullTrace trace;
@@ -120,6 +137,7 @@ void CheckReadBack(const ClassDescription& description, const std::string& file)
     }
     const update::UpdateResult updated = update::UpdateClassFile(file, description);
     Check(updated.bytes.has_value() && *updated.bytes == file);
+    CheckMixedLineBreaks(description, file);
 }
 
 // The lists sorted once hold what the sorted lists of the window would hold,

@@ -2,8 +2,9 @@
 
 # Packages the native build and tests need; help2man makes the man page,
 # dpkg-dev and file let CPack find the Debian package's dependencies; dtl
-# does the diffs and merges of an update; tidy checks the HTML reference.
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file libdtl-dev librapidcheck-dev tidy"
+# does the diffs and merges of an update; tidy checks the HTML reference;
+# python3-jsonschema checks descriptions against the JSON Schema.
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file libdtl-dev librapidcheck-dev tidy python3-jsonschema"
 
 # Packages the Windows program's cross-build and its tests under Wine need.
 # The header-only nlohmann-json3-dev, libcli11-dev and libdtl-dev serve quorvex.exe too; tidy checks its HTML reference.
@@ -14,7 +15,8 @@ DOC_PICTURE_PACKAGES="chromium fonts-dejavu-core"
 
 # Installs the Debian packages that are missing, with apt. Architecture
 # suffixes such as :i386 are honoured; the foreign architecture is added
-# first when one is asked for.
+# first when one is asked for. While another install holds the package
+# manager's lock, apt waits for it up to ten minutes rather than failing.
 ensure_packages() {
     local missing=() pkg
     for pkg in "$@"; do
@@ -31,8 +33,23 @@ ensure_packages() {
     for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*:\(.*\)$/\1/p' | sort -u); do
         dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
     done
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    update_package_lists $sudo
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt-get update, waiting up to ten minutes for the lock of the package
+# lists: unlike an install, it does not wait for a lock when told to.
+update_package_lists() {
+    local deadline=$((SECONDS + 600)) log
+    until log=$("$@" apt-get update -qq 2>&1); do
+        if ! grep -q 'Could not get lock' <<<"$log" || [ "$SECONDS" -ge "$deadline" ]; then
+            echo "$log" >&2
+            return 1
+        fi
+        echo "Waiting for another package manager to release its lock..."
+        sleep 5
+    done
+    [ -z "$log" ] || echo "$log"
 }
 
 repo_root() {

@@ -23,7 +23,8 @@ fail() { echo "$deb: $*" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz ./usr/share/doc/quorvex/copyright \
-    ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/examples/point.json; do
+    ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/examples/point.json \
+    ./usr/share/doc/quorvex/schema/quorvex-class.schema.json; do
     grep -qx -- "$path" <<<"$contents" || fail "holds no $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -43,6 +44,8 @@ cmp "$root/Point.asm" tests/fixtures/point.asm || fail "the unpacked quorvex wri
 mkdir "$root/out"
 "$root/usr/bin/quorvex" "$root/usr/share/doc/quorvex/examples/point_shape.json" -o "$root/out" >/dev/null
 cmp "$root/out/Point.asm" tests/fixtures/point_shape.asm || fail "the unpacked quorvex writes another Point.asm"
+"$root/usr/bin/quorvex" --schema | cmp - "$root/usr/share/doc/quorvex/schema/quorvex-class.schema.json" ||
+    fail "the unpacked quorvex --schema prints another schema than the one installed"
 man_page=$(zcat "$root/usr/share/man/man1/quorvex.1.gz")
 for text in '^\.TH QUORVEX "1"' 'stdout' '^\.SH "EXIT STATUS"'; do
     grep -q -- "$text" <<<"$man_page" || fail "its man page has no $text"
@@ -53,4 +56,4 @@ for path in bin/quorvex share/man/man1/quorvex.1.gz share/doc/quorvex/copyright 
     [ -f "$root/prefix/$path" ] || { echo "cmake --install put no $path into its prefix" >&2; exit 1; }
 done
 "$root/prefix/bin/quorvex" --version | grep -qx "quorvex $version" || { echo "the installed quorvex fails" >&2; exit 1; }
-echo "The package holds the program, its man page, the copyright and the examples; the unpacked program works."
+echo "The package holds the program, its man page, the copyright, the examples and the schema; the unpacked program works."

@@ -75,7 +75,8 @@ mkdir -p "$unpacked/run/out"
 top="$unpacked/Quorvex-$version-win32"
 fail() { echo "$zip: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$unpacked/installed" >/dev/null
-for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt examples/point.json examples/point_shape.json; do
+for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt examples/point.json examples/point_shape.json \
+    schema/quorvex-class.schema.json; do
     [ -f "$top/$file" ] || fail "holds no $file"
     [ -f "$unpacked/installed/$file" ] || fail "cmake --install puts no $file into its prefix"
 done
@@ -86,6 +87,8 @@ grep -q $'[^\r]$' "$top/LICENSE.txt" && fail "LICENSE.txt has a line that does n
 cmp "$unpacked/run/Point.asm" tests/fixtures/point.asm || fail "its quorvex.exe writes another point.asm"
 (cd "$top" && wine 'bin\quorvex.exe' 'examples\point_shape.json' -o '..\run\out') >/dev/null
 cmp "$unpacked/run/out/Point.asm" tests/fixtures/point_shape.asm || fail "its quorvex.exe writes another Point.asm"
+(cd "$top" && wine 'bin\quorvex.exe' --schema) | cmp - "$top/schema/quorvex-class.schema.json" ||
+    fail "its quorvex.exe --schema prints another schema than the one in the zip"
 # The window program from the unpacked folder, driven end to end.
 cp "$build/bin/quorvex_driver.exe" "$top/"
 (cd "$unpacked/run" && wine "$top/quorvex_driver.exe") >"$unpacked/run/driver.log" 2>&1 ||

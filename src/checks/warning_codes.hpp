@@ -18,6 +18,7 @@ inline constexpr std::string_view kProtoForm = "proto-form";
 inline constexpr std::string_view kValueRange = "value-range";
 inline constexpr std::string_view kTextCut = "text-cut";
 inline constexpr std::string_view kLongClassName = "long-class-name";
+inline constexpr std::string_view kSameClass = "same-class";
 inline constexpr std::string_view kKeptProcedure = "kept-procedure";
 
 struct WarningCode {
@@ -29,7 +30,7 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kReservedWord, "a name, accessor or stub parameter is a word the assembler reserves"},
     WarningCode{kNotIdentifier, "a class, parent, method or variable name is not a MASM identifier"},
     WarningCode{kDuplicateMember, "two members of the structure have the same name"},
-    WarningCode{kSharedPrefix, "another class (the parent, or one in the output folder) has the same class prefix"},
+    WarningCode{kSharedPrefix, "another class (the parent, one in the output folder or of the run) has the same class prefix"},
     WarningCode{kParameterName, "the class name is also the name of a stub parameter"},
     WarningCode{kAccessorField, "a variable name is too long for its accessors to name its field"},
     WarningCode{kProtoCut, "a PROTO list was cut inside a parameter"},
@@ -37,6 +38,7 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kValueRange, "an initial value does not fit its type"},
     WarningCode{kTextCut, "a text was longer than its field and was cut"},
     WarningCode{kLongClassName, "the class name is longer than the 31 characters used inside the file"},
+    WarningCode{kSameClass, "two descriptions of one run describe the same class, and so the same file"},
     WarningCode{kKeptProcedure, "--update kept a hand-edited procedure of a method no longer described"},
 };
 

@@ -13,6 +13,7 @@
 #include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "cli/run.hpp"
+#include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
@@ -71,10 +72,8 @@ std::vector<const docs::Page*> InWritingOrder(const std::vector<docs::Page>& pag
 
 // A page path that is no regular file is refused before anything is written.
 int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        Say(std::cerr, files::Utf8FromPath(folder) + ": cannot create the folder: " + error.message());
+    if (const auto failure = files::MakeOutputFolder(folder)) {
+        Say(std::cerr, *failure);
         return kIoError;
     }
     const std::vector<const docs::Page*> order = InWritingOrder(pages);

@@ -13,11 +13,10 @@
 #include "cli/command_line.hpp"
 #include "cli/doc_command.hpp"
 #include "cli/existing_file.hpp"
-#include "cli/out_of_memory.hpp"
-#include "files/read_file.hpp"
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
+#include "description/schema.hpp"
 
 namespace {
 
@@ -52,6 +51,27 @@ CLI::Validator DescriptionFile() {
         [](std::string& path) { return path == "-" ? std::string() : ExistingUtf8File()(path); }, "FILE or -");
 }
 
+CLI::Validator RenameForm() {
+    return CLI::Validator(
+        [](std::string& rename) {
+            const std::size_t equals = rename.find('=');
+            const bool named = equals != std::string::npos && equals > 0 && equals + 1 < rename.size() &&
+                               rename.find('=', equals + 1) == std::string::npos;
+            return named ? std::string() : "expected OLD=NEW, found " + rename;
+        },
+        "OLD=NEW");
+}
+
+// What takes one description only; gives the complaint, or nothing.
+std::string OneInputOnly(const Options& options) {
+    if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1)
+        return "- (standard input) can be given once only";
+    if (options.inputs.size() < 2) return {};
+    if (options.toStdout) return "--stdout takes one description only";
+    if (!options.change.renames.empty()) return "--rename takes one description only";
+    return {};
+}
+
 }  // namespace
 
 int quorvex::cli::RunCommandLine(int argc, char** argv) {
@@ -77,20 +97,29 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     // as an option, and so a path that starts at the drive's root.
     app.allow_windows_style_options(false);
     Options options;
-    app.add_option("description", options.input, "The class description, UTF-8 JSON; - reads standard input")
+    app.add_option("description", options.inputs,
+                   "The class descriptions, UTF-8 JSON; - reads standard input. Each gives its own class file")
         ->required()
         ->check(DescriptionFile())
-        ->type_name("CLASS.json");
+        ->type_name("CLASS.json...");
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
-                                         "Folder to write <class name>.asm into (default: the current folder)")
+                                         "Folder to write <class name>.asm into, made when missing (default: the "
+                                         "current folder)")
                               ->type_name("DIR");
     CLI::Option* toStdout =
         app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
-    app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
-        ->excludes(toStdout);
+    CLI::Option* update =
+        app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
+            ->excludes(toStdout);
     app.add_flag("--diff", options.change.diff, "Write nothing; print a unified diff from the file to what would be written")
         ->excludes(toStdout);
-    app.add_flag("--check", options.change.check, "Write nothing; exit 3 if the file would change")->excludes(toStdout);
+    app.add_flag("--check", options.change.check, "Write nothing; exit 3 if a file would change")->excludes(toStdout);
+    app.add_option("--rename", options.change.renames,
+                   "With --update: the method or variable OLD of the file is NEW of the description, and keeps its "
+                   "code (may be repeated)")
+        ->type_name("OLD=NEW")
+        ->needs(update)
+        ->check(RenameForm());
     app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
     app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");
     app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
@@ -100,13 +129,23 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
                "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n\n" +
                WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
+    app.add_flag_callback(
+        "--schema",
+        [] {
+            std::cout << DescriptionSchema() << std::flush;
+            throw CLI::Success();
+        },
+        "Print the JSON Schema of a class description and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // CLI11 exits with its own codes (100 and up); a usage error is 2.
         return app.exit(error) == 0 ? 0 : kInputError;
     }
-    ReportOutOfMemoryAtTerminate(files::InputName(options.input), kIoError);
+    if (const std::string misuse = OneInputOnly(options); !misuse.empty()) {
+        std::cerr << misuse << "\nRun with --help for more information.\n";
+        return kInputError;
+    }
     StandardErrorTrace toStderr;
     return Run(options, {std::cout, std::cerr, toStderr},
                [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {

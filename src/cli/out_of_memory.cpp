@@ -34,7 +34,7 @@ std::terminate_handler previous = nullptr;
 void ReportOutOfMemoryAtTerminate(const std::string& inputName, int exitStatus) {
     message = "quorvex: " + Printable(inputName) + ": not enough memory\n";
     status = exitStatus;
-    previous = std::set_terminate(OnTerminate);
+    if (std::get_terminate() != OnTerminate) previous = std::set_terminate(OnTerminate);
 }
 
 }  // namespace quorvex::cli

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "checks/class_checks.hpp"
+#include "checks/run_classes.hpp"
 #include "cli/file_output.hpp"
+#include "cli/out_of_memory.hpp"
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
 #include "files/class_folder.hpp"
 #include "description/description.hpp"
 #include "files/file_name_length.hpp"
+#include "files/output_folder.hpp"
 #include "common/message_text.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
@@ -26,21 +29,6 @@
 
 namespace quorvex::cli {
 namespace {
-
-// What loading found and what the checks find, but for the silenced codes.
-// The checks look at the class files already in the output folder too.
-std::vector<Problem> Warnings(const Options& options, const LoadedDescription& loaded, bool check) {
-    std::vector<Problem> warnings = loaded.warnings;
-    if (check) {
-        const auto folder = options.toStdout
-                                ? std::vector<checks::ClassFileInFolder>()
-                                : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
-        for (Problem& found : checks::CheckClass(*loaded.description, folder, loaded.warnings))
-            warnings.push_back(std::move(found));
-    }
-    std::erase_if(warnings, [&](const Problem& warning) { return Silenced(options, warning); });
-    return warnings;
-}
 
 std::string Reason(int error) {
     return error == 0 ? "" : std::string(": ") + std::strerror(error);
@@ -62,11 +50,15 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
     ClassModel model = StartBuild(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
-    const int status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
-        files::ChunkedOutput output(write);
-        WriteBuild(description, model, output);
-        output.Finish();
-    }, failure);
+    int status = kIoError;
+    if (const auto unmade = files::MakeOutputFolder(files::PathFromUtf8(options.folder)))
+        Say(failure, *unmade);
+    else
+        status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
+            files::ChunkedOutput output(write);
+            WriteBuild(description, model, output);
+            output.Finish();
+        }, failure);
     EndBuild(model, trace);
     console.err << failure.str();
     if (status != 0) return status;
@@ -75,35 +67,115 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
     return 0;
 }
 
-int Generate(const Options& options, const Console& console, const ChangeRunner& change) {
-    const std::string input = files::InputName(options.input);
-    const files::ReadResult read = files::ReadDescription(options.input);
-    if (read.failure) {
-        Say(console.err, input + ": " + read.failure->message);
-        return read.failure->kind == files::ReadFailure::Kind::Refused ? kInputError : kIoError;
+// One description of the run; `description` is empty once it has failed.
+struct Input {
+    std::string name;  // as messages name it
+    std::optional<ClassDescription> description;
+    std::vector<Problem> loadWarnings;
+    std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
+    int status = 0;
+};
+
+// Runs one step of an input; a failure that escapes it is told of with the
+// input's name.
+template <typename Step>
+int Guarded(const std::string& name, const Console& console, Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        Say(console.err, name + ": not enough memory");
+    } catch (const std::exception& error) {
+        Say(console.err, name + ": " + error.what());
     }
-    const LoadedDescription loaded = LoadDescription(read.bytes);
-    if (!loaded.description) {
-        Report(console.err, input, loaded.error, false);
-        return kInputError;
+    return kIoError;
+}
+
+Input Load(const std::string& path, const Console& console) {
+    Input input;
+    input.name = files::InputName(path);
+    ReportOutOfMemoryAtTerminate(input.name, kIoError);
+    input.status = Guarded(input.name, console, [&] {
+        const files::ReadResult read = files::ReadDescription(path);
+        if (read.failure) return ReportReadFailure(console.err, input.name, *read.failure);
+        LoadedDescription loaded = LoadDescription(read.bytes);
+        if (!loaded.description) {
+            Report(console.err, input.name, loaded.error, false);
+            return kInputError;
+        }
+        input.description = std::move(loaded.description);
+        input.loadWarnings = std::move(loaded.warnings);
+        return 0;
+    });
+    if (input.status != 0) input.description.reset();
+    return input;
+}
+
+// Checks every class that loaded against the others of the run and the
+// class files already in the output folder. A class that cannot be written
+// is not worth checking: it fails here.
+void CheckAll(const Options& options, std::vector<Input>& inputs, const Console& console) {
+    const auto folder = options.toStdout
+                            ? std::vector<checks::ClassFileInFolder>()
+                            : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
+    std::vector<checks::ClassInRun> run;
+    std::vector<Input*> loaded;
+    for (Input& input : inputs) {
+        if (!input.description) continue;
+        run.push_back({input.name, input.description->className});
+        loaded.push_back(&input);
     }
-    // A class that cannot be written is not worth checking.
-    const auto tooLong =
-        options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(*loaded.description));
-    const std::vector<Problem> warnings = Warnings(options, loaded, !tooLong);
-    for (const Problem& warning : warnings) Report(console.err, input, warning, true);
-    if (tooLong) {
-        Report(console.err, input, *tooLong, false);
-        return kInputError;
+    const auto neighbours = checks::NeighboursInRun(run, folder);
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        Input& input = *loaded[i];
+        const ClassDescription& description = *input.description;
+        const auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(description));
+        std::vector<Problem> found = input.loadWarnings;
+        if (!tooLong) {
+            for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
+                found.push_back(std::move(warning));
+            for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
+        }
+        std::erase_if(found, [&](const Problem& warning) { return Silenced(options, warning); });
+        for (const Problem& warning : found) Report(console.err, input.name, warning, true);
+        input.warnings = std::move(found);
+        if (tooLong) {
+            Report(console.err, input.name, *tooLong, false);
+            input.status = kInputError;
+            input.description.reset();
+        }
     }
-    if (options.strict && !warnings.empty()) return RefuseUnderStrict(console.err, input, warnings.size());
+}
+
+// Under --strict a warning or a failure in any input writes nothing at all.
+bool RefusedByStrict(const std::vector<Input>& inputs, const Console& console) {
+    bool refused = false;
+    for (const Input& input : inputs) {
+        refused |= input.status != 0;
+        if (input.warnings.empty()) continue;
+        refused = true;
+        RefuseUnderStrict(console.err, input.name, input.warnings.size());
+    }
+    if (refused && inputs.size() > 1) Say(console.err, "with --strict, nothing was written for any description");
+    return refused;
+}
+
+int Produce(const Options& options, const ClassDescription& description, const Console& console,
+            const ChangeRunner& change) {
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
     if (change && options.change.Any())
-        return change(files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(*loaded.description)),
-                      *loaded.description, GenerateClassFile(*loaded.description, trace));
-    if (options.toStdout) return WriteToStdout(GenerateClassFile(*loaded.description, trace), console);
-    return WriteToFolder(options, *loaded.description, trace, console);
+        return change(files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description)),
+                      description, GenerateClassFile(description, trace));
+    if (options.toStdout) return WriteToStdout(GenerateClassFile(description, trace), console);
+    return WriteToFolder(options, description, trace, console);
+}
+
+// An I/O error outweighs a refused input, which outweighs a file that would change.
+int MoreSevere(int status, int other) {
+    const auto rank = [](int code) {
+        return code == kIoError ? 3 : code == kInputError ? 2 : code == kWouldChange ? 1 : 0;
+    };
+    return rank(other) > rank(status) ? other : status;
 }
 
 }  // namespace
@@ -124,14 +196,26 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 }
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
-    try {
-        return Generate(options, console, change);
-    } catch (const std::bad_alloc&) {
-        Say(console.err, files::InputName(options.input) + ": not enough memory");
-    } catch (const std::exception& error) {
-        Say(console.err, files::InputName(options.input) + ": " + error.what());
+    std::vector<Input> inputs;
+    for (const std::string& path : options.inputs) inputs.push_back(Load(path, console));
+    const std::string first = inputs.empty() ? std::string() : inputs.front().name;
+    // Unchecked classes are not written.
+    int status = Guarded(first, console, [&] {
+        CheckAll(options, inputs, console);
+        return 0;
+    });
+    if (status != 0) return status;
+    for (const Input& input : inputs) status = MoreSevere(status, input.status);
+    if (options.strict && RefusedByStrict(inputs, console)) return MoreSevere(status, kInputError);
+    for (Input& input : inputs) {
+        if (!input.description) continue;
+        ReportOutOfMemoryAtTerminate(input.name, kIoError);
+        status = MoreSevere(status, Guarded(input.name, console, [&] {
+            return Produce(options, *input.description, console, change);
+        }));
+        input.description.reset();
     }
-    return kIoError;
+    return status;
 }
 
 }  // namespace quorvex::cli

@@ -21,12 +21,13 @@ struct ChangeOptions {
     bool update = false;  // carry the hand edits of the file on disk over
     bool diff = false;    // print what would change, write nothing
     bool check = false;   // exit kWouldChange when something would change, write nothing
+    std::vector<std::string> renames;  // "OLD=NEW": with update, OLD's code in the file is NEW's
 
     bool Any() const { return update || diff || check; }
 };
 
 struct Options {
-    std::string input;
+    std::vector<std::string> inputs;  // the descriptions; "-" is standard input
     std::string folder;  // empty: the current folder
     bool toStdout = false;
     bool trace = false;
@@ -59,7 +60,8 @@ bool Silenced(const Options& options, const Problem& warning);
 // Says that --strict refuses what has these warnings; gives the exit status.
 int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t warnings);
 
-// One run of the generator on parsed options; gives the exit status.
+// One run of the generator on parsed options; gives the most severe exit
+// status that one of its descriptions met.
 int Run(const Options& options, const Console& console, const ChangeRunner& change = {});
 
 }  // namespace quorvex::cli

@@ -35,6 +35,14 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
                       [](char x, char y) { return LowerByte(x) == LowerByte(y); });
 }
 
+bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) noexcept {
+    if (part.size() > text.size()) return false;
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
+        if (LowerByte(text[at]) == LowerByte(part[0]) && EqualIgnoringAsciiCase(text.substr(at, part.size()), part))
+            return true;
+    return part.empty();
+}
+
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept {
     return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }

@@ -30,6 +30,10 @@ char AsciiLower(char c) noexcept;
 // Compares after lower-casing the ASCII letters; other bytes must match.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
+// Whether `part` stands anywhere in `text`, after lower-casing the ASCII
+// letters of both.
+bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) noexcept;
+
 // Whether the text begins with the prefix, ASCII letters compared in
 // either case.
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept;

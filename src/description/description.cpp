@@ -168,14 +168,16 @@ TypeCode TypeOf(const json* value, const FieldPath& path) {
     Fail(path, "unknown type \"" + Excerpt(text) + "\" (known: DWORD, WORD, BYTE)");
 }
 
-// A later line of a text that starts like a tag ("#RETURN:") or a separator
-// ("--=") would be read back as one, ending the text there.
-void CheckContinuationLines(std::string_view text, const std::string& path) {
-    std::size_t number = 1;
-    for (std::size_t start = text.find('\n'); start != std::string_view::npos; start = text.find('\n', start)) {
-        ++start;
+// A line of a text that starts like a tag ("#RETURN:") or a separator
+// ("--=") would be read back as one, ending the text there; the first line
+// of the class's description stands on a comment line of its own too.
+void CheckLineStarts(std::string_view text, const std::string& path) {
+    std::size_t number = 0;
+    for (std::size_t start = 0; start != std::string_view::npos;) {
         ++number;
-        std::string_view line = text.substr(start, text.find('\n', start) - start);
+        const std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? end : end + 1;
         line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
         std::size_t letters = 1;
         while (letters < line.size() && std::isalpha(static_cast<unsigned char>(line[letters]))) ++letters;
@@ -206,7 +208,7 @@ std::optional<std::string> DocTextOf(const json* value, const FieldPath& where, 
     if (const std::size_t dots = text.find(".."); dots != std::string::npos)
         Fail(path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
                        " are \"..\", which would end the text early in the class file");
-    CheckContinuationLines(text, path);
+    CheckLineStarts(text, path);
     return std::move(converted.bytes);
 }
 
@@ -293,6 +295,11 @@ public:
 
     void TopMember(std::string_view key, json value) override {
         const std::string path(key);
+        // Editors find the schema of a file through this key.
+        if (key == "$schema") {
+            if (!value.is_string()) WrongType(path, "a string", value);
+            return;
+        }
         if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end()) UnknownKey(kTop, key, kTopKeys);
         // The lists come element by element; one that comes whole is no list.
         if (key == "methods" || key == "variables") WrongType(path, "an array", value);

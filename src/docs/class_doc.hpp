@@ -22,6 +22,7 @@ struct MethodDoc {
     std::vector<ParamDoc> params{};
     bool paramPlaceholder = false;  // the #PARAM placeholder is still there
     std::optional<std::string> returns{};
+    std::size_t line = 0;  // of the #METHOD tag, counted from 1
 };
 
 struct MemberMethod {
@@ -46,6 +47,8 @@ struct ClassDoc {
     std::vector<MemberMethod> methods{};
     std::vector<MemberVariable> variables{};
     std::vector<MethodDoc> procedures{};  // every #METHOD block in file order
+    // The lines of the header's tags, counted from 1; 0 where there is none.
+    std::size_t versionLine = 0, authorLine = 0, dateLine = 0, descriptionLine = 0;
 };
 
 }  // namespace quorvex::docs

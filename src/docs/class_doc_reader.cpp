@@ -35,6 +35,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -146,6 +147,7 @@ public:
 private:
     std::optional<std::size_t> FindClassLine() {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (!ContainsIgnoringAsciiCase(lines_[i], "CLASS")) continue;
             const auto words = CodeWords(lines_[i]);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
                 doc_.name = std::string(words[1]);
@@ -180,13 +182,18 @@ private:
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
         if (tag.name == "METHOD") {
             doc_.procedures.push_back(MethodHeading(rest));
+            doc_.procedures.back().line = line + 1;
         } else if (tag.name == "VERSION" && !method) {
             doc_.version = std::string(rest);
+            doc_.versionLine = line + 1;
         } else if (tag.name == "AUTHOR" && !method) {
             doc_.author = Filled(std::string(rest), kAuthorPlaceholder);
+            doc_.authorLine = line + 1;
         } else if (tag.name == "DATE" && !method) {
             doc_.date = Filled(std::string(rest), kDatePlaceholder);
+            doc_.dateLine = line + 1;
         } else if (tag.name == "DESCRIPTION") {
+            if (!method) doc_.descriptionLine = line + 1;
             std::string text;
             line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
             if (method)
@@ -281,6 +288,7 @@ private:
     void ReadTypedefs() {
         std::map<std::string, std::string, std::less<>> protos;
         for (const std::string_view line : lines_) {
+            if (!ContainsIgnoringAsciiCase(line, "TYPEDEF")) continue;
             const auto words = CodeWords(line);
             if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
             const std::string_view code = line.substr(0, line.find(';'));

@@ -1,6 +1,6 @@
 #include "update/class_blocks.hpp"
 
-#include <map>
+#include <unordered_map>
 
 #include "common/text.hpp"
 #include "update/line_text.hpp"
@@ -11,22 +11,23 @@ namespace {
 constexpr std::string_view kSeparator =
     "; --=====================================================================================--";
 
-bool IsSeparator(const std::string& line) { return Collapse(line) == kSeparator; }
+bool IsSeparator(std::string_view line) { return Collapse(line) == kSeparator; }
 
-bool IsComment(const std::string& line) {
-    const std::string text = Collapse(line);
-    return !text.empty() && text.front() == ';';
+bool IsComment(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first != std::string_view::npos && line[first] == ';';
 }
 
-std::optional<std::size_t> FindLine(const std::vector<std::string>& lines, std::size_t from,
-                                    std::string_view collapsed) {
+template <typename Line>
+std::optional<std::size_t> FindLine(const std::vector<Line>& lines, std::size_t from, std::string_view collapsed) {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (EqualIgnoringAsciiCase(Collapse(lines[i]), collapsed)) return i;
+        if (CollapsesTo(lines[i], collapsed)) return i;
     return std::nullopt;
 }
 
 // A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks.
-bool IsKeywordLine(const std::string& line, std::string_view keyword, std::string* name) {
+bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string* name) {
+    if (!ContainsIgnoringAsciiCase(line, keyword)) return false;  // most lines go by with this alone
     const std::vector<std::string> words = Words(line);
     for (std::size_t k = 1; k < words.size(); ++k) {
         if (!EqualIgnoringAsciiCase(words[k], keyword)) continue;
@@ -38,11 +39,12 @@ bool IsKeywordLine(const std::string& line, std::string_view keyword, std::strin
     return false;
 }
 
+template <typename Line>
 class Splitter {
 public:
-    explicit Splitter(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit Splitter(const std::vector<Line>& lines) : lines_(lines) { seen_.reserve(lines.size() / 8); }
 
-    SplitFile Run() {
+    SplitSpans Run() {
         const std::optional<std::size_t> protos = FindLine(lines_, 0, "; CLASS METHOD PROTOS");
         if (!protos) return Fail(1, "expected the line \"; CLASS METHOD PROTOS\": not a class file of quorvex");
         const std::size_t declarations = *protos > 0 && IsSeparator(lines_[*protos - 1]) ? *protos - 1 : *protos;
@@ -54,7 +56,7 @@ public:
     }
 
 private:
-    SplitFile Procedures(std::size_t from) {
+    SplitSpans Procedures(std::size_t from) {
         std::string previous = ".code";
         std::size_t gapStart = from;
         for (std::size_t i = from; i < lines_.size(); ++i) {
@@ -85,22 +87,34 @@ private:
 
     void Add(const std::string& name, std::size_t first, std::size_t end) {
         const int seen = ++seen_[name];
-        Block block{seen == 1 ? name : name + "#" + std::to_string(seen), first, {}};
-        block.lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(first),
-                           lines_.begin() + static_cast<std::ptrdiff_t>(end));
-        blocks_.push_back(std::move(block));
+        blocks_.push_back({seen == 1 ? name : name + "#" + std::to_string(seen), first, end - first});
     }
 
-    SplitFile Fail(std::size_t line, std::string message) { return {{}, LineError{line, std::move(message)}}; }
+    SplitSpans Fail(std::size_t line, std::string message) { return {{}, LineError{line, std::move(message)}}; }
 
-    const std::vector<std::string>& lines_;
-    std::vector<Block> blocks_;
-    std::map<std::string, int> seen_;
+    const std::vector<Line>& lines_;
+    std::vector<BlockSpan> blocks_;
+    std::unordered_map<std::string, int> seen_;
 };
 
 }  // namespace
 
-SplitFile SplitBlocks(const std::vector<std::string>& lines) { return Splitter(lines).Run(); }
+SplitFile SplitBlocks(const std::vector<std::string>& lines) {
+    SplitSpans spans = Splitter<std::string>(lines).Run();
+    if (spans.error) return {{}, spans.error};
+    SplitFile split;
+    split.blocks.reserve(spans.blocks.size());
+    for (BlockSpan& span : spans.blocks) {
+        const auto first = lines.begin() + static_cast<std::ptrdiff_t>(span.first);
+        split.blocks.push_back({std::move(span.name), span.first,
+                                std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(span.size))});
+    }
+    return split;
+}
+
+SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines) {
+    return Splitter<std::string_view>(lines).Run();
+}
 
 bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvex::update {
@@ -30,6 +31,20 @@ struct SplitFile {
 };
 
 SplitFile SplitBlocks(const std::vector<std::string>& lines);
+
+// A block's name and place, for readers that need no copy of its lines.
+struct BlockSpan {
+    std::string name;
+    std::size_t first = 0;
+    std::size_t size = 0;
+};
+
+struct SplitSpans {
+    std::vector<BlockSpan> blocks;  // empty when `error` is set
+    std::optional<LineError> error;
+};
+
+SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
 
 // Whether the block is a procedure rather than text around procedures.
 bool IsProcedureBlock(const std::string& name);

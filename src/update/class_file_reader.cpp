@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
@@ -70,31 +73,124 @@ struct DeclaredMethod {
     std::string proto;
     std::string description;
     bool accessor = false;
+    SourceLines::Method lines{};
 };
 
-enum class Title { Getter, Setter, Other };
+enum class AccessorKind { Getter, Setter };
 
-struct Procedure {
-    Title title = Title::Other;
-    std::vector<std::string> lines;
-};
+// A procedure's lines, from its comment block to ENDP.
+using Procedure = std::span<const std::string_view>;
+
+// Procedures by name, without the "#2" of a later namesake, in file order.
+using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
+
+// A block name without the "#2" that a later procedure of the same name gets.
+std::string Unnumbered(const std::string& name) {
+    const std::size_t hash = name.rfind('#');
+    if (hash == std::string::npos || hash + 1 == name.size() ||
+        name.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+        return name;
+    return name.substr(0, hash);
+}
+
+// Only the procedures whose names could be an accessor's: the prefix, then
+// "get" or "set".
+ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks,
+                               const std::string& prefix) {
+    ProcedureIndex index;
+    const std::string getter = Collapse(prefix + "get"), setter = Collapse(prefix + "set");
+    for (const BlockSpan& block : blocks)
+        if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
+            index[Unnumbered(block.name)].push_back(Procedure(lines).subspan(block.first, block.size));
+    return index;
+}
+
+// The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
+std::optional<std::string> ParametersAfterThis(Procedure procedure) {
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        if (code.empty()) continue;
+        std::string squeezed = code;
+        std::erase(squeezed, ' ');
+        const std::size_t self = squeezed.find("lpTHIS:DWORD");
+        if (self == std::string::npos) return std::nullopt;
+        return squeezed.substr(self + 12);
+    }
+    return std::nullopt;
+}
+
+// An accessor's procedure has the PROC line the writer gives it: no further
+// parameter for a getter, one named DATA for a setter.
+std::optional<AccessorKind> AccessorShape(Procedure procedure) {
+    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+    if (!parameters) return std::nullopt;
+    if (parameters->empty()) return AccessorKind::Getter;
+    if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string::npos)
+        return AccessorKind::Setter;
+    return std::nullopt;
+}
+
+bool IsIdentifierCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '$' || c == '?' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a code line of the procedure reaches the field "[edi].name".
+bool UsesField(Procedure procedure, const std::string& name) {
+    const std::string field = Collapse("[edi]." + name);
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
+            const std::size_t after = at + field.size();
+            if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
+        }
+    }
+    return false;
+}
+
+// The type a getter's generated load gives its field, when the body has it.
+std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& variable) {
+    const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
+                      byte = Collapse("mov al, [edi]." + variable);
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        if (code == dword) return TypeCode::Dword;
+        if (code == word) return TypeCode::Word;
+        if (code == byte) return TypeCode::Byte;
+    }
+    return std::nullopt;
+}
+
+// The type a setter's "DATA:TYPE" parameter names.
+std::optional<TypeCode> DataType(Procedure procedure) {
+    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
+    const std::string type = parameters->substr(6);
+    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
+    return std::nullopt;
+}
+
+// The variables by the accessor name they derive, in variable order.
+using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 class ClassFileReader {
 public:
-    ClassFileReader(const std::vector<std::string>& lines, const std::vector<Block>& blocks)
+    ClassFileReader(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks)
         : lines_(lines), blocks_(blocks) {}
 
     ClassDescription Run() {
         ReadGuard();
-        const Block& declarations = blocks_.at(1);
+        const BlockSpan& declarations = blocks_.at(1);
         const std::size_t begin = declarations.first;
-        const std::size_t end = begin + declarations.lines.size();
+        const std::size_t end = begin + declarations.size;
         const std::size_t pointers = FindCode(begin, end, "; FUNCTION POINTER PROTOS", true);
         const std::size_t structure = FindCode(pointers, end, "; CLASS STRUCTURE", true);
         const std::size_t init = FindCode(structure, end, "BEGIN_INIT", false);
         const std::size_t initEnd = FindCode(init, end, "END_INIT", false);
         const std::vector<std::size_t> typedefs = TypedefLines(pointers, structure);
-        const std::size_t valuesFrom = ReadInitNames(init, initEnd, typedefs.size() - 1);
+        const std::size_t valuesFrom = ReadInitNames(init, initEnd);
+        MatchTypedefCount(typedefs, structure, init, initEnd);
         ReadTypedefs(typedefs);
         const std::size_t members = ReadStructureHead(structure, init);
         ReadVariables(ReadMethodMembers(members, init), init);
@@ -105,7 +201,7 @@ public:
 
 private:
     void ReadGuard() {
-        const std::size_t headerEnd = blocks_.at(0).lines.size();
+        const std::size_t headerEnd = blocks_.at(0).size;
         for (std::size_t i = 0; i < headerEnd; ++i) {
             const std::vector<std::string> words = Words(lines_[i]);
             if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF")) continue;
@@ -116,6 +212,7 @@ private:
             if (!name || name->empty()) Fail(i, "expected \"IFNDEF _<class name>_\"");
             className_ = *name;
             prefix_ = ClassPrefix(className_);
+            sources_.guard = i + 1;
             return;
         }
         Fail(0, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex");
@@ -123,7 +220,7 @@ private:
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
         for (std::size_t i = from; i < end; ++i)
-            if (EqualIgnoringAsciiCase(comment ? Collapse(lines_[i]) : CodeOf(lines_[i]), text)) return i;
+            if (CollapsesTo(comment ? lines_[i] : lines_[i].substr(0, lines_[i].find(';')), text)) return i;
         Fail(from, "expected the line " + Quoted(text) + " further on");
     }
 
@@ -142,25 +239,69 @@ private:
         return found;
     }
 
-    static bool IsOffsetLine(const std::string& line) {
+    static bool IsOffsetLine(std::string_view line) {
         const std::vector<std::string> words = Words(line);
         return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
 
-    // The method names, from the "dd offset" lines; gives the line after the
-    // last of them.
-    std::size_t ReadInitNames(std::size_t from, std::size_t end, std::size_t count) {
+    // The method names, from the "dd offset" lines up to the first value;
+    // gives the line of that value.
+    std::size_t ReadInitNames(std::size_t from, std::size_t end) {
         std::size_t i = from + 1;
         const std::string destructor = "dd offset " + prefix_ + "destructor_Funct";
         while (i < end && !IsOffsetLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], destructor)) Fail(i, "expected " + Quoted(destructor));
-        for (++i; methods_.size() < count; ++i) {
-            if (i == end)
-                Fail(i, "expected " + std::to_string(count) + " \"dd offset\" lines for the methods, one for each "
-                        "TYPEDEF; found " + std::to_string(methods_.size()));
-            if (IsOffsetLine(lines_[i])) methods_.push_back({MethodName(i), {}, {}});
+        for (++i; i < end; ++i) {
+            if (IsOffsetLine(lines_[i])) {
+                methods_.push_back({MethodName(i), {}, {}});
+                offsetLines_.push_back(i);
+                continue;
+            }
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (!words.empty() && TypeOfDirective(words[0])) break;
         }
         return i;
+    }
+
+    // One TYPEDEF for each "dd offset" line. A TYPEDEF too many is the
+    // user's own when the structure has no member of its name; otherwise a
+    // "dd offset" line is missing.
+    void MatchTypedefCount(const std::vector<std::size_t>& typedefs, std::size_t structure, std::size_t init,
+                           std::size_t initEnd) const {
+        const std::size_t declared = typedefs.size() - 1;
+        if (declared < methods_.size())
+            Fail(offsetLines_[declared], "this \"dd offset\" line has no TYPEDEF among the FUNCTION POINTER PROTOS");
+        if (declared == methods_.size()) return;
+        const std::unordered_set<std::string> members = MemberTypedefHeads(structure, init);
+        for (std::size_t t = 1; t < typedefs.size(); ++t)
+            if (!members.contains(TypedefHead(lines_[typedefs[t]])))
+                Fail(typedefs[t], "this TYPEDEF is of no method of the class: no \"CMETHOD\" line in the CLASS "
+                                  "structure and no \"dd offset\" line names it");
+        Fail(initEnd, "expected " + std::to_string(declared) + " \"dd offset\" lines for the methods, one for each "
+                      "TYPEDEF; found " + std::to_string(methods_.size()));
+    }
+
+    // What a TYPEDEF line would begin with for each CMETHOD member.
+    std::unordered_set<std::string> MemberTypedefHeads(std::size_t from, std::size_t end) const {
+        std::unordered_set<std::string> heads;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (words.size() < 2 || !EqualIgnoringAsciiCase(words[0], "CMETHOD")) continue;
+            std::string name = words[1];
+            for (std::size_t w = 2; w < words.size(); ++w) name += " " + words[w];
+            heads.insert(Collapse(prefix_ + name + "Pto"));
+        }
+        return heads;
+    }
+
+    static std::string TypedefHead(std::string_view line) {
+        const std::vector<std::string> words = Words(line);
+        std::string head;
+        for (const std::string& word : words) {
+            if (EqualIgnoringAsciiCase(word, "TYPEDEF")) break;
+            head += (head.empty() ? "" : " ") + word;
+        }
+        return head;
     }
 
     std::string MethodName(std::size_t i) const {
@@ -173,7 +314,7 @@ private:
 
     void ReadTypedefs(const std::vector<std::size_t>& typedefs) {
         for (std::size_t m = 0; m < methods_.size(); ++m) {
-            const std::string& line = lines_[typedefs[m + 1]];
+            const std::string_view line = lines_[typedefs[m + 1]];
             DeclaredMethod& method = methods_[m];
             const std::string head = prefix_ + method.name + "Pto";
             std::optional<std::string> proto = Between(line, "   " + head + "    TYPEDEF  PROTO  :DWORD", "");
@@ -188,6 +329,7 @@ private:
                 proto = TidyProto(code.substr(lead.size()));
             }
             method.proto = *proto;
+            method.lines.typedefLine = typedefs[m + 1] + 1;
         }
     }
 
@@ -195,7 +337,12 @@ private:
     // documentation line shows the same list; otherwise the ";" starts a comment.
     bool DocumentedProto(const std::string& name, const std::string& proto) const {
         const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
-        return std::find(lines_.begin(), lines_.end(), doc) != lines_.end();
+        if (!methodLines_) {
+            methodLines_.emplace();
+            for (const std::string_view line : lines_)
+                if (line.starts_with("; #METHOD:")) methodLines_->insert(line);
+        }
+        return methodLines_->contains(doc);
     }
 
     // The CLASS line and the parent or destructor member; gives the line after it.
@@ -204,15 +351,17 @@ private:
         std::size_t i = from;
         while (i < end && !(Words(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(Words(lines_[i])[0], "CLASS"))) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
+        sources_.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
         if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
-        const std::string& line = lines_[i];
+        const std::string_view line = lines_[i];
         if (SameCode(line, "CMETHOD destructor")) return i + 1;
         if (CodeOf(line).find("<>") == std::string::npos)
             Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
         std::optional<std::string> parent = Between(line, "      ", "     <>         ; Inherited Class");
         parent_ = parent ? *parent : Words(line).at(0);
         if (parent_ == "<>") Fail(i, "expected the parent class's name before \"<>\"");
+        sources_.parent = i + 1;
         return i + 1;
     }
 
@@ -226,19 +375,20 @@ private:
                 if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
             }
             method.description = MethodDescriptionAt(i, method.name, expected);
+            method.lines.member = i + 1;
             ++i;
         }
         return i;
     }
 
     std::string MethodDescriptionAt(std::size_t i, const std::string& name, const std::string& expected) const {
-        const std::string& line = lines_[i];
+        const std::string_view line = lines_[i];
         if (std::optional<std::string> exact = Between(line, "      CMETHOD " + name + "    ; ", "")) return *exact;
         if (CodeOf(line) != Collapse(expected))
             Fail(i, "expected " + Quoted(expected) + ", in the order of the \"dd offset\" lines");
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string::npos) return {};
-        std::string description = line.substr(semicolon + 1);
+        std::string description(line.substr(semicolon + 1));
         if (description.starts_with(' ')) description.erase(0, 1);
         return description;
     }
@@ -247,6 +397,7 @@ private:
         for (std::size_t i = from; i < end; ++i) {
             if (std::optional<VariableDescription> variable = VariableAt(lines_[i])) {
                 variables_.push_back(*variable);
+                sources_.variables.push_back({i + 1, 0});
                 continue;
             }
             if (SameCode(lines_[i], className_ + " ENDS")) return;
@@ -254,7 +405,7 @@ private:
         Fail(end, "expected " + Quoted(className_ + " ENDS") + " before \"BEGIN_INIT\"");
     }
 
-    static std::optional<VariableDescription> VariableAt(const std::string& line) {
+    static std::optional<VariableDescription> VariableAt(std::string_view line) {
         for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
             const std::string trail = "     " + std::string(DirectiveText(type)) + "    ?";
             if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
@@ -269,13 +420,15 @@ private:
 
     void ReadValues(std::size_t from, std::size_t end) {
         std::size_t i = from;
-        for (VariableDescription& variable : variables_) {
+        for (std::size_t v = 0; v < variables_.size(); ++v) {
+            VariableDescription& variable = variables_[v];
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
             while (i < end && (Words(lines_[i]).empty() || !TypeOfDirective(Words(lines_[i])[0]))) ++i;
             if (i == end || !EqualIgnoringAsciiCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
+            sources_.variables[v].value = i + 1;
             ++i;
         }
         for (; i < end; ++i) {
@@ -286,7 +439,7 @@ private:
     }
 
     // A value is taken whole, except that a blank and ";" start a comment.
-    static std::string ValueAt(const std::string& line, const std::string& directive) {
+    static std::string ValueAt(std::string_view line, const std::string& directive) {
         std::optional<std::string> value = Between(line, "      " + directive + " ", "");
         const bool commented = value && (value->find(" ;") != std::string::npos ||
                                          value->find("\t;") != std::string::npos);
@@ -296,64 +449,68 @@ private:
         return blank == std::string::npos ? std::string() : code.substr(blank + 1);
     }
 
-    std::vector<Procedure> ProceduresOf(const std::string& methodName) const {
-        std::vector<Procedure> found;
-        const std::string procName = Collapse(prefix_ + methodName + "_Funct");
-        for (const Block& block : blocks_) {
-            if (block.name != procName && !block.name.starts_with(procName + "#")) continue;
-            Procedure procedure{Title::Other, block.lines};
-            const std::string getter = Collapse("; #METHOD:      " + methodName + " (NONE)");
-            const std::string setter = Collapse("; #METHOD:      " + methodName + " (ParamSize)");
-            for (const std::string& line : block.lines) {
-                const std::string text = Collapse(line);
-                if (text == getter) procedure.title = Title::Getter;
-                if (text == setter) procedure.title = Title::Setter;
-            }
-            found.push_back(std::move(procedure));
-        }
-        return found;
-    }
-
-    // A derived accessor's declarations are told from a look-alike method of
-    // the user's by its procedure's documentation line: "(NONE)" for a getter,
-    // "(ParamSize)" for a setter. Among methods whose names differ only in
-    // case, the list holds the user's methods first and then the accessors in
-    // the order of their variables.
+    // A derived accessor is told from a look-alike method of the user's by
+    // its code alone: its procedure has the accessor's PROC line and reaches
+    // the field of a variable that derives the accessor's name, PROTO list
+    // and type. Among methods whose names differ only in case, the list holds
+    // the user's methods first and then the accessors in the order of their
+    // variables.
     void MarkAccessors() {
-        std::map<std::string, std::vector<Procedure>> procedures;
-        for (DeclaredMethod& method : methods_) {
-            const bool getter = method.name.starts_with("get");
-            if (!getter && !method.name.starts_with("set")) continue;
-            if (!procedures.contains(method.name)) procedures[method.name] = TitledProcedures(method.name, getter);
-        }
-        std::map<std::string, std::size_t> used;  // per exact name: accessors found so far
-        std::map<std::string, std::size_t> nextVariable;  // per name without case
+        const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
+        const std::vector<std::size_t> later = LaterNamesakes();
+        const VariableIndex getters = IndexVariables("get"), setters = IndexVariables("set");
+        std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
+        std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
             DeclaredMethod& method = methods_[m];
-            const auto found = procedures.find(method.name);
-            if (found == procedures.end() || !InAccessorTail(m, found->second.size())) continue;
-            const Procedure& procedure = found->second[used[method.name]];
+            const bool getter = method.name.starts_with("get");
+            if (!getter && !method.name.starts_with("set")) continue;
+            const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
+            const VariableIndex& deriving = getter ? getters : setters;
+            if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
+            const std::vector<Procedure>& candidates = shaped[method.name];
+            std::size_t& taken = used[method.name];
+            if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
-            const std::optional<std::size_t> variable = TakeVariable(method, procedure, next);
+            const std::optional<std::size_t> variable =
+                TakeVariable(method, candidates[taken], kind, deriving, next);
             if (!variable) continue;
-            ++used[method.name];
+            ++taken;
             method.accessor = true;
             next = *variable + 1;
         }
     }
 
-    std::vector<Procedure> TitledProcedures(const std::string& name, bool getter) const {
-        std::vector<Procedure> procedures = ProceduresOf(name);
-        std::erase_if(procedures, [&](const Procedure& p) { return p.title != (getter ? Title::Getter : Title::Setter); });
-        return procedures;
+    // The procedures of this name that have an accessor's PROC line of the
+    // kind and reach its field: the name after "get" or "set", which is the
+    // variable's name as far as the accessor's name holds it.
+    std::vector<Procedure> Shaped(const ProcedureIndex& procedures, const std::string& name,
+                                     AccessorKind kind) const {
+        std::vector<Procedure> found;
+        const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
+        if (named == procedures.end()) return found;
+        for (const Procedure procedure : named->second)
+            if (AccessorShape(procedure) == kind && UsesField(procedure, name.substr(3))) found.push_back(procedure);
+        return found;
     }
 
-    // Whether the method is among the last `count` of its exact name.
-    bool InAccessorTail(std::size_t index, std::size_t count) const {
-        std::size_t later = 0;
-        for (std::size_t m = index + 1; m < methods_.size(); ++m)
-            if (methods_[m].name == methods_[index].name) ++later;
-        return later < count;
+    // For each method named like an accessor, how many methods of its exact name follow it.
+    std::vector<std::size_t> LaterNamesakes() const {
+        std::vector<std::size_t> later(methods_.size());
+        std::unordered_map<std::string, std::size_t> seen;
+        for (std::size_t m = methods_.size(); m-- > 0;) {
+            const std::string& name = methods_[m].name;
+            if (name.starts_with("get") || name.starts_with("set")) later[m] = seen[name]++;
+        }
+        return later;
+    }
+
+    VariableIndex IndexVariables(std::string_view kind) const {
+        VariableIndex index;
+        for (std::size_t v = 0; v < variables_.size(); ++v)
+            index[AccessorName(kind, variables_[v].name)].push_back(v);
+        return index;
     }
 
     static std::string LowerAscii(std::string text) {
@@ -363,68 +520,66 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const Procedure& procedure,
-                                            std::size_t from) {
-        const bool getter = method.name.starts_with("get");
-        for (std::size_t v = from; v < variables_.size(); ++v) {
-            VariableDescription& variable = variables_[v];
-            if (getter ? Derives(variable, method, procedure) : DerivesSetter(variable, method)) {
-                (getter ? variable.get : variable.set) = true;
-                return v;
-            }
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, Procedure procedure, AccessorKind kind,
+                                            const VariableIndex& index, std::size_t from) {
+        const auto named = index.find(method.name);
+        if (named == index.end()) return std::nullopt;
+        const std::vector<std::size_t>& candidates = named->second;
+        for (auto at = std::lower_bound(candidates.begin(), candidates.end(), from); at != candidates.end(); ++at) {
+            VariableDescription& variable = variables_[*at];
+            bool& flag = kind == AccessorKind::Getter ? variable.get : variable.set;
+            if (flag || !Derives(variable, method, procedure, kind)) continue;
+            flag = true;
+            return *at;
         }
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method,
-                        const Procedure& procedure) {
-        if (variable.get || !method.proto.empty() || AccessorName("get", variable.name) != method.name ||
-            method.description != "Method: get the value of " + variable.name + " in eax")
-            return false;
-        const std::optional<TypeCode> loaded = LoadedType(procedure, variable.name);
-        return !loaded || *loaded == variable.type;
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, Procedure procedure,
+                        AccessorKind kind) {
+        if (kind == AccessorKind::Setter)
+            return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
+        const std::optional<TypeCode> loaded = LoadedType(procedure, method.name.substr(3));
+        return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
-    static bool DerivesSetter(const VariableDescription& variable, const DeclaredMethod& method) {
-        return !variable.set && AccessorName("set", variable.name) == method.name &&
-               method.description == "Method: set the value of " + variable.name &&
-               method.proto == ProtoEntryText(variable.type);
-    }
-
-    static std::optional<TypeCode> LoadedType(const Procedure& procedure, const std::string& variable) {
-        for (const std::string& line : procedure.lines) {
-            const std::string code = CodeOf(line);
-            if (code == Collapse("mov eax, [edi]." + variable)) return TypeCode::Dword;
-            if (code == Collapse("mov ax, [edi]." + variable)) return TypeCode::Word;
-            if (code == Collapse("mov al, [edi]." + variable)) return TypeCode::Byte;
-        }
-        return std::nullopt;
-    }
-
-    ClassDescription Result() const {
+    ClassDescription Result() {
         ClassDescription description{className_, parent_, {}, variables_};
-        for (const DeclaredMethod& method : methods_)
-            if (!method.accessor) description.methods.push_back({method.name, method.proto, method.description});
+        for (const DeclaredMethod& method : methods_) {
+            if (method.accessor) continue;
+            description.methods.push_back({method.name, method.proto, method.description});
+            sources_.methods.push_back(method.lines);
+        }
         return description;
     }
 
-    const std::vector<std::string>& lines_;
-    const std::vector<Block>& blocks_;
+public:
+    SourceLines TakeSources() { return std::move(sources_); }
+
+private:
+
+    const std::vector<std::string_view>& lines_;
+    const std::vector<BlockSpan>& blocks_;
     std::string className_;
     std::string prefix_;
     std::string parent_;
     std::vector<DeclaredMethod> methods_;
+    std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
+    mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
     std::vector<VariableDescription> variables_;
+    SourceLines sources_;
 };
 
 }  // namespace
 
 ReadClass ReadClassFile(std::string_view text) {
-    const TextLines lines = SplitLines(text);
-    const SplitFile split = SplitBlocks(lines.lines);
+    const std::vector<std::string_view> lines = SplitLineViews(text);
+    const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
-        return {ClassFileReader(lines.lines, split.blocks).Run(), {}};
+        ClassFileReader reader(lines, split.blocks);
+        ClassDescription description = reader.Run();
+        return {std::move(description), {}, reader.TakeSources()};
     } catch (const ReadFailure& failure) {
         return {std::nullopt, failure.error};
     }

@@ -8,9 +8,25 @@
 
 namespace quorvex::update {
 
+// Where the description's parts stand in the file, each line counted from 1.
+struct SourceLines {
+    std::size_t guard = 0;        // the class name's include guard
+    std::size_t classLine = 0;    // the CLASS line
+    std::size_t parent = 0;       // the parent's "<>" line
+    struct Method {
+        std::size_t typedefLine = 0, member = 0;
+    };
+    std::vector<Method> methods;  // in the order of the description's methods
+    struct Variable {
+        std::size_t member = 0, value = 0;
+    };
+    std::vector<Variable> variables;
+};
+
 struct ReadClass {
     std::optional<ClassDescription> description;  // empty when `error` is set
     LineError error;
+    SourceLines lines{};
 };
 
 // Reads back the description that generates a class file's declarations.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
 #include "common/trace.hpp"
+#include "docs/imported_documentation.hpp"
 #include "update/class_file_reader.hpp"
 #include "update/line_merge.hpp"
 #include "update/line_text.hpp"
@@ -109,6 +111,61 @@ private:
     Lines lines_;
 };
 
+// The documentation fields that some method of this name has in `wanted`.
+struct WantedFields {
+    bool description = false, params = false, returns = false;
+};
+
+std::unordered_map<std::string, WantedFields> WantedMethodFields(const ClassDescription& wanted) {
+    std::unordered_map<std::string, WantedFields> fields;
+    for (const MethodDescription& method : wanted.methods) {
+        WantedFields& wants = fields[method.name];
+        wants.description |= method.doc.description.has_value();
+        wants.params |= method.doc.params.has_value();
+        wants.returns |= method.doc.returns.has_value();
+    }
+    return fields;
+}
+
+template <typename Text>
+void KeepIf(bool wanted, std::optional<Text>& field) {
+    if (!wanted) field.reset();
+}
+
+// What the old description most likely wrote: the file's own declarations,
+// and the texts of its documentation blocks where `wanted` fills the same
+// field. A field that `wanted` leaves out keeps its placeholder in the base,
+// so that a text filled in by hand counts as the user's edit and stays. A
+// method that `wanted` no longer has keeps all its texts, so that its
+// untouched procedure goes.
+ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk, const ClassDescription& wanted) {
+    ClassDescription base = read;
+    docs::AddDocumentationOf(base, onDisk);
+    const HeaderDocumentation& wants = wanted.documentation;
+    HeaderDocumentation& header = base.documentation;
+    KeepIf(wants.version.has_value(), header.version);
+    KeepIf(wants.author.has_value(), header.author);
+    KeepIf(wants.date.has_value(), header.date);
+    KeepIf(wants.description.has_value(), header.description);
+    const std::unordered_map<std::string, WantedFields> fields = WantedMethodFields(wanted);
+    for (MethodDescription& method : base.methods) {
+        const auto found = fields.find(method.name);
+        if (found == fields.end()) continue;
+        KeepIf(found->second.description, method.doc.description);
+        KeepIf(found->second.params, method.doc.params);
+        KeepIf(found->second.returns, method.doc.returns);
+    }
+    return base;
+}
+
+// The merged lines with the file's own line breaks: its bytes when the
+// lines are its own, else every line with the file's most common break.
+std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const Lines& merged) {
+    if (merged == onDisk.lines) return std::string(bytes);
+    return std::string(onDisk.byteOrderMark ? kByteOrderMark : "") +
+           JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -121,11 +178,11 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     NullTrace none;
     const TextLines theirLines = SplitLines(onDisk);
     const std::vector<Block> theirs = SplitBlocks(theirLines.lines).blocks;
-    const std::vector<Block> base = BlocksOf(GenerateClassFile(*read.description, none));
+    const std::vector<Block> base = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
     const std::vector<Block> ours = BlocksOf(GenerateClassFile(wanted, none));
     BlockMerger merger(base, theirs, ours);
     result = merger.Run();
-    if (result.conflicts.empty()) result.bytes = JoinLines(merger.MergedLines(), theirLines.crlf, theirLines.finalBreak);
+    if (result.conflicts.empty()) result.bytes = WithBreaksOf(theirLines, onDisk, merger.MergedLines());
     return result;
 }
 

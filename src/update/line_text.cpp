@@ -1,6 +1,6 @@
 #include "update/line_text.hpp"
 
-#include <sstream>
+#include <algorithm>
 
 namespace quorvex::update {
 namespace {
@@ -11,25 +11,44 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 TextLines SplitLines(std::string_view text) {
     TextLines result;
+    result.byteOrderMark = text.starts_with(kByteOrderMark);
+    if (result.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    std::size_t crlfBreaks = 0, lfBreaks = 0;
     std::size_t start = 0;
-    bool allCrlf = true;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             result.lines.emplace_back(text.substr(start));
             result.finalBreak = false;
-            allCrlf = false;
             break;
         }
-        const std::string_view line = text.substr(start, end - start);
-        allCrlf = allCrlf && !line.empty() && line.back() == '\r';
+        std::string_view line = text.substr(start, end - start);
+        const bool crlf = line.ends_with('\r');
+        if (crlf) line.remove_suffix(1);
+        ++(crlf ? crlfBreaks : lfBreaks);
         result.lines.emplace_back(line);
         start = end + 1;
     }
-    result.crlf = allCrlf && !result.lines.empty();
-    if (result.crlf)
-        for (std::string& line : result.lines) line.pop_back();
+    result.crlf = crlfBreaks > lfBreaks;
+    result.mixed = crlfBreaks > 0 && lfBreaks > 0;
     return result;
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak) {
@@ -57,12 +76,32 @@ std::string Collapse(std::string_view line) {
     return out;
 }
 
+bool CollapsesTo(std::string_view line, std::string_view collapsed) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t at = 0;
+    bool pendingBlank = false;
+    for (const char c : line) {
+        if (IsBlank(c) || c == '\r') {
+            pendingBlank = at > 0;
+            continue;
+        }
+        if (pendingBlank && (at == collapsed.size() || collapsed[at++] != ' ')) return false;
+        pendingBlank = false;
+        if (at == collapsed.size() || lower(collapsed[at++]) != lower(c)) return false;
+    }
+    return at == collapsed.size();
+}
+
 std::string CodeOf(std::string_view line) { return Collapse(line.substr(0, line.find(';'))); }
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in(CodeOf(line));
-    for (std::string word; in >> word;) words.push_back(word);
+    const std::string code = CodeOf(line);  // collapsed: one blank between words
+    for (std::size_t start = 0; start < code.size();) {
+        const std::size_t blank = std::min(code.find(' ', start), code.size());
+        words.emplace_back(code, start, blank - start);
+        start = blank + 1;
+    }
     return words;
 }
 

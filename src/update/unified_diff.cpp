@@ -13,11 +13,18 @@ namespace {
 // The lines as they stand, CR included, so that a change of line breaks
 // shows; a last line without a break carries the usual marker line.
 std::vector<std::string> RawLines(std::string_view text) {
-    TextLines split = SplitLines(text);
-    if (split.crlf)
-        for (std::string& line : split.lines) line += '\r';
-    if (!split.finalBreak && !split.lines.empty()) split.lines.back() += "\n\\ No newline at end of file";
-    return split.lines;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(std::string(text.substr(start)) + "\n\\ No newline at end of file");
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 // An empty range is named by the line before it, so an empty file is "0,0".

@@ -18,7 +18,9 @@
 #                  must still be there, empty, afterwards
 #   KEEPS_TIME     set: the preseeded file's modification time must stay
 #   WRITES         "name=fixture" pairs, separated by "|": the only files the
-#                  output folder may hold afterwards; unset: it must be empty
+#                  output folder may hold afterwards (a name may lead into
+#                  folders: "sub/Point.asm"; "name=" only asks that it be
+#                  there); unset: it must be empty
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT OUT_FOLDER)
@@ -108,7 +110,14 @@ foreach(pair IN LISTS writes)
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 name)
     list(GET pair 1 fixture)
-    list(APPEND expected "${name}")
+    string(REGEX REPLACE "/.*" "" top "${name}")
+    list(APPEND expected "${top}")
+    if(fixture STREQUAL "")
+        if(NOT EXISTS "${out}/${name}")
+            list(APPEND failures "${name} was not written")
+        endif()
+        continue()
+    endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${out}/${name}" "${fixture}"
         RESULT_VARIABLE different)
     if(different)
@@ -117,6 +126,7 @@ foreach(pair IN LISTS writes)
 endforeach()
 file(GLOB found LIST_DIRECTORIES true RELATIVE "${out}" "${out}/*")
 list(SORT found)
+list(REMOVE_DUPLICATES expected)
 list(SORT expected)
 if(NOT found STREQUAL expected)
     list(APPEND failures "the output folder holds \"${found}\", expected \"${expected}\"")

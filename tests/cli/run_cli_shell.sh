@@ -70,6 +70,23 @@ memory_limit_while_parsing)
     expect_stderr '^quorvex: a\.json: not enough memory$'
     expect_folder ""
     ;;
+memory_limit_while_updating | memory_limit_while_importing)
+    skip_when_sanitized
+    # 40,000 methods: a class file of 35 MB, which a limit lets be read but
+    # not merged or imported whole.
+    { printf '{"class": "Big", "methods": ['; seq -f '{"name": "M%06g", "proto": ", :DWORD"},' 1 39999
+      printf '{"name": "Last"}]}'; } >big.json
+    "$quorvex" big.json -o out >/dev/null 2>err || fail "the class file was not made"
+    cp out/Big.asm before.asm
+    if [ "$case" = memory_limit_while_updating ]; then
+        (ulimit -v 250000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
+    else
+        (ulimit -v 80000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
+    fi
+    expect_status 1
+    expect_stderr '^quorvex: out/Big\.asm: (not enough memory|cannot read: .+)$'
+    cmp -s out/Big.asm before.asm || fail "Big.asm was changed"
+    ;;
 file_size_limit)
     echo "an older file" >out/Point.asm
     # Point.asm is over 5 KiB; past the limit the write fails with EFBIG

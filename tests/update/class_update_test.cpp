@@ -116,6 +116,38 @@ RC_GTEST_PROP(class_update_test, an_unedited_file_becomes_the_new_file, ()) {
     RC_ASSERT(result.warnings.empty());
 }
 
+template <typename Field>
+void KeepOld(std::optional<Field>& field, const std::optional<Field>& old) {
+    if (!field) field = old;
+}
+
+// The documentation fields of the old description changed or added (a field
+// left out keeps the file's text): an untouched file becomes the new file
+// without a conflict, whatever its line breaks.
+RC_GTEST_PROP(class_update_test, changed_documentation_updates_an_untouched_file, ()) {
+    ClassDescription old = RandomDescription();
+    AddRandomDocumentation(old);
+    ClassDescription wanted = old;
+    AddRandomDocumentation(wanted);
+    KeepOld(wanted.documentation.version, old.documentation.version);
+    KeepOld(wanted.documentation.author, old.documentation.author);
+    KeepOld(wanted.documentation.date, old.documentation.date);
+    KeepOld(wanted.documentation.description, old.documentation.description);
+    for (std::size_t m = 0; m < wanted.methods.size(); ++m) {
+        KeepOld(wanted.methods[m].doc.description, old.methods[m].doc.description);
+        KeepOld(wanted.methods[m].doc.params, old.methods[m].doc.params);
+        KeepOld(wanted.methods[m].doc.returns, old.methods[m].doc.returns);
+    }
+    std::string onDisk;
+    const bool crlf = *rc::gen::arbitrary<bool>();
+    for (const char c : Generate(old)) onDisk += c == '\n' && crlf && *rc::gen::inRange(0, 8) != 0 ? "\r\n" : std::string(1, c);
+    const UpdateResult result = UpdateClassFile(onDisk, wanted);
+    RC_ASSERT(result.conflicts.empty());
+    RC_ASSERT(result.bytes.has_value());
+    const std::string expected = Generate(wanted);
+    RC_ASSERT(SplitLines(*result.bytes).lines == SplitLines(expected).lines);
+}
+
 RC_GTEST_PROP(class_update_test, the_same_description_leaves_an_edited_file_as_it_is, ()) {
     const ClassDescription description = RandomDescription();
     const Edited edited = HandEdited(Generate(description));

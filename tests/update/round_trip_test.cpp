@@ -56,13 +56,17 @@ RC_GTEST_PROP(round_trip_test, documentation_fields_read_back, ()) {
     RC_ASSERT(Generate(*loaded.description) == file);
 }
 
-RC_GTEST_PROP(round_trip_test, crlf_breaks_read_the_same, ()) {
-    const std::string file = Generate(RandomDescription());
+// Each line break CRLF or LF at random, and the last one perhaps missing.
+RC_GTEST_PROP(round_trip_test, mixed_line_breaks_read_the_same, ()) {
+    ClassDescription description = RandomDescription();
+    AddRandomDocumentation(description);
+    const std::string file = Generate(description);
     std::string crlf;
-    for (const char c : file) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const ReadClass read = ReadClassFile(crlf);
-    RC_ASSERT(read.description.has_value());
-    RC_ASSERT(Generate(*read.description) == file);
+    for (const char c : file) crlf += c == '\n' && *rc::gen::arbitrary<bool>() ? std::string("\r\n") : std::string(1, c);
+    if (*rc::gen::arbitrary<bool>()) crlf.pop_back();
+    const std::optional<ClassDescription> imported = Import(crlf);
+    RC_ASSERT(imported.has_value());
+    RC_ASSERT(Generate(*imported) == file);
 }
 
 }  // namespace

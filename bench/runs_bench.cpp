@@ -1,0 +1,144 @@
+// A build system's use: 1,000 small descriptions given to one run of the
+// program, against 1,000 runs of one description each; both write into, or
+// check, the same folder of class files.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ratios.hpp"
+
+extern char** environ;
+
+namespace quorvex::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kDescriptions = 1'000;
+
+// Four letters of their own, so that no two classes share a class prefix.
+std::string ClassName(std::size_t number) {
+    std::string name = "Aaaa";
+    for (std::size_t place = 4; place-- > 0; number /= 26) name[place] = static_cast<char>(name[place] + number % 26);
+    return name + "Shape";
+}
+
+std::string DescriptionJson(std::size_t number) {
+    return R"({"class": ")" + ClassName(number) +
+           R"(", "methods": [{"name": "Draw", "proto": ", :DWORD", "description": "Draws it"},
+           {"name": "Move", "proto": ", :DWORD, :DWORD", "description": "Moves it"}],
+           "variables": [{"name": "Size", "type": "DWORD", "value": "1", "get": true, "set": true}]})";
+}
+
+// Exit status of the program with these arguments, its output discarded.
+int RunQuorvex(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {QUORVEX_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, QUORVEX_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The descriptions and the folder of their class files, made once.
+class Project {
+public:
+    Project() {
+        std::string pattern = (fs::temp_directory_path() / "quorvex-runs-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        root_ = pattern;
+        out_ = (root_ / "src").string();
+        for (std::size_t number = 0; number < kDescriptions; ++number) {
+            inputs_.push_back((root_ / (ClassName(number) + ".json")).string());
+            std::ofstream(inputs_.back(), std::ios::binary) << DescriptionJson(number);
+        }
+        ready_ = RunQuorvex(OneRun({})) == 0;
+    }
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+    ~Project() {
+        std::error_code ignored;
+        if (!root_.empty()) fs::remove_all(root_, ignored);
+    }
+
+    bool Ready() const { return ready_; }
+    const std::vector<std::string>& Inputs() const { return inputs_; }
+
+    std::vector<std::string> OneRun(const std::vector<std::string>& options) const {
+        std::vector<std::string> arguments = inputs_;
+        arguments.insert(arguments.end(), {"-o", out_});
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return arguments;
+    }
+
+    std::vector<std::string> RunOf(const std::string& input, const std::vector<std::string>& options) const {
+        std::vector<std::string> arguments = {input, "-o", out_};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return arguments;
+    }
+
+private:
+    fs::path root_;
+    std::string out_;
+    std::vector<std::string> inputs_;
+    bool ready_ = false;
+};
+
+const Project& TheProject() {
+    static const Project project;
+    return project;
+}
+
+void OneRun(benchmark::State& state, const std::vector<std::string>& options) {
+    const Project& project = TheProject();
+    for (auto _ : state)
+        if (!project.Ready() || RunQuorvex(project.OneRun(options)) != 0) state.SkipWithError("the run failed");
+}
+
+void SeparateRuns(benchmark::State& state, const std::vector<std::string>& options) {
+    const Project& project = TheProject();
+    for (auto _ : state)
+        for (const std::string& input : project.Inputs())
+            if (!project.Ready() || RunQuorvex(project.RunOf(input, options)) != 0) {
+                state.SkipWithError("a run failed");
+                return;
+            }
+}
+
+void BM_OneRunOf1000(benchmark::State& state) { OneRun(state, {}); }
+void BM_1000Runs(benchmark::State& state) { SeparateRuns(state, {}); }
+void BM_OneCheckOf1000(benchmark::State& state) { OneRun(state, {"--check"}); }
+void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); }
+
+}  // namespace
+
+BENCHMARK(BM_OneRunOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_1000Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneCheckOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
+
+const std::vector<Ratio>& RunRatios() {
+    static const std::vector<Ratio> ratios = {
+        {"1,000 descriptions in one run over 1,000 runs", "BM_OneRunOf1000", "BM_1000Runs", 0.25, 0.25},
+        {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.25},
+    };
+    return ratios;
+}
+
+}  // namespace quorvex::bench

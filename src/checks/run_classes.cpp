@@ -1,0 +1,34 @@
+#include "checks/run_classes.hpp"
+
+#include <unordered_set>
+
+#include "checks/warning_codes.hpp"
+#include "common/cp1252.hpp"
+
+namespace quorvex::checks {
+
+std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
+                                               std::span<const ClassFileInFolder> folder) {
+    std::unordered_set<std::string> described;
+    for (const ClassInRun& member : run) described.insert(member.className);
+    std::vector<ClassFileInFolder> neighbours;
+    for (const ClassFileInFolder& file : folder)
+        if (!described.contains(file.className)) neighbours.push_back(file);
+    for (const ClassInRun& member : run) neighbours.push_back({member.input, member.className});
+    return neighbours;
+}
+
+std::vector<Problem> SameClassInRun(std::span<const ClassInRun> run, std::size_t index) {
+    std::vector<Problem> warnings;
+    const std::string& name = run[index].className;
+    for (std::size_t other = 0; other < run.size(); ++other) {
+        if (other == index || run[other].className != name) continue;
+        warnings.push_back({"class",
+                            "the class \"" + Cp1252ToUtf8(name) + "\" is described by " + run[other].input +
+                                " too; both are written to the same file, the later over the earlier",
+                            std::string(kSameClass)});
+    }
+    return warnings;
+}
+
+}  // namespace quorvex::checks

@@ -1,0 +1,92 @@
+#include "update/class_import.hpp"
+
+#include <charconv>
+
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
+#include "docs/imported_documentation.hpp"
+#include "update/class_file_reader.hpp"
+
+namespace quorvex::update {
+namespace {
+
+// The index in "methods[12].doc" when `where` starts with the list's name.
+std::optional<std::size_t> ElementIndex(std::string_view where, std::string_view list, std::string_view& rest) {
+    if (!where.starts_with(list) || where.size() <= list.size() || where[list.size()] != '[') return std::nullopt;
+    std::size_t index = 0;
+    const char* begin = where.data() + list.size() + 1;
+    const auto [end, fault] = std::from_chars(begin, where.data() + where.size(), index);
+    if (fault != std::errc() || end == where.data() + where.size() || *end != ']') return std::nullopt;
+    rest = where.substr(static_cast<std::size_t>(end - where.data()) + 1);
+    return index;
+}
+
+// The #METHOD line of the block the method's documentation came from.
+std::size_t DocLine(const docs::ClassDoc& doc, const MethodDescription& method, std::size_t fallback) {
+    for (const docs::MethodDoc& block : doc.procedures)
+        if (block.title == method.name) return block.line;
+    return fallback;
+}
+
+// The line of the file that a field of the description came from.
+std::size_t LineOf(std::string_view where, const ReadClass& read, const docs::ClassDoc& doc,
+                   const ClassDescription& description) {
+    const SourceLines& lines = read.lines;
+    std::string_view rest;
+    if (const auto m = ElementIndex(where, "methods", rest); m && *m < lines.methods.size()) {
+        if (rest.starts_with(".doc")) return DocLine(doc, description.methods[*m], lines.methods[*m].member);
+        return rest.starts_with(".proto") || rest.starts_with(".name") ? lines.methods[*m].typedefLine
+                                                                       : lines.methods[*m].member;
+    }
+    if (const auto v = ElementIndex(where, "variables", rest); v && *v < lines.variables.size())
+        return rest.starts_with(".value") ? lines.variables[*v].value : lines.variables[*v].member;
+    if (where == "class") return lines.guard;
+    if (where == "parent") return lines.parent;
+    if (where == "version") return doc.versionLine;
+    if (where == "author") return doc.authorLine;
+    if (where == "date") return doc.dateLine;
+    if (where == "description") return doc.descriptionLine;
+    return lines.classLine;
+}
+
+LineError Refusal(const Problem& problem, const ReadClass& read, const docs::ClassDoc& doc,
+                  const ClassDescription& description) {
+    const std::size_t line = LineOf(problem.where, read, doc, description);
+    return {line == 0 ? read.lines.classLine : line,
+            "a description cannot hold what this line gives: " + problem.where + ": " + problem.message};
+}
+
+}  // namespace
+
+ImportedClass ImportClassFile(std::string_view classFile) {
+    ImportedClass imported;
+    const ReadClass read = ReadClassFile(classFile);
+    if (!read.description) {
+        imported.error = read.error;
+        return imported;
+    }
+    ClassDescription description = *read.description;
+    const docs::ReadDoc doc = docs::ReadClassDoc(classFile);
+    if (doc.doc) {
+        imported.warnings = doc.warnings;
+        for (std::string& warning : docs::AddDocumentation(description, *doc.doc))
+            imported.warnings.push_back({0, std::move(warning)});
+    }
+    std::string json = DescriptionToJson(description);
+    // What the loader refuses, or takes only cut, would not give the file back.
+    const LoadedDescription loaded = LoadDescription(json);
+    const docs::ClassDoc none;
+    const docs::ClassDoc& blocks = doc.doc ? *doc.doc : none;
+    if (!loaded.description) {
+        imported.error = Refusal(loaded.error, read, blocks, description);
+        return imported;
+    }
+    if (!loaded.warnings.empty()) {
+        imported.error = Refusal(loaded.warnings.front(), read, blocks, description);
+        return imported;
+    }
+    imported.json = std::move(json);
+    return imported;
+}
+
+}  // namespace quorvex::update

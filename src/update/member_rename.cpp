@@ -1,0 +1,331 @@
+#include "update/member_rename.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/cp1252.hpp"
+#include "common/text.hpp"
+#include "generator/class_writer.hpp"
+#include "model/records.hpp"
+#include "update/class_blocks.hpp"
+#include "update/class_file_reader.hpp"
+#include "update/line_text.hpp"
+
+namespace quorvex::update {
+namespace {
+
+constexpr std::size_t kNameLimit = 31;
+constexpr TypeCode kTypes[] = {TypeCode::Dword, TypeCode::Word, TypeCode::Byte};
+
+bool IsNameCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '$' || c == '?' || byte >= 0x80;
+}
+
+// Replaces the first occurrence of the name `from`, as a whole name, from `start` on.
+bool ReplaceName(std::string& line, std::string_view from, std::string_view to, std::size_t start = 0) {
+    for (std::size_t at = line.find(from, start); at != std::string::npos; at = line.find(from, at + 1)) {
+        const std::size_t end = at + from.size();
+        if ((at > 0 && IsNameCharacter(line[at - 1])) || (end < line.size() && IsNameCharacter(line[end]))) continue;
+        line.replace(at, from.size(), to);
+        return true;
+    }
+    return false;
+}
+
+std::string AccessorName(std::string_view kind, std::string_view variable) {
+    return (std::string(kind) + std::string(variable)).substr(0, kNameLimit);
+}
+
+bool IsDirective(std::string_view word) {
+    return std::any_of(std::begin(kTypes), std::end(kTypes),
+                       [&](TypeCode type) { return EqualIgnoringAsciiCase(word, DirectiveText(type)); });
+}
+
+// A line of the declarations that names a method or a variable, and where
+// the name sorts.
+struct Slot {
+    std::size_t line;
+    std::string name;
+};
+
+// Renames in the lines of one class file, whose blocks are known.
+class Renamer {
+public:
+    Renamer(std::vector<std::string>& lines, const std::vector<Block>& blocks, std::string prefix)
+        : lines_(lines), blocks_(blocks), prefix_(std::move(prefix)), origin_(lines.size()) {
+        for (std::size_t i = 0; i < origin_.size(); ++i) origin_[i] = i;
+    }
+
+    // For each line, the index it had before the renames moved it.
+    const std::vector<std::size_t>& Origin() const { return origin_; }
+
+    void RenameMethod(const std::string& from, const std::string& to) {
+        const auto renamed = [&](const std::string& lead, const std::string& trail) {
+            return [=, this](std::size_t i) {
+                const std::vector<std::string> words = Words(lines_[i]);
+                const std::string old = prefix_ + from + trail;
+                if (lead.empty()
+                        ? !(words.size() >= 2 && words[0] == old && EqualIgnoringAsciiCase(words[1], "TYPEDEF"))
+                        : !(words.size() >= 3 && words[2] == old && Lead(words, lead)))
+                    return false;
+                return ReplaceName(lines_[i], old, prefix_ + to + trail);
+            };
+        };
+        RenameIn(TypedefSlots(), renamed("", "Pto"));
+        RenameIn(OffsetSlots(), renamed("dd offset", "_Funct"));
+        RenameIn(MemberSlots(), [&](std::size_t i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            return words.size() >= 2 && words[1] == from &&
+                   ReplaceName(lines_[i], from, to, lines_[i].find(words[0]) + words[0].size());
+        });
+        for (const Block& block : blocks_) {
+            const std::string name = Collapse(prefix_ + from + "_Funct");
+            if (block.name != name && !block.name.starts_with(name + "#")) continue;
+            for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i) RenameInProcedure(i, from, to);
+        }
+    }
+
+    void RenameVariable(const VariableDescription& variable, const std::string& to) {
+        const std::vector<Slot> members = VariableSlots();
+        std::size_t renamedLine = lines_.size();
+        for (const Slot& slot : members)
+            if (slot.name == variable.name && ReplaceName(lines_[slot.line], variable.name, to))
+                renamedLine = slot.line;
+        const std::vector<std::size_t> values = ValueSlots();
+        const auto [from, place] = SortRenamed(VariableSlots(), renamedLine);
+        MoveLine(values, from, place);
+        if (variable.get) RenameAccessor("get", variable.name, to, " in eax");
+        if (variable.set) RenameAccessor("set", variable.name, to, "");
+    }
+
+private:
+    // Moves the entry that now holds `renamedLine` to where it sorts among
+    // the others, as the sorted list puts a new entry: behind those that
+    // compare equal. Gives the entry's old and new place.
+    std::pair<std::size_t, std::size_t> SortRenamed(const std::vector<Slot>& slots, std::size_t renamedLine) {
+        const auto found =
+            std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.line == renamedLine; });
+        if (found == slots.end()) return {0, 0};
+        const auto from = static_cast<std::size_t>(found - slots.begin());
+        std::vector<std::string> others;
+        std::vector<std::size_t> lines;
+        for (const Slot& slot : slots) {
+            lines.push_back(slot.line);
+            if (slot.line != renamedLine) others.push_back(slot.name);
+        }
+        const auto after =
+            std::upper_bound(others.begin(), others.end(), found->name,
+                             [](const std::string& a, const std::string& b) { return LessIgnoringAsciiCase(a, b); });
+        const auto to = static_cast<std::size_t>(after - others.begin());
+        MoveLine(lines, from, to);
+        return {from, to};
+    }
+
+    // Moves the text of the `from`th of these lines to the `to`th, the ones between moving up or down by one.
+    void MoveLine(const std::vector<std::size_t>& slots, std::size_t from, std::size_t to) {
+        if (from >= slots.size() || to >= slots.size()) return;
+        for (std::size_t i = from; i < to; ++i) Swap(slots[i], slots[i + 1]);
+        for (std::size_t i = from; i > to; --i) Swap(slots[i], slots[i - 1]);
+    }
+
+    void Swap(std::size_t a, std::size_t b) {
+        std::swap(lines_[a], lines_[b]);
+        std::swap(origin_[a], origin_[b]);
+    }
+
+    static bool Lead(const std::vector<std::string>& words, const std::string& lead) {
+        return EqualIgnoringAsciiCase(words[0] + " " + words[1], lead);
+    }
+
+    template <typename Rename>
+    void RenameIn(const std::vector<Slot>& slots, Rename rename) {
+        for (const Slot& slot : slots)
+            if (rename(slot.line)) {
+                SortRenamed(Refreshed(slots), slot.line);
+                return;
+            }
+    }
+
+    // The slots again, with the names their lines now hold.
+    std::vector<Slot> Refreshed(const std::vector<Slot>& slots) const {
+        std::vector<Slot> fresh = slots;
+        for (Slot& slot : fresh) slot.name = NameAt(slot.line);
+        return fresh;
+    }
+
+    std::string NameAt(std::size_t i) const {
+        const std::vector<std::string> words = Words(lines_[i]);
+        if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "TYPEDEF")) return Inner(words[0], "Pto");
+        if (words.size() >= 3 && Lead(words, "dd offset")) return Inner(words[2], "_Funct");
+        return words.size() >= 2 ? words[1] : std::string();
+    }
+
+    std::string Inner(const std::string& word, std::string_view trail) const {
+        if (!word.starts_with(prefix_) || !word.ends_with(trail)) return {};
+        return word.substr(prefix_.size(), word.size() - prefix_.size() - trail.size());
+    }
+
+    void RenameInProcedure(std::size_t i, const std::string& from, const std::string& to) {
+        std::string& line = lines_[i];
+        const std::vector<std::string> words = Words(line);
+        const std::string old = prefix_ + from + "_Funct";
+        if (!words.empty() && words[0] == old) {
+            ReplaceName(line, old, prefix_ + to + "_Funct");
+            return;
+        }
+        const std::size_t tag = line.find("#METHOD:");
+        if (tag != std::string::npos && Collapse(line).starts_with(Collapse("; #METHOD: " + from + " (")))
+            ReplaceName(line, from, to, tag + 8);
+    }
+
+    // The accessor's name, its CMETHOD comment and the field its body uses follow the variable.
+    void RenameAccessor(const std::string& kind, const std::string& from, const std::string& to,
+                        const std::string& tail) {
+        const std::string oldName = AccessorName(kind, from);
+        const std::string newName = AccessorName(kind, to);
+        RenameMethod(oldName, newName);
+        const std::string oldComment = "Method: " + kind + " the value of " + from + tail;
+        for (const Slot& slot : MemberSlots()) {
+            std::string& line = lines_[slot.line];
+            const std::size_t comment = line.find(';');
+            if (slot.name != newName || comment == std::string::npos) continue;
+            const std::size_t at = line.find(oldComment, comment);
+            if (at != std::string::npos)
+                line.replace(at, oldComment.size(), "Method: " + kind + " the value of " + to + tail);
+        }
+        const std::string oldField = "[edi]." + oldName.substr(3);
+        const std::string newField = "[edi]." + newName.substr(3);
+        for (const Block& block : blocks_) {
+            if (block.name != Collapse(prefix_ + oldName + "_Funct")) continue;
+            for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i)
+                ReplaceName(lines_[i], oldField, newField);
+        }
+    }
+
+    const Block* Declarations() const {
+        const auto found = std::find_if(blocks_.begin(), blocks_.end(),
+                                        [](const Block& block) { return block.name == "<declarations>"; });
+        return found == blocks_.end() ? nullptr : &*found;
+    }
+
+    // The lines of the declarations that `matches`, with the names they hold;
+    // the destructor's are no entries of the sorted list.
+    template <typename Matches>
+    std::vector<Slot> Slots(Matches matches) const {
+        std::vector<Slot> slots;
+        const Block* declarations = Declarations();
+        if (!declarations) return slots;
+        for (std::size_t i = declarations->first; i < declarations->first + declarations->lines.size(); ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (!matches(words)) continue;
+            std::string name = NameAt(i);
+            if (name != "destructor") slots.push_back({i, std::move(name)});
+        }
+        return slots;
+    }
+
+    std::vector<Slot> TypedefSlots() const {
+        return Slots(
+            [](const std::vector<std::string>& w) { return w.size() >= 2 && EqualIgnoringAsciiCase(w[1], "TYPEDEF"); });
+    }
+    std::vector<Slot> OffsetSlots() const {
+        return Slots([](const std::vector<std::string>& w) { return w.size() >= 3 && Lead(w, "dd offset"); });
+    }
+    std::vector<Slot> MemberSlots() const {
+        return Slots(
+            [](const std::vector<std::string>& w) { return w.size() >= 2 && EqualIgnoringAsciiCase(w[0], "CMETHOD"); });
+    }
+
+    // A variable's member line: "NAME dd ?".
+    std::vector<Slot> VariableSlots() const {
+        std::vector<Slot> slots;
+        for (const Slot& slot :
+             Slots([](const std::vector<std::string>& w) { return w.size() == 3 && w[2] == "?" && IsDirective(w[1]); }))
+            slots.push_back({slot.line, Words(lines_[slot.line])[0]});
+        return slots;
+    }
+
+    // The initial values, one line per variable, after the last "dd offset" line.
+    std::vector<std::size_t> ValueSlots() const {
+        std::vector<std::size_t> slots;
+        const std::vector<Slot> offsets = OffsetSlots();
+        const Block* declarations = Declarations();
+        if (!declarations || offsets.empty()) return slots;
+        for (std::size_t i = offsets.back().line + 1; i < declarations->first + declarations->lines.size(); ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (!words.empty() && EqualIgnoringAsciiCase(words[0], "END_INIT")) break;
+            if (!words.empty() && IsDirective(words[0])) slots.push_back(i);
+        }
+        return slots;
+    }
+
+    std::vector<std::string>& lines_;
+    const std::vector<Block>& blocks_;
+    std::string prefix_;
+    std::vector<std::size_t> origin_;
+};
+
+template <typename Member>
+const Member* Named(const std::vector<Member>& members, const std::string& name) {
+    const auto found = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == name; });
+    return found == members.end() ? nullptr : &*found;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + Cp1252ToUtf8(name) + "\""; }
+
+// Why the rename cannot be made, or nothing.
+std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& rename, const ClassDescription& wanted) {
+    const bool method = Named(onDisk.methods, rename.from) != nullptr;
+    if (!method && !Named(onDisk.variables, rename.from))
+        return "the file has no method or variable " + Quoted(rename.from);
+    const char* kind = method ? "method " : "variable ";
+    const bool wantedHas =
+        method ? Named(wanted.methods, rename.to) != nullptr : Named(wanted.variables, rename.to) != nullptr;
+    if (!wantedHas) return "the description has no " + std::string(kind) + Quoted(rename.to);
+    const bool fileHas =
+        method ? Named(onDisk.methods, rename.to) != nullptr : Named(onDisk.variables, rename.to) != nullptr;
+    if (fileHas && rename.from != rename.to)
+        return "the file has a " + std::string(kind) + Quoted(rename.to) + " already";
+    return {};
+}
+
+// The text renamed, and for each of its lines the index it had in `text`.
+std::pair<std::string, std::vector<std::size_t>> Renamed(const std::string& text, const ClassDescription& onDisk,
+                                                         const MemberRename& rename) {
+    TextLines lines = SplitLines(text);
+    const SplitFile split = SplitBlocks(lines.lines);
+    Renamer renamer(lines.lines, split.blocks, ClassPrefix(onDisk.className));
+    if (const VariableDescription* variable = Named(onDisk.variables, rename.from);
+        variable && !Named(onDisk.methods, rename.from))
+        renamer.RenameVariable(*variable, rename.to);
+    else
+        renamer.RenameMethod(rename.from, rename.to);
+    return {JoinLines(lines.lines, lines.crlf, lines.finalBreak), renamer.Origin()};
+}
+
+}  // namespace
+
+RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename> renames,
+                          const ClassDescription& wanted) {
+    RenamedFile result{std::string(onDisk), {}, {}};
+    result.lineOnDisk.resize(SplitLines(onDisk).lines.size());
+    for (std::size_t i = 0; i < result.lineOnDisk.size(); ++i) result.lineOnDisk[i] = i + 1;
+    for (const MemberRename& rename : renames) {
+        const ReadClass read = ReadClassFile(*result.text);
+        if (!read.description && *result.text == onDisk) return result;
+        const std::string named = Cp1252ToUtf8(rename.from) + "=" + Cp1252ToUtf8(rename.to);
+        const std::string problem = !read.description ? "the renamed file no longer reads back"
+                                                      : RenameProblem(*read.description, rename, wanted);
+        if (!problem.empty()) return {std::nullopt, "--rename " + named + ": " + problem, {}};
+        if (rename.from == rename.to) continue;
+        auto [text, origin] = Renamed(*result.text, *read.description, rename);
+        std::vector<std::size_t> lineOnDisk(origin.size());
+        for (std::size_t i = 0; i < origin.size(); ++i) lineOnDisk[i] = result.lineOnDisk.at(origin[i]);
+        result = {std::move(text), {}, std::move(lineOnDisk)};
+    }
+    return result;
+}
+
+}  // namespace quorvex::update
