@@ -2,15 +2,19 @@
 # Cross-builds Quorvex.exe and quorvex.exe for 32-bit Windows, checks that
 # they need only Windows' own DLLs, and runs the Windows tests, the
 # command-line generator's tests and the end-to-end driver under Wine on a
-# private Xvfb screen. Screenshots go to build/mingw/artifacts.
+# private Xvfb screen; with JWasm, a generated class assembled, linked and
+# run. Screenshots go to build/mingw/artifacts.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/jwasm.sh"
 cd "$(repo_root)"
 
 ensure_packages $WINDOWS_PACKAGES
+jwasm_find_source
+jwasm=$(jwasm_for_build build/mingw)
 
-cmake --preset mingw >/dev/null
+cmake --preset mingw -DQUORVEX_JWASM="$jwasm" >/dev/null
 cmake --build --preset mingw
 
 build=build/mingw

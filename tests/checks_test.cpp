@@ -60,7 +60,9 @@ TEST(checks_test, reserved_words_whatever_their_case) {
         {"variable", "Point", kRun, {Variable("Size"), Variable("eax")}, "",
          {{"variables[0].name", "reserved-word"}, {"variables[1].name", "reserved-word"}}},
         {"set accessor", "Point", kRun, {Variable("B", false, true)}, "", {{"variables[0].name", "reserved-word"}}},
-        {"named stub parameter", "Point", {Method("Scale", ", le:DWORD")}, {}, "",
+        {"named stub parameter", "Point", {Method("Scale", ", set:DWORD")}, {}, "",
+         {{"methods[0].proto", "reserved-word"}}},
+        {"parameter name as written", "Point", {Method("Scale", ", Size:DWORD")}, {}, "",
          {{"methods[0].proto", "reserved-word"}}},
         {"near misses", "Sizes", {Method("setup"), Method("Data"), Method("Move", ", count:DWORD")},
          {Variable("X", true, true), Variable("B", true)}, "Shape"},
@@ -75,6 +77,19 @@ TEST(checks_test, the_set_accessor_warning_says_what_fails_and_what_to_do) {
     EXPECT_EQ(found[0].message,
               "the set accessor \"setB\" is the x86 instruction SETB and cannot be a structure member; "
               "rename \"B\" or drop \"set\"");
+}
+
+// "le" is LE as written on the TYPEDEF line, and LEA on the PROC line.
+TEST(checks_test, a_reserved_parameter_name_is_told_as_written_and_with_its_letter) {
+    const ClassDescription description{"Shape", "", {Method("Scale", ", le:DWORD")}, {}};
+    const std::vector<Problem> found = CheckClass(description, {}, {});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].message,
+              "the parameter name \"le\", which the TYPEDEF line keeps as written, is the operator LE and cannot name "
+              "a parameter; rename \"le\"");
+    EXPECT_EQ(found[1].message,
+              "the stub parameter \"leA\" (the name \"le\" and its letter A) is the x86 instruction LEA and cannot "
+              "name a parameter; rename \"le\"");
 }
 
 TEST(checks_test, reserved_word_kinds) {

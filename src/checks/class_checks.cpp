@@ -37,7 +37,7 @@ std::string AccessorName(std::string_view kind, std::string_view variable) {
 
 // Where a name of the file comes from. The wording of a warning is formed
 // only when one is given: most names pass every check.
-enum class Source { Class, Parent, Method, Variable, Getter, Setter, StubParameter };
+enum class Source { Class, Parent, Method, Variable, Getter, Setter, ProtoParameter, StubParameter };
 
 struct Symbol {
     Source source;
@@ -151,6 +151,10 @@ private:
                 return {ElementField("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
                         "rename " + Quoted(description_.variables[symbol.index].name) + " or drop \"" + kind + "\""};
             }
+            case Source::ProtoParameter:
+                return {ElementField("methods", symbol.index, "proto"),
+                        "the parameter name " + name + ", which the TYPEDEF line keeps as written,", kParameter,
+                        "rename " + name};
             case Source::StubParameter: break;
         }
         const std::string_view own = symbol.name.substr(0, symbol.name.size() - 1);
@@ -178,12 +182,16 @@ private:
     }
 
     // Only a name the user wrote into the PROTO list can meet a reserved
-    // word once its letter is behind it: "le" becomes "leA", which is LEA.
+    // word: as written on the TYPEDEF line, or on the stub's PROC line once
+    // its letter is behind it: "set" becomes "setA", which is SETA.
     void CheckStubParameters(std::size_t index) {
         const std::string& proto = description_.methods[index].proto;
         if (!HasNamedParameter(proto)) return;
-        for (const StubParameter& parameter : StubParameters(proto))
-            if (!parameter.written.empty()) CheckReserved({Source::StubParameter, index, parameter.name});
+        for (const StubParameter& parameter : StubParameters(proto)) {
+            if (parameter.written.empty()) continue;
+            CheckReserved({Source::ProtoParameter, index, parameter.written});
+            CheckReserved({Source::StubParameter, index, parameter.name});
+        }
     }
 
     // Gives whether the name is an identifier, so that what is made of it

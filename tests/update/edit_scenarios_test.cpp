@@ -6,6 +6,10 @@
 #include "update/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
+#ifdef QUORVEX_ASSEMBLER
+#include "assembler.hpp"
+#endif
+
 namespace quorvex::update {
 namespace {
 
@@ -32,7 +36,7 @@ ClassDescription PointWithoutMove() {
 
 ClassDescription PointWithOtherMove() {
     ClassDescription point = Point();
-    point.methods[0].proto = ", :WORD, :WORD";
+    point.methods[0].proto = ", :DWORD, :DWORD, :DWORD";
     return point;
 }
 
@@ -47,6 +51,18 @@ const std::string kFilledMoveBody =
     "   SetObject edi, Point\n\n   mov eax, A\n   add [edi].X, eax\n\n   ReleaseObject edi\n   ret\nPoin_Move_Funct  ENDP\n";
 
 std::string FillMove(const std::string& file) { return Replaced(file, kMoveBody, kFilledMoveBody); }
+
+// With the assembler in the test run, every file a scenario gives assembles.
+void ExpectAssembles(const std::string& file) {
+#ifdef QUORVEX_ASSEMBLER
+    const testing::SourceFile classFile{"Point.asm", file};
+    const testing::SourceFile included{"shape.inc", "; what the edit in the header includes\n"};
+    const testing::Assembly assembly = testing::AssembleClasses({&classFile, 1}, {&included, 1});
+    EXPECT_TRUE(assembly.assembled) << assembly.messages;
+#else
+    static_cast<void>(file);
+#endif
+}
 
 struct Scenario {
     const char* name;
@@ -77,14 +93,15 @@ TEST(edit_scenarios_test, hand_edits_are_carried_into_the_new_file) {
         {"removed method, edited stub", FillMove, PointWithoutMove(), {kFilledMoveBody}, {"CMETHOD Move"},
          "Poin_Move_Funct: its method is no longer in the description"},
         {"new PROTO list, edited body", FillMove, PointWithOtherMove(),
-         {"PROC uses edi lpTHIS:DWORD, A:WORD, B:WORD\n   SetObject edi, Point\n\n   mov eax, A\n",
-          "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :WORD, :WORD\n"},
+         {"PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD, D:DWORD\n   SetObject edi, Point\n\n   mov eax, A\n",
+          "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD, :DWORD\n"},
          {}},
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
         const UpdateResult result = UpdateClassFile(scenario.edit(Generate(Point())), scenario.wanted);
         ASSERT_TRUE(result.bytes);
+        ExpectAssembles(*result.bytes);
         for (const std::string& text : scenario.present) EXPECT_NE(result.bytes->find(text), std::string::npos) << text;
         for (const std::string& text : scenario.absent) EXPECT_EQ(result.bytes->find(text), std::string::npos) << text;
         if (scenario.warning) {
@@ -108,6 +125,7 @@ TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_f
         const UpdateResult result = UpdateClassFile(onDisk, Point());
         ASSERT_TRUE(result.bytes);
         EXPECT_EQ(*result.bytes, onDisk);
+        ExpectAssembles(*result.bytes);
     }
 }
 

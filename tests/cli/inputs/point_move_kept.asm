@@ -158,8 +158,6 @@ Poin_Move_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD
 
    mov eax, A
    add [edi].X, eax
-   mov eax, B
-   add [edi].Y, eax
 
    ReleaseObject edi
    ret

@@ -1,0 +1,45 @@
+# A generated class runs: quorvex.exe writes the worked example's Point.asm
+# and Sprite.asm, the body of Move is filled in, point_program.asm is
+# assembled with JWasm, linked with MinGW and run under Wine. Its exit
+# status is 0, or the number of the step in point_program.asm that failed.
+#   JWASM     the assembler
+#   MACROS    this folder: the stand-in macros, the program and sprite.json
+#   QUORVEX   quorvex.exe
+#   EMULATOR  what runs a Windows program, separated by "|"
+#   LINKER    MinGW's compiler driver
+#   EXAMPLES  the examples folder
+#   WORK      a scratch folder, made anew
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(run what)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status
+        OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what}: ${status}\n${output}")
+    endif()
+endfunction()
+
+run("quorvex.exe on point.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/point.json" -o .)
+run("quorvex.exe on sprite.json" ${emulator} "${QUORVEX}" "${MACROS}/sprite.json" -o .)
+
+# Move adds its first parameter to X.
+file(READ "${WORK}/Point.asm" point)
+set(stub "   SetObject edi, Point\n\n   ReleaseObject edi\n   ret\nPoin_Move_Funct  ENDP\n")
+set(body "   SetObject edi, Point\n\n   mov eax, A\n   add [edi].X, eax\n\n   ReleaseObject edi\n   ret\nPoin_Move_Funct  ENDP\n")
+string(FIND "${point}" "${stub}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "Point.asm has no stub of Move to fill in:\n${point}")
+endif()
+string(REPLACE "${stub}" "${body}" point "${point}")
+file(WRITE "${WORK}/Point.asm" "${point}")
+
+run("JWasm" "${JWASM}" -q -coff -Zne -I "${MACROS}" -Foprogram.obj "${MACROS}/point_program.asm")
+run("linking" "${LINKER}" -nostdlib -Wl,-e,_start -o program.exe program.obj -lkernel32)
+execute_process(COMMAND ${emulator} program.exe WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "point_program.asm failed at step ${status} (its Expect lines and exit codes name the steps)")
+endif()
+message(STATUS "point_program.exe ran every step")
