@@ -250,7 +250,7 @@ TEST_F(GuardedBuildTest, a_kept_edit_is_merged_into_the_new_file) {
     RecordingStatus status;
     guard::GuardedBuild(wider, questions, status).MayWrite(Target().string());
     const std::string merged = ReadFile(Target());
-    EXPECT_NE(merged.find("   add [edi].Y, eax\n"), std::string::npos);
+    EXPECT_NE(merged.find("   mov eax, A\n   add [edi].X, eax\n"), std::string::npos);
     EXPECT_NE(merged.find("Poin_Grow_Funct  PROC"), std::string::npos);
     EXPECT_EQ(questions.asked[0], "Point.asm holds changes made by hand. Yes: keep them (update the file). "
                                   "No: replace the file. Cancel: write nothing.");
