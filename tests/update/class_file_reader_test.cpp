@@ -4,23 +4,19 @@
 #include <sstream>
 
 #include "class_build/class_build.hpp"
+#include "support/fakes.hpp"
 #include "update/class_file_reader.hpp"
 
 namespace quorvex::update {
 namespace {
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(QUORVEX_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing::ReadFixture;
 
 TEST(class_file_reader_test, reads_the_point_example) {
-    const ReadClass read = ReadClassFile(Fixture("point.asm"));
+    const ReadClass read = ReadClassFile(ReadFixture("point.asm"));
     ASSERT_TRUE(read.description) << read.error.line << ": " << read.error.message;
     NullTrace none;
-    EXPECT_EQ(GenerateClassFile(*read.description, none), Fixture("point.asm"));
+    EXPECT_EQ(GenerateClassFile(*read.description, none), ReadFixture("point.asm"));
 }
 
 }  // namespace

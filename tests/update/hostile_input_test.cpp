@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "class_build/class_build.hpp"
+#include "support/fakes.hpp"
 #include "description/description.hpp"
 #include "update/class_import.hpp"
 #include "update/class_update.hpp"
@@ -12,12 +13,7 @@
 namespace quorvex::update {
 namespace {
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(QUORVEX_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing::ReadFixture;
 
 std::string Generate(const ClassDescription& description) {
     NullTrace none;
@@ -51,7 +47,7 @@ std::string WithoutDocBlock(std::string text, const std::string& procLine) {
 }
 
 ClassDescription Documented() {
-    const LoadedDescription loaded = LoadDescription(Fixture("point_documented_imported.json"));
+    const LoadedDescription loaded = LoadDescription(ReadFixture("point_documented_imported.json"));
     EXPECT_TRUE(loaded.description) << loaded.error.message;
     return loaded.description.value_or(ClassDescription{});
 }
@@ -69,8 +65,8 @@ struct ImportCase {
 };
 
 TEST(hostile_input_test, import_gives_loadable_json_or_refuses_at_the_line) {
-    const std::string point = Fixture("point.asm");
-    const std::string documented = Fixture("point_documented.asm");
+    const std::string point = ReadFixture("point.asm");
+    const std::string documented = ReadFixture("point_documented.asm");
     ClassDescription onlyMove = Point();
     onlyMove.variables[0].get = onlyMove.variables[0].set = false;
     std::string noMethods = Generate(onlyMove);
@@ -136,8 +132,8 @@ void Holds(const UpdateResult& result, const std::string& text) {
 }
 
 TEST(hostile_input_test, update_merges_from_what_the_old_description_wrote) {
-    const std::string documented = Fixture("point_documented.asm");
-    const std::string filled = Fixture("point_filled.asm");
+    const std::string documented = ReadFixture("point_documented.asm");
+    const std::string filled = ReadFixture("point_filled.asm");
     ClassDescription newVersion = Documented();
     newVersion.documentation.version = "1.3";
     ClassDescription newMoveText = Documented();
