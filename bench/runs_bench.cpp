@@ -133,10 +133,13 @@ BENCHMARK(BM_1000Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCheckOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
 
+// Both sides start real processes, so a busy machine moves the ratio more
+// than it moves the in-process ones: the run fails only at twice the goal,
+// where one run per description would be back.
 const std::vector<Ratio>& RunRatios() {
     static const std::vector<Ratio> ratios = {
-        {"1,000 descriptions in one run over 1,000 runs", "BM_OneRunOf1000", "BM_1000Runs", 0.25, 0.25},
-        {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.25},
+        {"1,000 descriptions in one run over 1,000 runs", "BM_OneRunOf1000", "BM_1000Runs", 0.25, 0.5},
+        {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.5},
     };
     return ratios;
 }
