@@ -105,4 +105,21 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+// Collapsing only joins blanks, so each collapsed word is a run of the
+// line's code between blanks, tabs and CRs.
+std::vector<std::string_view> WordViews(std::string_view line) {
+    const std::string_view code = line.substr(0, line.find(';'));
+    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (true) {
+        while (start < code.size() && separates(code[start])) ++start;
+        if (start == code.size()) return words;
+        std::size_t end = start;
+        while (end < code.size() && !separates(code[end])) ++end;
+        words.push_back(code.substr(start, end - start));
+        start = end;
+    }
+}
+
 }  // namespace quorvex::update

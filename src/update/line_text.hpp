@@ -38,4 +38,7 @@ std::string CodeOf(std::string_view line);
 // The blank-separated words of the line's code.
 std::vector<std::string> Words(std::string_view line);
 
+// The same words as Words gives, as views into the line.
+std::vector<std::string_view> WordViews(std::string_view line);
+
 }  // namespace quorvex::update
