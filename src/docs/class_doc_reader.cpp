@@ -34,18 +34,10 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
+// The lines with a CR taken off an unterminated last line too, so that no
+// text ends in one.
+std::vector<std::string_view> WithoutFinalCarriageReturn(std::string_view text, std::vector<std::string_view> lines) {
+    if (!text.ends_with('\n') && !lines.empty() && lines.back().ends_with('\r')) lines.back().remove_suffix(1);
     return lines;
 }
 
@@ -122,7 +114,8 @@ std::string_view DirectiveType(std::string_view directive) {
 
 class ClassDocReader {
 public:
-    explicit ClassDocReader(std::string_view text) : lines_(SplitLines(text)) {}
+    ClassDocReader(std::string_view text, std::vector<std::string_view> lines)
+        : lines_(WithoutFinalCarriageReturn(text, std::move(lines))) {}
 
     ReadDoc Run() {
         ReadDoc result;
@@ -328,6 +321,10 @@ private:
 
 }  // namespace
 
-ReadDoc ReadClassDoc(std::string_view text) { return ClassDocReader(text).Run(); }
+ReadDoc ReadClassDoc(std::string_view text) { return ReadClassDoc(text, SplitLineViews(text)); }
+
+ReadDoc ReadClassDoc(std::string_view text, std::vector<std::string_view> lines) {
+    return ClassDocReader(text, std::move(lines)).Run();
+}
 
 }  // namespace quorvex::docs

@@ -572,8 +572,9 @@ private:
 
 }  // namespace
 
-ReadClass ReadClassFile(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLineViews(text);
+ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(SplitLineViews(text)); }
+
+ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
     const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
