@@ -28,11 +28,17 @@ constexpr std::size_t kParamIndent = 26;
 
 constexpr std::string_view kBlanks = " \t";
 
+// Loops rather than find_first_of, which calls memchr for every byte.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
+
+// What stands before a line's ";": the only part with words.
+std::string_view CodePart(std::string_view line) { return line.substr(0, line.find(';')); }
 
 // The lines with a CR taken off an unterminated last line too, so that no
 // text ends in one.
@@ -43,21 +49,25 @@ std::vector<std::string_view> WithoutFinalCarriageReturn(std::string_view text, 
 
 // The words of a line's code, before any ";", split at blanks and commas.
 std::vector<std::string_view> CodeWords(std::string_view line) {
-    const std::string_view code = line.substr(0, line.find(';'));
+    const std::string_view code = CodePart(line);
+    const auto separates = [](char c) { return IsBlank(c) || c == ','; };
     std::vector<std::string_view> words;
     std::size_t start = 0;
-    while ((start = code.find_first_not_of(" \t,", start)) != std::string_view::npos) {
-        const std::size_t end = std::min(code.find_first_of(" \t,", start), code.size());
+    while (true) {
+        while (start < code.size() && separates(code[start])) ++start;
+        if (start == code.size()) return words;
+        std::size_t end = start;
+        while (end < code.size() && !separates(code[end])) ++end;
         words.push_back(code.substr(start, end - start));
         start = end;
     }
-    return words;
 }
 
 // What follows the ";" of a comment line; nothing for a code line.
 std::optional<std::string_view> CommentBody(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos || line[first] != ';') return std::nullopt;
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line[first] != ';') return std::nullopt;
     return line.substr(first + 1);
 }
 
@@ -75,7 +85,7 @@ std::optional<Tag> TagOf(std::string_view line) {
     const auto body = CommentBody(line);
     if (!body) return std::nullopt;
     std::string_view text = *body;
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     if (!text.starts_with('#')) return std::nullopt;
     std::size_t end = 1;
     while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
@@ -140,7 +150,7 @@ public:
 private:
     std::optional<std::size_t> FindClassLine() {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (!ContainsIgnoringAsciiCase(lines_[i], "CLASS")) continue;
+            if (!ContainsIgnoringAsciiCase(CodePart(lines_[i]), "CLASS")) continue;
             const auto words = CodeWords(lines_[i]);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
                 doc_.name = std::string(words[1]);
@@ -281,7 +291,7 @@ private:
     void ReadTypedefs() {
         std::map<std::string, std::string, std::less<>> protos;
         for (const std::string_view line : lines_) {
-            if (!ContainsIgnoringAsciiCase(line, "TYPEDEF")) continue;
+            if (!ContainsIgnoringAsciiCase(CodePart(line), "TYPEDEF")) continue;
             const auto words = CodeWords(line);
             if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
             const std::string_view code = line.substr(0, line.find(';'));
