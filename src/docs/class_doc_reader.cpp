@@ -1,7 +1,7 @@
 #include "docs/class_doc_reader.hpp"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
@@ -289,7 +289,8 @@ private:
 
     // The parameters after lpTHIS from each method's TYPEDEF line.
     void ReadTypedefs() {
-        std::map<std::string, std::string, std::less<>> protos;
+        // Views into the lines: a hash index without a copy of each name and list.
+        std::unordered_map<std::string_view, std::string_view> protos;
         for (const std::string_view line : lines_) {
             if (!ContainsIgnoringAsciiCase(CodePart(line), "TYPEDEF")) continue;
             const auto words = CodeWords(line);
@@ -299,12 +300,14 @@ private:
             std::string_view list = Trim(code.substr(proto + words[2].size()));
             if (list.size() >= 6 && EqualIgnoringAsciiCase(list.substr(0, 6), ":DWORD")) list = Trim(list.substr(6));
             if (list.starts_with(',')) list = Trim(list.substr(1));
-            protos.emplace(std::string(words[0]), std::string(list));
+            protos.emplace(words[0], list);
         }
         const std::string prefix = ClassPrefix(doc_.name.substr(0, 31));
-        for (MemberMethod& method : doc_.methods)
-            if (const auto found = protos.find(prefix + method.name + "Pto"); found != protos.end())
-                method.proto = found->second;
+        std::string head;
+        for (MemberMethod& method : doc_.methods) {
+            ((head = prefix) += method.name) += "Pto";
+            if (const auto found = protos.find(head); found != protos.end()) method.proto = found->second;
+        }
     }
 
     // The variables' values follow the "dd offset" lines, in member order.
