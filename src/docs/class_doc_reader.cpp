@@ -104,15 +104,16 @@ std::string_view ContinuationText(std::string_view body, std::size_t indent) {
     return body.substr(skip);
 }
 
-std::string WithoutEmptyEdgeLines(std::string text) {
-    while (text.starts_with('\n')) text.erase(0, 1);
-    while (text.ends_with('\n')) text.pop_back();
+std::string_view WithoutEmptyEdgeLines(std::string_view text) {
+    while (text.starts_with('\n')) text.remove_prefix(1);
+    while (text.ends_with('\n')) text.remove_suffix(1);
     return text;
 }
 
-std::optional<std::string> Filled(std::string text, std::string_view placeholder) {
+// A copy of the text, made only when it is not the placeholder.
+std::optional<std::string> Filled(std::string_view text, std::string_view placeholder) {
     if (text == placeholder) return std::nullopt;
-    return text;
+    return std::string(text);
 }
 
 std::string_view DirectiveType(std::string_view directive) {
@@ -190,29 +191,29 @@ private:
             doc_.version = std::string(rest);
             doc_.versionLine = line + 1;
         } else if (tag.name == "AUTHOR" && !method) {
-            doc_.author = Filled(std::string(rest), kAuthorPlaceholder);
+            doc_.author = Filled(rest, kAuthorPlaceholder);
             doc_.authorLine = line + 1;
         } else if (tag.name == "DATE" && !method) {
-            doc_.date = Filled(std::string(rest), kDatePlaceholder);
+            doc_.date = Filled(rest, kDatePlaceholder);
             doc_.dateLine = line + 1;
         } else if (tag.name == "DESCRIPTION") {
             if (!method) doc_.descriptionLine = line + 1;
-            std::string text;
+            std::string_view text;
             line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
             if (method)
-                method->description = Filled(std::move(text), kMethodPlaceholder);
+                method->description = Filled(text, kMethodPlaceholder);
             else
-                doc_.description = Filled(std::move(text), kClassPlaceholder);
+                doc_.description = Filled(text, kClassPlaceholder);
             return line;
         } else if (tag.name == "PARAM" && method) {
-            std::string text;
+            std::string_view text;
             line = ReadText(tag, line, kParamIndent, text);
             AddParam(*method, text);
             return line;
         } else if (tag.name == "RETURN" && method) {
-            std::string text;
+            std::string_view text;
             line = ReadText(tag, line, kMethodIndent, text);
-            method->returns = Filled(std::move(text), kMethodPlaceholder);
+            method->returns = Filled(text, kMethodPlaceholder);
             return line;
         }
         return line + 1;
@@ -237,12 +238,13 @@ private:
             return;
         }
         if (name.empty()) return;
-        method.params.push_back({std::string(name), WithoutEmptyEdgeLines(std::string(rest))});
+        method.params.push_back({std::string(name), std::string(WithoutEmptyEdgeLines(rest))});
     }
 
-    // Gathers a text from its tag's line on; gives the line after it.
-    std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string& text) {
-        std::string gathered;
+    // Gathers a text from its tag's line on; gives the line after it. The
+    // text is a view into gathered_, good until the next text is read.
+    std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string_view& text) {
+        gathered_.clear();
         std::size_t i = tagLine;
         std::string_view piece = tag.rest;
         piece.remove_prefix(std::min(piece.find_first_not_of(kBlanks), piece.size()));
@@ -252,21 +254,21 @@ private:
                 while (run < piece.size() && piece[run] == '.') ++run;
                 std::string_view last = piece.substr(0, run - 2);
                 while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
-                gathered.append(last);
-                text = WithoutEmptyEdgeLines(std::move(gathered));
+                gathered_.append(last);
+                text = WithoutEmptyEdgeLines(gathered_);
                 return i + 1;
             }
-            gathered.append(piece);
+            gathered_.append(piece);
             if (i + 1 >= lines_.size() || !CommentBody(lines_[i + 1]) || TagOf(lines_[i + 1]) ||
                 IsSeparator(lines_[i + 1]))
                 break;
             ++i;
-            gathered.push_back('\n');
+            gathered_.push_back('\n');
             piece = ContinuationText(*CommentBody(lines_[i]), indent);
         }
         warnings_.push_back({tagLine + 1, "the #" + tag.name + " text does not end with \"..\"; read up to line " +
                                               std::to_string(i + 1)});
-        text = WithoutEmptyEdgeLines(std::move(gathered));
+        text = WithoutEmptyEdgeLines(gathered_);
         return i + 1;
     }
 
@@ -328,6 +330,7 @@ private:
     }
 
     std::vector<std::string_view> lines_;
+    std::string gathered_;  // the text being read, its buffer kept from text to text
     ClassDoc doc_;
     std::vector<LineWarning> warnings_;
 };
