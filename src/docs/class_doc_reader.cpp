@@ -48,10 +48,11 @@ std::vector<std::string_view> WithoutFinalCarriageReturn(std::string_view text, 
 }
 
 // The words of a line's code, before any ";", split at blanks and commas.
-std::vector<std::string_view> CodeWords(std::string_view line) {
+// Into a vector the caller keeps, so that reading line after line allocates once.
+const std::vector<std::string_view>& CodeWords(std::string_view line, std::vector<std::string_view>& words) {
     const std::string_view code = CodePart(line);
     const auto separates = [](char c) { return IsBlank(c) || c == ','; };
-    std::vector<std::string_view> words;
+    words.clear();
     std::size_t start = 0;
     while (true) {
         while (start < code.size() && separates(code[start])) ++start;
@@ -152,7 +153,7 @@ private:
     std::optional<std::size_t> FindClassLine() {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             if (!ContainsIgnoringAsciiCase(CodePart(lines_[i]), "CLASS")) continue;
-            const auto words = CodeWords(lines_[i]);
+            const auto& words = CodeWords(lines_[i], words_);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
                 doc_.name = std::string(words[1]);
                 return i;
@@ -274,7 +275,7 @@ private:
 
     void ReadStructure(std::size_t classLine) {
         for (std::size_t i = classLine + 1; i < lines_.size(); ++i) {
-            const auto words = CodeWords(lines_[i]);
+            const auto& words = CodeWords(lines_[i], words_);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "ENDS")) return;
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CMETHOD")) {
                 const std::size_t semicolon = lines_[i].find(';');
@@ -295,7 +296,7 @@ private:
         std::unordered_map<std::string_view, std::string_view> protos;
         for (const std::string_view line : lines_) {
             if (!ContainsIgnoringAsciiCase(CodePart(line), "TYPEDEF")) continue;
-            const auto words = CodeWords(line);
+            const auto& words = CodeWords(line, words_);
             if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
             const std::string_view code = line.substr(0, line.find(';'));
             const std::size_t proto = code.find(words[2], code.find(words[1]) + words[1].size());
@@ -317,7 +318,7 @@ private:
         std::size_t next = 0;
         bool inside = false;
         for (const std::string_view line : lines_) {
-            const auto words = CodeWords(line);
+            const auto& words = CodeWords(line, words_);
             if (words.empty()) continue;
             if (EqualIgnoringAsciiCase(words[0], "BEGIN_INIT")) inside = true;
             else if (EqualIgnoringAsciiCase(words[0], "END_INIT")) return;
@@ -331,6 +332,7 @@ private:
 
     std::vector<std::string_view> lines_;
     std::string gathered_;  // the text being read, its buffer kept from text to text
+    std::vector<std::string_view> words_;  // the words of the line being read
     ClassDoc doc_;
     std::vector<LineWarning> warnings_;
 };
