@@ -351,7 +351,9 @@ private:
     std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
         const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
         std::size_t i = from;
-        while (i < end && !(WordViews(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(WordViews(lines_[i])[0], "CLASS"))) ++i;
+        while (i < end &&
+               !(WordViews(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(WordViews(lines_[i])[0], "CLASS")))
+            ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
         sources_.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
@@ -427,7 +429,8 @@ private:
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
             while (i < end && (WordViews(lines_[i]).empty() || !TypeOfDirective(WordViews(lines_[i])[0]))) ++i;
-            if (i == end || !EqualIgnoringAsciiCase(WordViews(lines_[i])[0], directive)) Fail(i, "expected " + expected);
+            if (i == end || !EqualIgnoringAsciiCase(WordViews(lines_[i])[0], directive))
+                Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
             sources_.variables[v].value = i + 1;
@@ -545,11 +548,14 @@ private:
         return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
+    // The last step of a run: it moves the texts out of the reader.
     ClassDescription Result() {
-        ClassDescription description{className_, parent_, {}, variables_};
-        for (const DeclaredMethod& method : methods_) {
+        ClassDescription description{std::move(className_), std::move(parent_), {}, std::move(variables_)};
+        description.methods.reserve(methods_.size());
+        for (DeclaredMethod& method : methods_) {
             if (method.accessor) continue;
-            description.methods.push_back({method.name, method.proto, method.description});
+            description.methods.push_back(
+                {std::move(method.name), std::move(method.proto), std::move(method.description)});
             sources_.methods.push_back(method.lines);
         }
         return description;

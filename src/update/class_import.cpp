@@ -64,12 +64,12 @@ ImportedClass ImportClassFile(std::string_view classFile) {
     ImportedClass imported;
     // One split of the lines serves both readers.
     std::vector<std::string_view> lines = SplitLineViews(classFile);
-    const ReadClass read = ReadClassFile(lines);
+    ReadClass read = ReadClassFile(lines);
     if (!read.description) {
         imported.error = read.error;
         return imported;
     }
-    ClassDescription description = *read.description;
+    ClassDescription description = std::move(*read.description);
     const docs::ReadDoc doc = docs::ReadClassDoc(classFile, std::move(lines));
     if (doc.doc) {
         imported.warnings = doc.warnings;
