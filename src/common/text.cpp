@@ -11,6 +11,17 @@ unsigned char LowerByte(char c) noexcept {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
+// Counted with memchr, which scans far faster than a loop over the bytes.
+std::size_t LineBreakCount(std::string_view text) noexcept {
+    std::size_t count = 0;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); at != end; ++at, ++count) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!at) break;
+    }
+    return count;
+}
+
 }  // namespace
 
 char AsciiLower(char c) noexcept {
@@ -50,6 +61,24 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [](char x, char y) { return LowerByte(x) < LowerByte(y); });
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    lines.reserve(LineBreakCount(text) + 1);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace quorvex

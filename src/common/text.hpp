@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -40,5 +41,10 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
+
+// The text's lines as views, without a UTF-8 byte order mark before the
+// first. Each LF ends a line, and a CR before it is taken off; an
+// unterminated last line is kept as it is.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 }  // namespace quorvex

@@ -1,7 +1,7 @@
 #include "docs/class_doc_reader.hpp"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
@@ -28,44 +28,47 @@ constexpr std::size_t kParamIndent = 26;
 
 constexpr std::string_view kBlanks = " \t";
 
+// Loops rather than find_first_of, which calls memchr for every byte.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
+// What stands before a line's ";": the only part with words.
+std::string_view CodePart(std::string_view line) { return line.substr(0, line.find(';')); }
+
+// The lines with a CR taken off an unterminated last line too, so that no
+// text ends in one.
+std::vector<std::string_view> WithoutFinalCarriageReturn(std::string_view text, std::vector<std::string_view> lines) {
+    if (!text.ends_with('\n') && !lines.empty() && lines.back().ends_with('\r')) lines.back().remove_suffix(1);
     return lines;
 }
 
 // The words of a line's code, before any ";", split at blanks and commas.
-std::vector<std::string_view> CodeWords(std::string_view line) {
-    const std::string_view code = line.substr(0, line.find(';'));
-    std::vector<std::string_view> words;
+// Into a vector the caller keeps, so that reading line after line allocates once.
+const std::vector<std::string_view>& CodeWords(std::string_view line, std::vector<std::string_view>& words) {
+    const std::string_view code = CodePart(line);
+    const auto separates = [](char c) { return IsBlank(c) || c == ','; };
+    words.clear();
     std::size_t start = 0;
-    while ((start = code.find_first_not_of(" \t,", start)) != std::string_view::npos) {
-        const std::size_t end = std::min(code.find_first_of(" \t,", start), code.size());
+    while (true) {
+        while (start < code.size() && separates(code[start])) ++start;
+        if (start == code.size()) return words;
+        std::size_t end = start;
+        while (end < code.size() && !separates(code[end])) ++end;
         words.push_back(code.substr(start, end - start));
         start = end;
     }
-    return words;
 }
 
 // What follows the ";" of a comment line; nothing for a code line.
 std::optional<std::string_view> CommentBody(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos || line[first] != ';') return std::nullopt;
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line[first] != ';') return std::nullopt;
     return line.substr(first + 1);
 }
 
@@ -83,7 +86,7 @@ std::optional<Tag> TagOf(std::string_view line) {
     const auto body = CommentBody(line);
     if (!body) return std::nullopt;
     std::string_view text = *body;
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     if (!text.starts_with('#')) return std::nullopt;
     std::size_t end = 1;
     while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
@@ -102,15 +105,16 @@ std::string_view ContinuationText(std::string_view body, std::size_t indent) {
     return body.substr(skip);
 }
 
-std::string WithoutEmptyEdgeLines(std::string text) {
-    while (text.starts_with('\n')) text.erase(0, 1);
-    while (text.ends_with('\n')) text.pop_back();
+std::string_view WithoutEmptyEdgeLines(std::string_view text) {
+    while (text.starts_with('\n')) text.remove_prefix(1);
+    while (text.ends_with('\n')) text.remove_suffix(1);
     return text;
 }
 
-std::optional<std::string> Filled(std::string text, std::string_view placeholder) {
+// A copy of the text, made only when it is not the placeholder.
+std::optional<std::string> Filled(std::string_view text, std::string_view placeholder) {
     if (text == placeholder) return std::nullopt;
-    return text;
+    return std::string(text);
 }
 
 std::string_view DirectiveType(std::string_view directive) {
@@ -122,7 +126,8 @@ std::string_view DirectiveType(std::string_view directive) {
 
 class ClassDocReader {
 public:
-    explicit ClassDocReader(std::string_view text) : lines_(SplitLines(text)) {}
+    ClassDocReader(std::string_view text, std::vector<std::string_view> lines)
+        : lines_(WithoutFinalCarriageReturn(text, std::move(lines))) {}
 
     ReadDoc Run() {
         ReadDoc result;
@@ -147,8 +152,8 @@ public:
 private:
     std::optional<std::size_t> FindClassLine() {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (!ContainsIgnoringAsciiCase(lines_[i], "CLASS")) continue;
-            const auto words = CodeWords(lines_[i]);
+            if (!ContainsIgnoringAsciiCase(CodePart(lines_[i]), "CLASS")) continue;
+            const auto& words = CodeWords(lines_[i], words_);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
                 doc_.name = std::string(words[1]);
                 return i;
@@ -187,29 +192,29 @@ private:
             doc_.version = std::string(rest);
             doc_.versionLine = line + 1;
         } else if (tag.name == "AUTHOR" && !method) {
-            doc_.author = Filled(std::string(rest), kAuthorPlaceholder);
+            doc_.author = Filled(rest, kAuthorPlaceholder);
             doc_.authorLine = line + 1;
         } else if (tag.name == "DATE" && !method) {
-            doc_.date = Filled(std::string(rest), kDatePlaceholder);
+            doc_.date = Filled(rest, kDatePlaceholder);
             doc_.dateLine = line + 1;
         } else if (tag.name == "DESCRIPTION") {
             if (!method) doc_.descriptionLine = line + 1;
-            std::string text;
+            std::string_view text;
             line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
             if (method)
-                method->description = Filled(std::move(text), kMethodPlaceholder);
+                method->description = Filled(text, kMethodPlaceholder);
             else
-                doc_.description = Filled(std::move(text), kClassPlaceholder);
+                doc_.description = Filled(text, kClassPlaceholder);
             return line;
         } else if (tag.name == "PARAM" && method) {
-            std::string text;
+            std::string_view text;
             line = ReadText(tag, line, kParamIndent, text);
             AddParam(*method, text);
             return line;
         } else if (tag.name == "RETURN" && method) {
-            std::string text;
+            std::string_view text;
             line = ReadText(tag, line, kMethodIndent, text);
-            method->returns = Filled(std::move(text), kMethodPlaceholder);
+            method->returns = Filled(text, kMethodPlaceholder);
             return line;
         }
         return line + 1;
@@ -234,12 +239,13 @@ private:
             return;
         }
         if (name.empty()) return;
-        method.params.push_back({std::string(name), WithoutEmptyEdgeLines(std::string(rest))});
+        method.params.push_back({std::string(name), std::string(WithoutEmptyEdgeLines(rest))});
     }
 
-    // Gathers a text from its tag's line on; gives the line after it.
-    std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string& text) {
-        std::string gathered;
+    // Gathers a text from its tag's line on; gives the line after it. The
+    // text is a view into gathered_, good until the next text is read.
+    std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string_view& text) {
+        gathered_.clear();
         std::size_t i = tagLine;
         std::string_view piece = tag.rest;
         piece.remove_prefix(std::min(piece.find_first_not_of(kBlanks), piece.size()));
@@ -249,27 +255,27 @@ private:
                 while (run < piece.size() && piece[run] == '.') ++run;
                 std::string_view last = piece.substr(0, run - 2);
                 while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
-                gathered.append(last);
-                text = WithoutEmptyEdgeLines(std::move(gathered));
+                gathered_.append(last);
+                text = WithoutEmptyEdgeLines(gathered_);
                 return i + 1;
             }
-            gathered.append(piece);
+            gathered_.append(piece);
             if (i + 1 >= lines_.size() || !CommentBody(lines_[i + 1]) || TagOf(lines_[i + 1]) ||
                 IsSeparator(lines_[i + 1]))
                 break;
             ++i;
-            gathered.push_back('\n');
+            gathered_.push_back('\n');
             piece = ContinuationText(*CommentBody(lines_[i]), indent);
         }
         warnings_.push_back({tagLine + 1, "the #" + tag.name + " text does not end with \"..\"; read up to line " +
                                               std::to_string(i + 1)});
-        text = WithoutEmptyEdgeLines(std::move(gathered));
+        text = WithoutEmptyEdgeLines(gathered_);
         return i + 1;
     }
 
     void ReadStructure(std::size_t classLine) {
         for (std::size_t i = classLine + 1; i < lines_.size(); ++i) {
-            const auto words = CodeWords(lines_[i]);
+            const auto& words = CodeWords(lines_[i], words_);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "ENDS")) return;
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CMETHOD")) {
                 const std::size_t semicolon = lines_[i].find(';');
@@ -286,22 +292,25 @@ private:
 
     // The parameters after lpTHIS from each method's TYPEDEF line.
     void ReadTypedefs() {
-        std::map<std::string, std::string, std::less<>> protos;
+        // Views into the lines: a hash index without a copy of each name and list.
+        std::unordered_map<std::string_view, std::string_view> protos;
         for (const std::string_view line : lines_) {
-            if (!ContainsIgnoringAsciiCase(line, "TYPEDEF")) continue;
-            const auto words = CodeWords(line);
+            if (!ContainsIgnoringAsciiCase(CodePart(line), "TYPEDEF")) continue;
+            const auto& words = CodeWords(line, words_);
             if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
             const std::string_view code = line.substr(0, line.find(';'));
             const std::size_t proto = code.find(words[2], code.find(words[1]) + words[1].size());
             std::string_view list = Trim(code.substr(proto + words[2].size()));
             if (list.size() >= 6 && EqualIgnoringAsciiCase(list.substr(0, 6), ":DWORD")) list = Trim(list.substr(6));
             if (list.starts_with(',')) list = Trim(list.substr(1));
-            protos.emplace(std::string(words[0]), std::string(list));
+            protos.emplace(words[0], list);
         }
         const std::string prefix = ClassPrefix(doc_.name.substr(0, 31));
-        for (MemberMethod& method : doc_.methods)
-            if (const auto found = protos.find(prefix + method.name + "Pto"); found != protos.end())
-                method.proto = found->second;
+        std::string head;
+        for (MemberMethod& method : doc_.methods) {
+            ((head = prefix) += method.name) += "Pto";
+            if (const auto found = protos.find(head); found != protos.end()) method.proto = found->second;
+        }
     }
 
     // The variables' values follow the "dd offset" lines, in member order.
@@ -309,7 +318,7 @@ private:
         std::size_t next = 0;
         bool inside = false;
         for (const std::string_view line : lines_) {
-            const auto words = CodeWords(line);
+            const auto& words = CodeWords(line, words_);
             if (words.empty()) continue;
             if (EqualIgnoringAsciiCase(words[0], "BEGIN_INIT")) inside = true;
             else if (EqualIgnoringAsciiCase(words[0], "END_INIT")) return;
@@ -322,12 +331,18 @@ private:
     }
 
     std::vector<std::string_view> lines_;
+    std::string gathered_;  // the text being read, its buffer kept from text to text
+    std::vector<std::string_view> words_;  // the words of the line being read
     ClassDoc doc_;
     std::vector<LineWarning> warnings_;
 };
 
 }  // namespace
 
-ReadDoc ReadClassDoc(std::string_view text) { return ClassDocReader(text).Run(); }
+ReadDoc ReadClassDoc(std::string_view text) { return ReadClassDoc(text, SplitLineViews(text)); }
+
+ReadDoc ReadClassDoc(std::string_view text, std::vector<std::string_view> lines) {
+    return ClassDocReader(text, std::move(lines)).Run();
+}
 
 }  // namespace quorvex::docs

@@ -28,4 +28,7 @@ struct ReadDoc {
 // warning naming the tag's line. CRLF line breaks are read as LF.
 ReadDoc ReadClassDoc(std::string_view text);
 
+// The same, from the text's lines as SplitLineViews gives them.
+ReadDoc ReadClassDoc(std::string_view text, std::vector<std::string_view> lines);
+
 }  // namespace quorvex::docs

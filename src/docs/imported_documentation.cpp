@@ -1,8 +1,6 @@
 #include "docs/imported_documentation.hpp"
 
-#include <algorithm>
-#include <deque>
-#include <map>
+#include <unordered_map>
 
 #include "generator/class_writer.hpp"
 
@@ -44,6 +42,25 @@ std::optional<std::vector<ParamDocumentation>> Params(const MethodDescription& m
     return params;
 }
 
+// The blocks of one title, in file order; a block taken is cleared, and
+// `first` passes the taken ones at the front, so that taking them in
+// order stays linear.
+struct TitleBlocks {
+    std::vector<const MethodDoc*> blocks;
+    std::size_t first = 0;
+
+    const MethodDoc* Take(const MethodDescription& method) {
+        for (std::size_t i = first; i < blocks.size(); ++i) {
+            if (!blocks[i] || !IsBlockOf(*blocks[i], method)) continue;
+            const MethodDoc* taken = blocks[i];
+            blocks[i] = nullptr;
+            while (first < blocks.size() && !blocks[first]) ++first;
+            return taken;
+        }
+        return nullptr;
+    }
+};
+
 }  // namespace
 
 std::vector<std::string> AddDocumentation(ClassDescription& description, const ClassDoc& doc) {
@@ -53,18 +70,16 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
     header.author = doc.author;
     header.date = doc.date;
     header.description = doc.description;
-    // The blocks of each title, in file order, each taken by one method.
-    std::map<std::string_view, std::deque<const MethodDoc*>> blocks;
-    for (const MethodDoc& block : doc.procedures) blocks[block.title].push_back(&block);
+    // The blocks of each title, each taken by one method.
+    std::unordered_map<std::string_view, TitleBlocks> blocks;
+    blocks.reserve(doc.procedures.size());
+    for (const MethodDoc& block : doc.procedures) blocks[block.title].blocks.push_back(&block);
     for (MethodDescription& method : description.methods) {
         const auto found = blocks.find(Trimmed(method.name));
         if (found == blocks.end()) continue;
-        std::deque<const MethodDoc*>& candidates = found->second;
-        const auto block = std::find_if(candidates.begin(), candidates.end(),
-                                        [&](const MethodDoc* candidate) { return IsBlockOf(*candidate, method); });
-        if (block == candidates.end()) continue;
-        method.doc = {(*block)->description, Params(method, **block, warnings), (*block)->returns};
-        candidates.erase(block);
+        const MethodDoc* block = found->second.Take(method);
+        if (!block) continue;
+        method.doc = {block->description, Params(method, *block, warnings), block->returns};
     }
     return warnings;
 }

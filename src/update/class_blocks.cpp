@@ -27,12 +27,13 @@ std::optional<std::size_t> FindLine(const std::vector<Line>& lines, std::size_t 
 
 // A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks.
 bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string* name) {
-    if (!ContainsIgnoringAsciiCase(line, keyword)) return false;  // most lines go by with this alone
-    const std::vector<std::string> words = Words(line);
+    // Only the code before a ";" has words, so comment lines go by after one byte.
+    if (!ContainsIgnoringAsciiCase(line.substr(0, line.find(';')), keyword)) return false;
+    const std::vector<std::string_view> words = WordViews(line);
     for (std::size_t k = 1; k < words.size(); ++k) {
         if (!EqualIgnoringAsciiCase(words[k], keyword)) continue;
-        std::string before = words[0];
-        for (std::size_t w = 1; w < k; ++w) before += " " + words[w];
+        std::string before(words[0]);
+        for (std::size_t w = 1; w < k; ++w) (before += ' ') += words[w];
         if (name) *name = before;
         return true;
     }

@@ -227,8 +227,8 @@ private:
     std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {
         std::vector<std::size_t> found;
         for (std::size_t i = from; i < end; ++i) {
-            const std::vector<std::string> words = Words(lines_[i]);
-            if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](const std::string& word) {
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](std::string_view word) {
                     return EqualIgnoringAsciiCase(word, "TYPEDEF");
                 }))
                 found.push_back(i);
@@ -240,7 +240,7 @@ private:
     }
 
     static bool IsOffsetLine(std::string_view line) {
-        const std::vector<std::string> words = Words(line);
+        const std::vector<std::string_view> words = WordViews(line);
         return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
 
@@ -257,7 +257,7 @@ private:
                 offsetLines_.push_back(i);
                 continue;
             }
-            const std::vector<std::string> words = Words(lines_[i]);
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
             if (!words.empty() && TypeOfDirective(words[0])) break;
         }
         return i;
@@ -306,8 +306,10 @@ private:
 
     std::string MethodName(std::size_t i) const {
         std::optional<std::string> name = Between(lines_[i], "      dd offset " + prefix_, "_Funct");
-        const std::vector<std::string> words = Words(lines_[i]);
-        if (!name && words.size() == 3) name = Between(words[2], prefix_, "_Funct");
+        if (!name) {
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
+        }
         if (!name || name->empty()) Fail(i, "expected \"dd offset " + prefix_ + "<method>_Funct\"");
         return *name;
     }
@@ -349,7 +351,9 @@ private:
     std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
         const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
         std::size_t i = from;
-        while (i < end && !(Words(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(Words(lines_[i])[0], "CLASS"))) ++i;
+        while (i < end &&
+               !(WordViews(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(WordViews(lines_[i])[0], "CLASS")))
+            ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
         sources_.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
@@ -371,7 +375,7 @@ private:
             const std::string expected = "CMETHOD " + method.name;
             for (;; ++i) {
                 if (i == end) Fail(i, "expected " + Quoted(expected));
-                const std::vector<std::string> words = Words(lines_[i]);
+                const std::vector<std::string_view> words = WordViews(lines_[i]);
                 if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
             }
             method.description = MethodDescriptionAt(i, method.name, expected);
@@ -411,11 +415,11 @@ private:
             if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
                 return VariableDescription{*name, type, {}, false, false};
         }
-        const std::vector<std::string> words = Words(line);
+        const std::vector<std::string_view> words = WordViews(line);
         if (words.size() != 3 || words[2] != "?") return std::nullopt;
         const std::optional<TypeCode> type = TypeOfDirective(words[1]);
         if (!type) return std::nullopt;
-        return VariableDescription{words[0], *type, {}, false, false};
+        return VariableDescription{std::string(words[0]), *type, {}, false, false};
     }
 
     void ReadValues(std::size_t from, std::size_t end) {
@@ -424,15 +428,16 @@ private:
             VariableDescription& variable = variables_[v];
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
-            while (i < end && (Words(lines_[i]).empty() || !TypeOfDirective(Words(lines_[i])[0]))) ++i;
-            if (i == end || !EqualIgnoringAsciiCase(Words(lines_[i])[0], directive)) Fail(i, "expected " + expected);
+            while (i < end && (WordViews(lines_[i]).empty() || !TypeOfDirective(WordViews(lines_[i])[0]))) ++i;
+            if (i == end || !EqualIgnoringAsciiCase(WordViews(lines_[i])[0], directive))
+                Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
             sources_.variables[v].value = i + 1;
             ++i;
         }
         for (; i < end; ++i) {
-            const std::vector<std::string> words = Words(lines_[i]);
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
             if (!words.empty() && TypeOfDirective(words[0]))
                 Fail(i, "expected \"END_INIT\": this value has no variable in the CLASS structure");
         }
@@ -543,11 +548,14 @@ private:
         return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
+    // The last step of a run: it moves the texts out of the reader.
     ClassDescription Result() {
-        ClassDescription description{className_, parent_, {}, variables_};
-        for (const DeclaredMethod& method : methods_) {
+        ClassDescription description{std::move(className_), std::move(parent_), {}, std::move(variables_)};
+        description.methods.reserve(methods_.size());
+        for (DeclaredMethod& method : methods_) {
             if (method.accessor) continue;
-            description.methods.push_back({method.name, method.proto, method.description});
+            description.methods.push_back(
+                {std::move(method.name), std::move(method.proto), std::move(method.description)});
             sources_.methods.push_back(method.lines);
         }
         return description;
@@ -572,8 +580,9 @@ private:
 
 }  // namespace
 
-ReadClass ReadClassFile(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLineViews(text);
+ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(SplitLineViews(text)); }
+
+ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
     const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "common/text.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
+#include "docs/class_doc_reader.hpp"
 #include "docs/imported_documentation.hpp"
 #include "update/class_file_reader.hpp"
 
@@ -60,13 +62,15 @@ LineError Refusal(const Problem& problem, const ReadClass& read, const docs::Cla
 
 ImportedClass ImportClassFile(std::string_view classFile) {
     ImportedClass imported;
-    const ReadClass read = ReadClassFile(classFile);
+    // One split of the lines serves both readers.
+    std::vector<std::string_view> lines = SplitLineViews(classFile);
+    ReadClass read = ReadClassFile(lines);
     if (!read.description) {
         imported.error = read.error;
         return imported;
     }
-    ClassDescription description = *read.description;
-    const docs::ReadDoc doc = docs::ReadClassDoc(classFile);
+    ClassDescription description = std::move(*read.description);
+    const docs::ReadDoc doc = docs::ReadClassDoc(classFile, std::move(lines));
     if (doc.doc) {
         imported.warnings = doc.warnings;
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))

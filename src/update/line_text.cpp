@@ -34,23 +34,6 @@ TextLines SplitLines(std::string_view text) {
     return result;
 }
 
-std::vector<std::string_view> SplitLineViews(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak) {
     const std::string_view lineBreak = crlf ? "\r\n" : "\n";
     std::string text;
@@ -103,6 +86,23 @@ std::vector<std::string> Words(std::string_view line) {
         start = blank + 1;
     }
     return words;
+}
+
+// Collapsing only joins blanks, so each collapsed word is a run of the
+// line's code between blanks, tabs and CRs.
+std::vector<std::string_view> WordViews(std::string_view line) {
+    const std::string_view code = line.substr(0, line.find(';'));
+    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (true) {
+        while (start < code.size() && separates(code[start])) ++start;
+        if (start == code.size()) return words;
+        std::size_t end = start;
+        while (end < code.size() && !separates(code[end])) ++end;
+        words.push_back(code.substr(start, end - start));
+        start = end;
+    }
 }
 
 }  // namespace quorvex::update

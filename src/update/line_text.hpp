@@ -22,8 +22,6 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 TextLines SplitLines(std::string_view text);
 
-// The same lines as SplitLines gives, as views into the text.
-std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak);
 
 // The line with every run of blanks and tabs made one blank, trimmed.
@@ -37,5 +35,8 @@ std::string CodeOf(std::string_view line);
 
 // The blank-separated words of the line's code.
 std::vector<std::string> Words(std::string_view line);
+
+// The same words as Words gives, as views into the line.
+std::vector<std::string_view> WordViews(std::string_view line);
 
 }  // namespace quorvex::update

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "class_build/class_build.hpp"
+#include "common/text.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "support/fakes.hpp"
@@ -168,6 +169,18 @@ TEST(class_doc_reader_test, hand_edited_blocks) {
         EXPECT_EQ(lines, c.warningLines);
         for (const LineWarning& warning : read.warnings)
             EXPECT_NE(warning.message.find("does not end with \"..\""), std::string::npos) << warning.message;
+    }
+}
+
+// The class reader keeps an unterminated last line's CR, which the lines
+// shared with it still hold.
+TEST(class_doc_reader_test, no_cr_of_an_unterminated_last_line_reaches_a_text) {
+    const std::string file = "; #CLASS:    P \r\n   CLASS P, P\r\n   P ENDS\r\n; #DESCRIPTION: Points\r";
+    const ReadDoc whole = ReadClassDoc(file);
+    const ReadDoc shared = ReadClassDoc(file, SplitLineViews(file));
+    for (const ReadDoc* read : {&whole, &shared}) {
+        ASSERT_TRUE(read->doc) << read->notClassFile;
+        EXPECT_EQ(read->doc->description, "Points");
     }
 }
 
