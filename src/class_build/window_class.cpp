@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/text.hpp"
+#include "model/accessors.hpp"
 
 namespace quorvex {
 namespace {
@@ -31,9 +32,7 @@ public:
 
     // Whether the variable has an accessor of that kind left, which it then takes.
     bool Take(MethodKind kind, std::string_view variableName) {
-        MethodRecord named{};
-        CopyToField(named.name, (kind == MethodKind::Getter ? "get" : "set") + std::string(variableName));
-        const auto found = count_.find({kind, std::string(FieldText(named.name))});
+        const auto found = count_.find({kind, AccessorName(kind, variableName)});
         if (found == count_.end() || found->second == 0) return false;
         --found->second;
         return true;

@@ -6,13 +6,11 @@
 namespace quorvex {
 namespace {
 
-// "get" or "set" and a name of 29 to 31 characters make more than a name
-// field holds; CopyToField cuts the accessor name to 31 characters.
 std::unique_ptr<MethodRecord> MakeAccessor(MethodKind kind, std::string_view variableName,
                                            TypeCode type) {
     auto record = std::make_unique<MethodRecord>();
     const bool getter = kind == MethodKind::Getter;
-    const std::string name = (getter ? "get" : "set") + std::string(variableName);
+    const std::string name = AccessorName(kind, variableName);
     const std::string description = getter ? "Method: get the value of " + std::string(variableName) + " in eax"
                                            : "Method: set the value of " + std::string(variableName);
     CopyToField(record->name, name);
@@ -29,6 +27,14 @@ void AddAccessor(std::unique_ptr<MethodRecord> record, MethodList& methods, Trac
 }
 
 }  // namespace
+
+// "get" or "set" and a name of 29 to 31 characters make more than a name
+// field holds.
+std::string AccessorName(MethodKind kind, std::string_view variableName) {
+    std::string name = (kind == MethodKind::Getter ? "get" : "set") + std::string(variableName);
+    if (name.size() >= sizeof(MethodRecord::name)) name.resize(sizeof(MethodRecord::name) - 1);
+    return name;
+}
 
 void DeriveAccessors(const VariableRecord& variable, const AccessorChoice& choice,
                      MethodList& methods, TraceSink& trace) {

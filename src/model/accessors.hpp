@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "common/trace.hpp"
 #include "model/record_list.hpp"
@@ -15,6 +17,10 @@ struct AccessorChoice {
     std::uint32_t AccessorFlags = 0;        // kMakeGetter and/or kMakeSetter
     TypeCode LastVarType = TypeCode::Dword; // the type chosen last
 };
+
+// The name DeriveAccessors gives a variable's getter or setter: "get" or
+// "set" and the variable's name, cut to the 31 characters a name field holds.
+std::string AccessorName(MethodKind kind, std::string_view variableName);
 
 // Adds the getter and then the setter that the choice asks for to the
 // method list, each traced before it is added.

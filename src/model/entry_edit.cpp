@@ -6,14 +6,8 @@
 namespace quorvex {
 namespace {
 
-// The accessor's name as its record holds it: at most 31 characters.
-std::string AccessorName(std::string_view prefix, const VariableRecord& variable) {
-    std::string name = std::string(prefix) + std::string(FieldText(variable.name));
-    if (name.size() >= sizeof(MethodRecord::name)) name.resize(sizeof(MethodRecord::name) - 1);
-    return name;
-}
-
-std::optional<std::size_t> FindAccessor(const MethodList& methods, MethodKind kind, const std::string& name) {
+std::optional<std::size_t> FindAccessor(const MethodList& methods, MethodKind kind, const VariableRecord& variable) {
+    const std::string name = AccessorName(kind, FieldText(variable.name));
     for (std::size_t index = 0; index < methods.Count(); ++index) {
         const MethodRecord* method = methods.RecordAt(index);
         if (method && method->kind == kind && FieldText(method->name) == name) return index;
@@ -32,9 +26,9 @@ void DeleteAccessorsOf(const VariableRecord& variable, MethodList& methods, Trac
 
 std::vector<std::size_t> DerivedAccessorIndexes(const MethodList& methods, const VariableRecord& variable) {
     std::vector<std::size_t> indexes;
-    if (const auto getter = FindAccessor(methods, MethodKind::Getter, AccessorName("get", variable)))
+    if (const auto getter = FindAccessor(methods, MethodKind::Getter, variable))
         indexes.push_back(*getter);
-    if (const auto setter = FindAccessor(methods, MethodKind::Setter, AccessorName("set", variable)))
+    if (const auto setter = FindAccessor(methods, MethodKind::Setter, variable))
         indexes.push_back(*setter);
     std::sort(indexes.begin(), indexes.end());
     return indexes;
@@ -43,8 +37,8 @@ std::vector<std::size_t> DerivedAccessorIndexes(const MethodList& methods, const
 AccessorChoice CurrentAccessorChoice(const MethodList& methods, const VariableRecord& variable) {
     AccessorChoice choice;
     choice.LastVarType = variable.type;
-    if (FindAccessor(methods, MethodKind::Getter, AccessorName("get", variable))) choice.AccessorFlags |= kMakeGetter;
-    if (FindAccessor(methods, MethodKind::Setter, AccessorName("set", variable))) choice.AccessorFlags |= kMakeSetter;
+    if (FindAccessor(methods, MethodKind::Getter, variable)) choice.AccessorFlags |= kMakeGetter;
+    if (FindAccessor(methods, MethodKind::Setter, variable)) choice.AccessorFlags |= kMakeSetter;
     return choice;
 }
 
