@@ -28,12 +28,6 @@ fs::path PathOf(std::string_view fullPath) {
     return files::PathFromUtf8(Cp1252ToUtf8(fullPath));
 }
 
-// A UTF-8 reason as the window's Windows-1252 texts hold it, where it can.
-std::string InWindowText(std::string_view utf8) {
-    const Cp1252Text text = ToCp1252(utf8);
-    return text.error ? std::string(utf8) : text.bytes;
-}
-
 std::string FileNameOf(std::string_view fullPath) {
     const std::size_t slash = fullPath.find_last_of("\\/");
     return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
@@ -74,14 +68,6 @@ std::string ConflictsText(const std::string& fileName, const std::vector<update:
 
 }  // namespace
 
-std::string NothingWrittenStatus(std::string_view why) {
-    return "Not Written! " + std::string(why);
-}
-
-std::string UpToDateStatus(std::string_view fullPath) {
-    return "Up To Date! " + std::string(fullPath);
-}
-
 // A path that BUILD cannot write to is not worth a question.
 bool GuardedBuild::MayWrite(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
@@ -94,7 +80,7 @@ bool GuardedBuild::ChecksPass(const std::string& fullPath) {
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
-    status_.Show(NothingWrittenStatus("The class has " + Plural(warnings.size(), "warning")));
+    status_.Show(NotWrittenStatus("The class has " + Plural(warnings.size(), "warning")));
     return false;
 }
 
@@ -121,7 +107,7 @@ bool GuardedBuild::MayReplace(const std::string& fullPath) {
     }
     const std::string question = fileName + " is not a class file (" + notClassFile + "). Replace it with the class file?";
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
-    status_.Show(NothingWrittenStatus(fullPath + " is not a class file"));
+    status_.Show(NotWrittenStatus(fullPath + " is not a class file"));
     return false;
 }
 
@@ -132,7 +118,7 @@ bool GuardedBuild::AskToKeepHandEdits(const std::string& fullPath, const files::
     const Answer answer = questions_.Ask(question, Choices::YesNoCancel, Answer::Yes);
     if (answer == Answer::No) return true;
     if (answer == Answer::Yes) KeepHandEdits(fullPath, onDisk);
-    else status_.Show(NothingWrittenStatus(fullPath + " was left as it was"));
+    else status_.Show(NotWrittenStatus(fullPath + " was left as it was"));
     return false;
 }
 
@@ -142,7 +128,7 @@ void GuardedBuild::KeepHandEdits(const std::string& fullPath, const files::ReadR
     const update::UpdateResult merged = update::UpdateClassFile(onDisk.bytes, description_);
     if (!merged.bytes) {
         questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts));
-        status_.Show(NothingWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));
+        status_.Show(NotWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));
         return;
     }
     if (*merged.bytes == onDisk.bytes) {
@@ -153,7 +139,7 @@ void GuardedBuild::KeepHandEdits(const std::string& fullPath, const files::ReadR
     const fs::path path = PathOf(fullPath);
     const std::optional<std::string> failure =
         files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk, kClassFile));
-    status_.Show(failure ? WriteFailedStatus(InWindowText(*failure)) : FileWrittenStatus(fullPath));
+    status_.Show(failure ? WriteFailedStatus(WindowText(*failure)) : FileWrittenStatus(fullPath));
 }
 
 }  // namespace quorvex::guard

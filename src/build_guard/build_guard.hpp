@@ -43,8 +43,4 @@ private:
     StatusLine& status_;
 };
 
-// The status texts of the builds that the guard ends itself.
-std::string NothingWrittenStatus(std::string_view why);
-std::string UpToDateStatus(std::string_view fullPath);
-
 }  // namespace quorvex::guard

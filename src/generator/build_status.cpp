@@ -1,5 +1,7 @@
 #include "generator/build_status.hpp"
 
+#include <utility>
+
 #include "common/cp1252.hpp"
 #include "generator/class_writer.hpp"
 
@@ -15,9 +17,21 @@ std::string WriteFailedStatus(std::string_view reason) {
     return status;
 }
 
+std::string NotWrittenStatus(std::string_view why) {
+    return "Not Written! " + std::string(why);
+}
+
+std::string UpToDateStatus(std::string_view path) {
+    return "Up To Date! " + std::string(path);
+}
+
+std::string WindowText(std::string_view utf8) {
+    Cp1252Text text = ToCp1252(utf8);
+    return text.error ? std::string(utf8) : std::move(text.bytes);
+}
+
 std::string ClassNameRefusedStatus(std::string_view utf8Reason) {
-    Cp1252Text reason = ToCp1252(utf8Reason);
-    return "Not Written! Class Name: " + (reason.error ? std::string(utf8Reason) : reason.bytes);
+    return NotWrittenStatus("Class Name: " + WindowText(utf8Reason));
 }
 
 }  // namespace quorvex

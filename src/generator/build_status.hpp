@@ -17,8 +17,17 @@ std::string FileWrittenStatus(std::string_view path);
 // "Write Failed!" and the reason, if there is one.
 std::string WriteFailedStatus(std::string_view reason);
 
-// A class name that cannot name a file; the reason is UTF-8, the status
-// text Windows-1252 as every text of the window.
+// "Not Written!" and why.
+std::string NotWrittenStatus(std::string_view why);
+
+// "Up To Date!" and the path of the file that needed no change.
+std::string UpToDateStatus(std::string_view path);
+
+// A UTF-8 reason, such as a file module's message, as the window's
+// Windows-1252 texts hold it, where it can.
+std::string WindowText(std::string_view utf8);
+
+// A class name that cannot name a file; the reason is UTF-8.
 std::string ClassNameRefusedStatus(std::string_view utf8Reason);
 
 }  // namespace quorvex
