@@ -20,6 +20,7 @@ inline constexpr std::string_view kTextCut = "text-cut";
 inline constexpr std::string_view kLongClassName = "long-class-name";
 inline constexpr std::string_view kSameClass = "same-class";
 inline constexpr std::string_view kKeptProcedure = "kept-procedure";
+inline constexpr std::string_view kParentMember = "parent-member";
 
 struct WarningCode {
     std::string_view code;
@@ -39,6 +40,7 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kTextCut, "a text was longer than its field and was cut"},
     WarningCode{kLongClassName, "the class name is longer than the 31 characters used inside the file"},
     WarningCode{kSameClass, "two descriptions of one run describe the same class, and so the same file"},
+    WarningCode{kParentMember, "a method, accessor or variable is named like a member of an ancestor"},
     WarningCode{kKeptProcedure, "--update kept a hand-edited procedure of a method no longer described"},
 };
 

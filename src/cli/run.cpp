@@ -26,6 +26,9 @@
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
+#include "inheritance/ancestors.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -73,6 +76,7 @@ struct Input {
     std::optional<ClassDescription> description;
     std::vector<Problem> loadWarnings;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
+    inheritance::Ancestors ancestors;
     int status = 0;
 };
 
@@ -110,6 +114,33 @@ Input Load(const std::string& path, const Console& console) {
     return input;
 }
 
+// The folders an ancestor's class file is looked for in: the output folder
+// (with --stdout the current one), then each -I folder in order.
+std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
+    std::vector<std::filesystem::path> folders{files::PathFromUtf8(options.toStdout ? "" : options.folder)};
+    for (const std::string& folder : options.includes) folders.push_back(files::PathFromUtf8(folder));
+    return folders;
+}
+
+// Reads the ancestors of a class that has a parent, and fills in what its
+// overrides take from them; a refused override or a broken chain fails the
+// input.
+void Inherit(const Options& options, Input& input, const Console& console) {
+    ClassDescription& description = *input.description;
+    if (description.parentName.empty()) {
+        if (!inheritance::HasOverrides(description)) return;
+    } else {
+        input.ancestors = inheritance::FindAncestors(description.className.substr(0, 31), description.parentName,
+                                                     AncestorFolders(options));
+    }
+    std::optional<Problem> refused = inheritance::ResolveOverrides(description, input.ancestors);
+    if (!refused && input.ancestors.error) refused = Problem{"parent", *input.ancestors.error};
+    if (!refused) return;
+    Report(console.err, input.name, *refused, false);
+    input.status = kInputError;
+    input.description.reset();
+}
+
 // Checks every class that loaded against the others of the run and the
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
@@ -134,6 +165,10 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
             for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
                 found.push_back(std::move(warning));
             for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
+            for (Problem& warning : inheritance::CheckParentMembers(description, input.ancestors))
+                found.push_back(std::move(warning));
+            if (const auto note = inheritance::SkippedChecksNote(description, input.ancestors))
+                Say(console.err, input.name + ": note: " + *note);
         }
         std::erase_if(found, [&](const Problem& warning) { return Silenced(options, warning); });
         for (const Problem& warning : found) Report(console.err, input.name, warning, true);
@@ -197,7 +232,16 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
     std::vector<Input> inputs;
-    for (const std::string& path : options.inputs) inputs.push_back(Load(path, console));
+    for (const std::string& path : options.inputs) {
+        inputs.push_back(Load(path, console));
+        Input& input = inputs.back();
+        if (!input.description) continue;
+        input.status = Guarded(input.name, console, [&] {
+            Inherit(options, input, console);
+            return input.status;
+        });
+        if (input.status != 0) input.description.reset();
+    }
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
     // Unchecked classes are not written.
     int status = Guarded(first, console, [&] {

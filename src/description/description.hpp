@@ -26,4 +26,9 @@ inline constexpr std::size_t kValueLimit = 15;
 // Stops at the first error; texts that are too long are cut with a warning.
 LoadedDescription LoadDescription(std::string_view json);
 
+// Puts the parameter texts of a method, keyed by the names the description
+// uses, into the order of its stub's parameters, named as the stub names
+// them; gives what is wrong instead when a name is no parameter or comes twice.
+std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, const MethodDescription& method);
+
 }  // namespace quorvex

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "generator/class_documentation.hpp"
 #include "generator/class_output.hpp"
 #include "generator/window_texts.hpp"
+#include "model/class_description.hpp"
 #include "model/record_list.hpp"
 
 namespace quorvex {
@@ -17,7 +20,19 @@ struct ClassSource {
     const MethodList& methods;
     const VariableList& variables;
     const ClassDocumentation* documentation = nullptr;  // null: every block keeps its placeholder
+    const InheritedCode* inheritance = nullptr;         // null: no override anywhere in the chain
 };
+
+// The documentation tag that names the class whose method a procedure overrides.
+inline constexpr std::string_view kOverridesTag = "; #OVERRIDES:   ";
+
+// The constructor's line that puts a procedure into an inherited slot, and
+// the comments it carries after "    ; ".
+std::string OverrideStoreLine(std::string_view member, std::string_view procedure, std::string_view comment);
+inline constexpr std::string_view kInheritedStoreComment = "override of ";
+
+// The procedure of a class's method: the prefix, the name and "_Funct".
+std::string ProcedureName(std::string_view prefix, std::string_view method);
 
 inline constexpr std::string_view kFileWrittenStatus = "File Written!";
 inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
@@ -33,6 +48,10 @@ std::string ClassPrefix(std::string_view className);
 // Puts a parameter letter before every ":" of a PROTO list: A, B, D, E, ...
 // (C is passed over); past Z the letters run on through the character codes.
 std::string LetterParameters(std::string_view protoList);
+
+// The PROTO list whose lettered form the text after a stub's "lpTHIS:DWORD"
+// is, or nothing when the letters are not LetterParameters' own.
+std::optional<std::string> UnletterParameters(std::string_view lettered);
 
 // A parameter of a method's stub: the name its PROC line gives it, and the
 // name written before the letter in the PROTO list (empty for most lists).

@@ -17,6 +17,31 @@ std::string LetterParameters(std::string_view protoList) {
     return lettered;
 }
 
+std::optional<std::string> UnletterParameters(std::string_view lettered) {
+    std::string proto;
+    proto.reserve(lettered.size());
+    unsigned char letter = 'A';
+    for (const char c : lettered) {
+        if (c == ':') {
+            if (letter == 'C') letter = 'D';
+            if (proto.empty() || static_cast<unsigned char>(proto.back()) != letter) return std::nullopt;
+            proto.pop_back();
+            ++letter;
+        }
+        proto += c;
+    }
+    return proto;
+}
+
+std::string ProcedureName(std::string_view prefix, std::string_view method) {
+    return std::string(prefix) + std::string(method) + "_Funct";
+}
+
+std::string OverrideStoreLine(std::string_view member, std::string_view procedure, std::string_view comment) {
+    return "   mov [edi]." + std::string(member) + ", offset " + std::string(procedure) + "    ; " +
+           std::string(comment) + "\n";
+}
+
 std::string ClassPrefix(std::string_view className) {
     if (className.size() < 4) return std::string(className);
     return std::string(className.substr(0, 4)) + '_';

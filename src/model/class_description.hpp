@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/documentation.hpp"
@@ -16,6 +18,11 @@ struct MethodDescription {
     std::string proto;
     std::string description;
     MethodDocumentation doc{};
+    // Overrides the nearest ancestor's method of its name; its proto is the
+    // ancestor's, and when it was left out, the params are in the order the
+    // description gave them until the ancestor's list puts them in order.
+    bool overrides = false;
+    bool protoGiven = true;
 };
 
 struct VariableDescription {
@@ -26,12 +33,37 @@ struct VariableDescription {
     bool set = false;
 };
 
+// A slot of an ancestor that the constructor fills: with the procedure of
+// an override, the class's own or an ancestor's.
+struct InheritedSlot {
+    std::string member;     // the ancestor's method
+    std::string procedure;  // such as "Squa_Draw_Funct"
+    std::string ancestor;   // the class whose override it is
+};
+
+// What a class with a parent writes beyond its own slots.
+struct InheritedCode {
+    // The ancestors' overrides that the class does not override itself, root
+    // first: the initialisation data fills only each class's own slots.
+    std::vector<InheritedSlot> stores;
+    // For each override of the class, the ancestor whose method it overrides.
+    std::vector<std::pair<std::string, std::string>> overridden;
+
+    std::string_view OverriddenClass(std::string_view method) const {
+        for (const auto& [name, ancestor] : overridden)
+            if (name == method) return ancestor;
+        return {};
+    }
+    bool Empty() const { return stores.empty() && overridden.empty(); }
+};
+
 struct ClassDescription {
     std::string className;   // up to 127 characters, the most a file name takes
     std::string parentName;  // up to 31 characters; empty: no parent
     std::vector<MethodDescription> methods;
     std::vector<VariableDescription> variables;
     HeaderDocumentation documentation{};
+    InheritedCode inherited{};  // filled once the ancestors are known
 };
 
 // Where in a description something is wrong and what: `where` is a field

@@ -1,0 +1,125 @@
+#include "inheritance/overrides.hpp"
+
+#include <unordered_set>
+
+#include "common/cp1252.hpp"
+#include "description/description.hpp"
+#include "generator/class_writer.hpp"
+
+namespace quorvex::inheritance {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
+
+// The nearest definition of a method in the chain: an ancestor's own method
+// or an override further down.
+struct Definition {
+    const AncestorClass* ancestor = nullptr;
+    const AncestorMethod* method = nullptr;
+};
+
+Definition Nearest(const Ancestors& ancestors, std::string_view name) {
+    for (const AncestorClass& ancestor : ancestors.chain) {
+        for (const AncestorMethod& method : ancestor.overrides)
+            if (method.name == name) return {&ancestor, &method};
+        for (const AncestorMethod& method : ancestor.methods)
+            if (method.name == name) return {&ancestor, &method};
+    }
+    return {};
+}
+
+std::string FilesLookedAt(const Ancestors& ancestors) {
+    std::string files;
+    for (const std::string& file : ancestors.filesRead) files += (files.empty() ? "" : ", ") + file;
+    return files.empty() ? "none" : files;
+}
+
+std::string MethodField(std::size_t index, std::string_view key) {
+    return "methods[" + std::to_string(index) + "]." + std::string(key);
+}
+
+std::optional<Problem> Refusal(const ClassDescription& description, const Ancestors& ancestors,
+                               std::size_t index, const Definition& found) {
+    const MethodDescription& method = description.methods[index];
+    const std::string name = Quoted(method.name);
+    if (method.name == "destructor")
+        return Problem{MethodField(index, "override"),
+                       "the destructor cannot be overridden: every class has its own destructor already"};
+    if (ancestors.error) return Problem{MethodField(index, "override"), *ancestors.error};
+    if (description.parentName.empty())
+        return Problem{MethodField(index, "override"), "the override " + name + " needs a parent, and the class has none"};
+    if (!found.method && !ancestors.Complete())
+        return Problem{MethodField(index, "override"), "cannot override " + name + ": the class file of " +
+                                                           Cp1252ToUtf8(ancestors.missing) + " is needed; " +
+                                                           WhereNotFound(ancestors)};
+    if (!found.method)
+        return Problem{MethodField(index, "override"),
+                       "no ancestor has a method " + name + " to override (files read: " + FilesLookedAt(ancestors) + ")"};
+    if (method.protoGiven && method.proto != found.method->proto)
+        return Problem{MethodField(index, "proto"), "the override " + name + " has the PROTO list " +
+                                                        Quoted(method.proto) + ", but " +
+                                                        Cp1252ToUtf8(found.ancestor->className) + "'s method has " +
+                                                        Quoted(found.method->proto) + " (" + found.ancestor->file + ")"};
+    return std::nullopt;
+}
+
+// The ancestors' overrides, root first, that no class nearer to this one
+// overrides again.
+std::vector<InheritedSlot> InheritedStores(const Ancestors& ancestors, const std::unordered_set<std::string>& own) {
+    std::vector<InheritedSlot> stores;
+    std::unordered_set<std::string> nearer(own);
+    std::vector<std::vector<InheritedSlot>> perClass;
+    for (const AncestorClass& ancestor : ancestors.chain) {
+        std::vector<InheritedSlot>& slots = perClass.emplace_back();
+        for (const AncestorMethod& method : ancestor.overrides)
+            if (nearer.insert(method.name).second)
+                slots.push_back({method.name, ProcedureName(ClassPrefix(ancestor.className), method.name),
+                                 ancestor.className});
+    }
+    for (auto slots = perClass.rbegin(); slots != perClass.rend(); ++slots)
+        for (InheritedSlot& slot : *slots) stores.push_back(std::move(slot));
+    return stores;
+}
+
+}  // namespace
+
+bool HasOverrides(const ClassDescription& description) {
+    for (const MethodDescription& method : description.methods)
+        if (method.overrides) return true;
+    return false;
+}
+
+std::optional<Problem> ResolveOverrides(ClassDescription& description, const Ancestors& ancestors) {
+    std::vector<std::string> protos(description.methods.size());
+    InheritedCode code;
+    std::unordered_set<std::string> own;
+    for (std::size_t i = 0; i < description.methods.size(); ++i) {
+        const MethodDescription& method = description.methods[i];
+        if (!method.overrides) continue;
+        const Definition found = method.name == "destructor" ? Definition{} : Nearest(ancestors, method.name);
+        if (auto refused = Refusal(description, ancestors, i, found)) return refused;
+        protos[i] = found.method->proto;
+        code.overridden.emplace_back(method.name, found.ancestor->className);
+        own.insert(method.name);
+    }
+    for (std::size_t i = 0; i < description.methods.size(); ++i) {
+        MethodDescription& method = description.methods[i];
+        if (!method.overrides || method.protoGiven || !method.doc.params) continue;
+        MethodDescription resolved = method;
+        resolved.proto = protos[i];
+        if (auto wrong = OrderParams(*resolved.doc.params, resolved))
+            return Problem{MethodField(i, "doc.params"), *wrong};
+    }
+    for (std::size_t i = 0; i < description.methods.size(); ++i) {
+        MethodDescription& method = description.methods[i];
+        if (!method.overrides) continue;
+        method.proto = protos[i];
+        if (!method.protoGiven && method.doc.params) OrderParams(*method.doc.params, method);
+        method.protoGiven = true;
+    }
+    if (ancestors.Complete()) code.stores = InheritedStores(ancestors, own);
+    description.inherited = std::move(code);
+    return std::nullopt;
+}
+
+}  // namespace quorvex::inheritance
