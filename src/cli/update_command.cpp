@@ -16,6 +16,7 @@
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "inheritance/overrides.hpp"
 #include "files/unchanged_file.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "files/utf8_path.hpp"
@@ -96,8 +97,12 @@ int Write(const fs::path& target, const std::string& bytes, const files::Replace
 }
 
 int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
-            const std::string& wanted) {
+            const std::string& wanted, const ClassDescription& description) {
     const bool changes = !onDisk || *onDisk != wanted;
+    if (options.check && changes && onDisk && !description.parentName.empty())
+        for (const std::string& stale : inheritance::StaleOverrides(*onDisk, description))
+            Say(std::cerr, files::Utf8FromPath(target) + ": no longer matches its ancestors: " + stale +
+                               "; run --update");
     if (options.diff) {
         const std::string from = onDisk ? files::Utf8FromPath(target) : "/dev/null";
         std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, files::Utf8FromPath(target)) << std::flush;
@@ -162,7 +167,7 @@ int RunChange(const Options& options, const fs::path& target, const ClassDescrip
         if (!merged.bytes) return merged.status;
         wanted = *merged.bytes;
     }
-    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
+    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted, description);
     if (onDisk && *onDisk == wanted) {
         Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
         return 0;

@@ -1,10 +1,12 @@
 #include "inheritance/overrides.hpp"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
 #include "generator/class_writer.hpp"
+#include "update/class_file_reader.hpp"
 
 namespace quorvex::inheritance {
 namespace {
@@ -82,6 +84,33 @@ std::vector<InheritedSlot> InheritedStores(const Ancestors& ancestors, const std
 }
 
 }  // namespace
+
+std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassDescription& resolved) {
+    std::vector<std::string> stale;
+    const update::ReadClass read = update::ReadClassFile(classFile);
+    if (!read.description) return stale;
+    const auto storesOf = [](const ClassDescription& description) {
+        std::vector<std::pair<std::string, std::string>> stores;
+        for (const InheritedSlot& slot : description.inherited.stores) stores.emplace_back(slot.member, slot.procedure);
+        return stores;
+    };
+    const auto onDisk = storesOf(*read.description), wanted = storesOf(resolved);
+    for (const auto& [member, procedure] : wanted)
+        if (std::find(onDisk.begin(), onDisk.end(), std::pair{member, procedure}) == onDisk.end())
+            stale.push_back(Cp1252ToUtf8(member) + ": the file does not store " + Cp1252ToUtf8(procedure));
+    for (const auto& [member, procedure] : onDisk)
+        if (std::find(wanted.begin(), wanted.end(), std::pair{member, procedure}) == wanted.end())
+            stale.push_back(Cp1252ToUtf8(member) + ": the file stores " + Cp1252ToUtf8(procedure) +
+                            ", which no ancestor overrides it with now");
+    for (const MethodDescription& method : resolved.methods) {
+        if (!method.overrides) continue;
+        for (const MethodDescription& old : read.description->methods)
+            if (old.overrides && old.name == method.name && old.proto != method.proto)
+                stale.push_back(Cp1252ToUtf8(method.name) + ": the file's override has the PROTO list \"" +
+                                Cp1252ToUtf8(old.proto) + "\", the ancestor's is \"" + Cp1252ToUtf8(method.proto) + "\"");
+    }
+    return stale;
+}
 
 bool HasOverrides(const ClassDescription& description) {
     for (const MethodDescription& method : description.methods)

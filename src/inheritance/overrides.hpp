@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "inheritance/ancestors.hpp"
 #include "model/class_description.hpp"
@@ -16,6 +18,11 @@ namespace quorvex::inheritance {
 // with a PROTO list other than the ancestor's, or while an ancestor's file
 // is missing. The description is left as it was when it is refused.
 std::optional<Problem> ResolveOverrides(ClassDescription& description, const Ancestors& ancestors);
+
+// What a class file stores for its overrides and its ancestors' that the
+// resolved description would store otherwise, such as "Draw: Shap_Draw_Funct
+// instead of Squa_Draw_Funct"; empty when they match or the file cannot be read.
+std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassDescription& resolved);
 
 // Whether the description overrides anything.
 bool HasOverrides(const ClassDescription& description);

@@ -11,6 +11,8 @@
 #include "checks/class_checks.hpp"
 #include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "inheritance/ancestors.hpp"
+#include "inheritance/overrides.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::testing {
@@ -30,7 +32,20 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 const std::map<std::string, std::string> kParentFiles = {
     {"point_shape.asm", "shape_hand_edited.asm"},
     {"point_shape.json", "shape_hand_edited.asm"},
+    {"circle.asm", "shape.asm"},
+    {"circle_imported.json", "shape.asm"},
+    {"circle_old_parent.asm", "shape.asm"},
+    {"circle.json", "shape.asm"},
 };
+
+// The overrides of an example take their PROTO lists from the parent's class file.
+void Inherit(ClassDescription& description) {
+    if (description.parentName.empty()) return;
+    const std::filesystem::path folders[] = {fs::path(QUORVEX_CLI_INPUTS) / "ancestors"};
+    const inheritance::Ancestors ancestors =
+        inheritance::FindAncestors(description.className, description.parentName, folders);
+    EXPECT_FALSE(inheritance::ResolveOverrides(description, ancestors));
+}
 
 std::vector<SourceFile> WithParent(const std::string& name, SourceFile file) {
     std::vector<SourceFile> files;
@@ -65,8 +80,9 @@ TEST(class_files_test, every_example_draws_no_warning_and_assembles) {
     for (const fs::path& path : examples) {
         const std::string name = path.filename().string();
         SCOPED_TRACE(name);
-        const LoadedDescription loaded = LoadDescription(ReadBytes(path));
+        LoadedDescription loaded = LoadDescription(ReadBytes(path));
         ASSERT_TRUE(loaded.description) << loaded.error.message;
+        Inherit(*loaded.description);
         EXPECT_TRUE(loaded.warnings.empty());
         EXPECT_TRUE(checks::CheckClass(*loaded.description, {}, loaded.warnings).empty());
         NullTrace none;
