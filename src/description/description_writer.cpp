@@ -38,6 +38,7 @@ ordered_json MethodJson(const MethodDescription& method) {
     ordered_json json = {{"name", Cp1252ToUtf8(method.name)},
                          {"proto", Cp1252ToUtf8(method.proto)},
                          {"description", Cp1252ToUtf8(method.description)}};
+    if (!method.protoGiven) json.erase("proto");
     if (method.overrides) json["override"] = true;
     ordered_json doc = DocJson(method.doc);
     if (!doc.empty()) json["doc"] = std::move(doc);
