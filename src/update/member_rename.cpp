@@ -284,6 +284,9 @@ std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& re
     const bool wantedHas =
         method ? Named(wanted.methods, rename.to) != nullptr : Named(wanted.variables, rename.to) != nullptr;
     if (!wantedHas) return "the description has no " + std::string(kind) + Quoted(rename.to);
+    if (method && (Named(onDisk.methods, rename.from)->overrides || Named(wanted.methods, rename.to)->overrides))
+        return "an override is named after its ancestor's method, so it cannot be renamed; --rename takes the "
+               "class's own methods and variables";
     const bool fileHas =
         method ? Named(onDisk.methods, rename.to) != nullptr : Named(onDisk.variables, rename.to) != nullptr;
     if (fileHas && rename.from != rename.to)

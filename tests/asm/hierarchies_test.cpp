@@ -99,7 +99,7 @@ std::string Nearest(const std::vector<Level>& levels, std::size_t level, const s
 }
 
 TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition) {
-    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK);
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "random";
     const bool passed = rc::check([&] {
         fs::remove_all(folder);
         fs::create_directories(folder);
