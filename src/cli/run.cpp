@@ -181,8 +181,7 @@ int MoreSevere(int status, int other) {
 }  // namespace
 
 void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
-    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
-                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
+    Diagnose(err, DiagnosticOf(input, problem, warning ? Severity::Warning : Severity::Error));
 }
 
 bool Silenced(const Options& options, const Problem& warning) {

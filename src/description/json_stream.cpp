@@ -1,5 +1,6 @@
 #include "description/json_stream.hpp"
 
+#include "common/message_codes.hpp"
 #include "common/message_text.hpp"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
     const std::size_t lineStart = head.rfind('\n');
     const std::size_t column = end - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
     return {"line " + std::to_string(line) + ", column " + std::to_string(column),
-            "invalid JSON: " + SyntaxDetail(error.what())};
+            "invalid JSON: " + SyntaxDetail(error.what()), std::string(kInvalidJson)};
 }
 
 // The parser's own document builders keep the last of two equal keys and
@@ -72,7 +73,7 @@ public:
         if (!nested_.empty()) return NestedKey(key);
         Level& level = levels_.back();
         if (std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end()) {
-            error_ = Problem{MemberPath(PathOf(levels_.size() - 1), key), "key given twice"};
+            error_ = Problem{MemberPath(PathOf(levels_.size() - 1), key), "key given twice", std::string(kKeyTwice)};
             return false;
         }
         level.keys.push_back(key);
@@ -86,7 +87,8 @@ public:
             // Such as a number too large for a double: no position is known.
             const std::string what = error.what();
             const std::size_t lead = what.find("] ");
-            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2)};
+            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2),
+                             std::string(kInvalidJson)};
         }
         return false;
     }
@@ -217,7 +219,7 @@ private:
     bool NestedKey(std::string& key) {
         const auto [member, added] = nested_.back().value->get_ref<json::object_t&>().try_emplace(key);
         if (!added) {
-            error_ = Problem{MemberPath(NestedPath(), key), "key given twice"};
+            error_ = Problem{MemberPath(NestedPath(), key), "key given twice", std::string(kKeyTwice)};
             return false;
         }
         member_ = &member->second;
@@ -281,8 +283,8 @@ std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<s
                                   JsonMembers& members) {
     Reader reader(text, lists, members);
     if (!json::sax_parse(text.data(), text.data() + text.size(), &reader))
-        return reader.Error() ? *reader.Error() : Problem{"", "invalid JSON"};
-    if (const auto other = reader.OtherTop()) return Problem{"", "expected an object at the top, found " + std::string(*other)};
+        return reader.Error() ? *reader.Error() : Problem{"", "invalid JSON", std::string(kInvalidJson)};
+    if (const auto other = reader.OtherTop()) return Problem{"", "expected an object at the top, found " + std::string(*other), std::string(kInvalidJson)};
     return std::nullopt;
 }
 

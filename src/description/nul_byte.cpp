@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/message_codes.hpp"
+
 namespace quorvex {
 
 std::optional<Problem> FindNulByte(std::string_view json) {
@@ -13,7 +15,8 @@ std::optional<Problem> FindNulByte(std::string_view json) {
     const std::size_t lineStart = head.rfind('\n');
     const std::size_t column = nul - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
     return Problem{"line " + std::to_string(line) + ", column " + std::to_string(column),
-                   "invalid JSON: a NUL byte, which JSON does not allow (inside a string, write \\u0000)"};
+                   "invalid JSON: a NUL byte, which JSON does not allow (inside a string, write \\u0000)",
+                   std::string(kInvalidJson)};
 }
 
 }  // namespace quorvex
