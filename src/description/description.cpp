@@ -292,9 +292,19 @@ void CheckSomethingToBuild(const ClassDescription& description) {
 // are taken once the whole text is read.
 class DescriptionBuilder final : public JsonMembers {
 public:
-    explicit DescriptionBuilder(std::vector<Problem>& warnings) : warnings_(warnings) {}
+    DescriptionBuilder(std::vector<Problem>& warnings, DescriptionPlaces& places)
+        : warnings_(warnings), places_(places) {}
 
-    void TopMember(std::string_view key, json value) override {
+    void TopStart(TextPlace place) override { places_.Top(place); }
+
+    void ValuePlace(std::string path, TextPlace place) override { places_.Named(std::move(path), place); }
+
+    void TopMember(std::string_view key, json value, TextPlace place) override {
+        places_.Named(std::string(key), place);
+        AtPlace(place, [&] { TopValue(key, std::move(value)); });
+    }
+
+    void TopValue(std::string_view key, json value) {
         const std::string path(key);
         // Editors find the schema of a file through this key.
         if (key == "$schema") {
@@ -307,12 +317,13 @@ public:
         top_[path] = std::move(value);
     }
 
-    void OtherElement(std::string_view list, std::size_t index, json value) override {
-        WrongType(ElementPath(std::string(list), index), "an object", value);
+    void OtherElement(std::string_view list, std::size_t index, json value, TextPlace place) override {
+        AtPlace(place, [&] { WrongType(ElementPath(std::string(list), index), "an object", value); });
     }
 
-    void ElementStart(std::string_view list, std::size_t index) override {
+    void ElementStart(std::string_view list, std::size_t index, TextPlace place) override {
         inMethods_ = list == "methods";
+        places_.Element(inMethods_ ? DescriptionPlaces::List::Methods : DescriptionPlaces::List::Variables, place);
         // Formed in place: its storage is kept from one element to the next.
         path_.assign(list).append("[").append(std::to_string(index)).append("]");
         seen_ = {};
@@ -323,11 +334,14 @@ public:
             description_.variables.emplace_back();
     }
 
-    void ElementMember(std::string_view key, json value) override {
-        if (inMethods_)
-            MethodMember(key, value);
-        else
-            VariableMember(key, value);
+    void ElementMember(std::string_view key, json value, TextPlace place) override {
+        places_.Member(key, place);
+        AtPlace(place, [&] {
+            if (inMethods_)
+                MethodMember(key, value);
+            else
+                VariableMember(key, value);
+        });
     }
 
     // The members that must be there, in the order they are told of.
@@ -352,6 +366,17 @@ public:
     }
 
 private:
+    // What fails while a member is read is about the member's value.
+    template <typename Read>
+    static void AtPlace(TextPlace place, Read&& read) {
+        try {
+            read();
+        } catch (LoadError& error) {
+            if (!error.problem.place.Known()) error.problem.place = place;
+            throw;
+        }
+    }
+
     void MethodMember(std::string_view key, const json& value) {
         MethodDescription& method = description_.methods.back();
         const FieldPath path{path_, key};
@@ -398,6 +423,7 @@ private:
     };
 
     std::vector<Problem>& warnings_;
+    DescriptionPlaces& places_;
     ClassDescription description_;
     json top_ = json::object();
     bool inMethods_ = false;
@@ -406,13 +432,17 @@ private:
     std::optional<json> doc_;  // the element's "doc" member
 };
 
-ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings) {
-    DescriptionBuilder builder(warnings);
+ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings, DescriptionPlaces& places) {
+    DescriptionBuilder builder(warnings, places);
     if (auto problem = StreamJson(text, {"methods", "variables"}, builder)) throw LoadError{std::move(*problem)};
     return builder.Finish();
 }
 
 }  // namespace
+
+void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
+    if (!problem.place.Known()) problem.place = places.Find(problem.where);
+}
 
 LoadedDescription LoadDescription(std::string_view json) {
     LoadedDescription loaded;
@@ -421,11 +451,13 @@ LoadedDescription LoadDescription(std::string_view json) {
         return loaded;
     }
     try {
-        loaded.description = Describe(json, loaded.warnings);
+        loaded.description = Describe(json, loaded.warnings, loaded.places);
     } catch (const LoadError& error) {
         loaded.error = error.problem;
         loaded.warnings.clear();
     }
+    PlaceProblem(loaded.error, loaded.places);
+    for (Problem& warning : loaded.warnings) PlaceProblem(warning, loaded.places);
     return loaded;
 }
 
