@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "checks/class_checks.hpp"
 #include "checks/run_classes.hpp"
+#include "checks/warning_codes.hpp"
 #include "description/description.hpp"
 
 namespace quorvex {
@@ -106,6 +111,26 @@ TEST(message_places_test, each_problem_names_the_place_of_its_token) {
             << c.code << " in " << marked.text << ": at " << found.front().place.line << ":"
             << found.front().place.column << ", " << found.front().where << ": " << found.front().message;
     }
+}
+
+std::string ReadmeText() {
+    std::ifstream file(QUORVEX_README, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A number once given keeps its meaning: none is given twice, and the
+// README's tables show each beside its code.
+TEST(message_places_test, each_code_has_a_number_of_its_own_in_the_readme) {
+    const std::string readme = ReadmeText();
+    std::set<std::string> numbers;
+    for (const auto& table : {std::span<const MessageCode>(kErrorCodes), std::span<const MessageCode>(checks::kWarningCodes),
+                              std::span<const MessageCode>(kReaderWarningCodes)})
+        for (const MessageCode& code : table) {
+            const std::string number = checks::CodeNumber(code.code);
+            EXPECT_TRUE(numbers.insert(number).second) << number << " is given twice";
+            EXPECT_NE(readme.find("| `" + std::string(code.code) + "` | " + number + " |"), std::string::npos)
+                << code.code << " " << number;
+        }
 }
 
 }  // namespace
