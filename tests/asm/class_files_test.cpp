@@ -32,10 +32,10 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 const std::map<std::string, std::string> kParentFiles = {
     {"point_shape.asm", "shape_hand_edited.asm"},
     {"point_shape.json", "shape_hand_edited.asm"},
-    {"circle.asm", "shape.asm"},
-    {"circle_imported.json", "shape.asm"},
-    {"circle_old_parent.asm", "shape.asm"},
-    {"circle.json", "shape.asm"},
+    {"circle.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_imported.json", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_old_parent.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle.json", "../cli/inputs/ancestors/Shape.asm"},
 };
 
 // The overrides of an example take their PROTO lists from the parent's class file.
