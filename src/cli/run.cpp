@@ -128,17 +128,10 @@ std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
 // overrides take from them; a refused override or a broken chain fails the
 // input.
 void Inherit(const Options& options, Input& input, const Console& console) {
-    ClassDescription& description = *input.description;
-    if (description.parentName.empty()) {
-        if (!inheritance::HasOverrides(description)) return;
-    } else {
-        input.ancestors = inheritance::FindAncestors(description.className.substr(0, 31), description.parentName,
-                                                     AncestorFolders(options));
-    }
-    std::optional<Problem> refused = inheritance::ResolveOverrides(description, input.ancestors);
-    if (!refused && input.ancestors.error) refused = Problem{"parent", *input.ancestors.error};
-    if (!refused) return;
-    Report(console.err, input.name, *refused, false);
+    inheritance::Inherited inherited = inheritance::InheritFrom(*input.description, AncestorFolders(options));
+    input.ancestors = std::move(inherited.ancestors);
+    if (!inherited.refused) return;
+    Report(console.err, input.name, *inherited.refused, false);
     input.status = kInputError;
     input.description.reset();
 }

@@ -112,6 +112,16 @@ std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassD
     return stale;
 }
 
+Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders) {
+    Inherited inherited;
+    if (description.parentName.empty() && !HasOverrides(description)) return inherited;
+    if (!description.parentName.empty())
+        inherited.ancestors = FindAncestors(description.className.substr(0, 31), description.parentName, folders);
+    inherited.refused = ResolveOverrides(description, inherited.ancestors);
+    if (!inherited.refused && inherited.ancestors.error) inherited.refused = Problem{"parent", *inherited.ancestors.error};
+    return inherited;
+}
+
 bool HasOverrides(const ClassDescription& description) {
     for (const MethodDescription& method : description.methods)
         if (method.overrides) return true;

@@ -24,6 +24,15 @@ std::optional<Problem> ResolveOverrides(ClassDescription& description, const Anc
 // instead of Squa_Draw_Funct"; empty when they match or the file cannot be read.
 std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassDescription& resolved);
 
+// A class resolved against its ancestors: what both front ends do before
+// their checks. `refused` holds a refused override, or a loop of parents or
+// a chain too deep, which fail the class even without overrides.
+struct Inherited {
+    Ancestors ancestors;
+    std::optional<Problem> refused;
+};
+Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders);
+
 // Whether the description overrides anything.
 bool HasOverrides(const ClassDescription& description);
 
