@@ -15,6 +15,8 @@
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
 #include "update/existing_class_file.hpp"
 
@@ -71,12 +73,23 @@ std::string ConflictsText(const std::string& fileName, const std::vector<update:
 // A path that BUILD cannot write to is not worth a question.
 bool GuardedBuild::MayWrite(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
-    return ChecksPass(fullPath) && MayReplace(fullPath);
+    return Inherits(fullPath) && ChecksPass(fullPath) && MayReplace(fullPath);
+}
+
+// The ancestors' class files are looked for in the save folder.
+bool GuardedBuild::Inherits(const std::string& fullPath) {
+    const fs::path folders[] = {PathOf(fullPath).parent_path()};
+    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
+    ancestors_ = std::move(inherited.ancestors);
+    if (!inherited.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+    return false;
 }
 
 bool GuardedBuild::ChecksPass(const std::string& fullPath) {
     const std::vector<checks::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
-    const std::vector<Problem> warnings = checks::CheckClass(description_, folder, {});
+    std::vector<Problem> warnings = checks::CheckClass(description_, folder, {});
+    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_)) warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;

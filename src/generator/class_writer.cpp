@@ -342,13 +342,14 @@ private:
         ClosingPiece(name);
     }
 
+    // An override's PROTO list is its ancestor's, whatever its record holds.
     void WritePlain(const MethodRecord& method) {
         const std::string_view name = FieldText(method.name);
-        const std::string_view list = FieldText(method.protoList);
+        const InheritedCode::Overridden* overridden =
+            method.kind == MethodKind::Override && source_.inheritance ? source_.inheritance->OverriddenBy(name) : nullptr;
+        const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
         MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method),
-                     method.kind == MethodKind::Override && source_.inheritance
-                         ? source_.inheritance->OverriddenClass(name)
-                         : std::string_view());
+                     overridden ? std::string_view(overridden->ancestor) : std::string_view());
         Piece({prefix_, name, "_Funct  PROC uses edi lpTHIS:DWORD", LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);

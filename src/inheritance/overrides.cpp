@@ -138,7 +138,7 @@ std::optional<Problem> ResolveOverrides(ClassDescription& description, const Anc
         const Definition found = method.name == "destructor" ? Definition{} : Nearest(ancestors, method.name);
         if (auto refused = Refusal(description, ancestors, i, found)) return refused;
         protos[i] = found.method->proto;
-        code.overridden.emplace_back(method.name, found.ancestor->className);
+        code.overridden.push_back({method.name, found.ancestor->className, found.method->proto});
         own.insert(method.name);
     }
     for (std::size_t i = 0; i < description.methods.size(); ++i) {

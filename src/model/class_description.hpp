@@ -47,13 +47,19 @@ struct InheritedCode {
     // The ancestors' overrides that the class does not override itself, root
     // first: the initialisation data fills only each class's own slots.
     std::vector<InheritedSlot> stores;
-    // For each override of the class, the ancestor whose method it overrides.
-    std::vector<std::pair<std::string, std::string>> overridden;
+    // For each override of the class, the ancestor whose method it
+    // overrides, and that method's PROTO list.
+    struct Overridden {
+        std::string method;
+        std::string ancestor;
+        std::string proto;
+    };
+    std::vector<Overridden> overridden;
 
-    std::string_view OverriddenClass(std::string_view method) const {
-        for (const auto& [name, ancestor] : overridden)
-            if (name == method) return ancestor;
-        return {};
+    const Overridden* OverriddenBy(std::string_view method) const {
+        for (const Overridden& entry : overridden)
+            if (entry.method == method) return &entry;
+        return nullptr;
     }
     bool Empty() const { return stores.empty() && overridden.empty(); }
 };

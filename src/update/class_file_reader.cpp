@@ -622,7 +622,7 @@ private:
         }
         if (!proto) Fail(block->first, "expected the PROC line of the override " + Quoted(name));
         overrides_.push_back({name, *proto, description});
-        if (!overridden.empty()) inherited_.overridden.emplace_back(name, std::move(overridden));
+        if (!overridden.empty()) inherited_.overridden.push_back({name, std::move(overridden), *proto});
     }
 
     // The last step of a run: it moves the texts out of the reader.

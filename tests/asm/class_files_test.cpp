@@ -35,6 +35,7 @@ const std::map<std::string, std::string> kParentFiles = {
     {"circle.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_imported.json", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_old_parent.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_nodoc.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle.json", "../cli/inputs/ancestors/Shape.asm"},
 };
 

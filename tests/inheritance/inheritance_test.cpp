@@ -167,7 +167,8 @@ TEST_F(InheritanceTest, a_class_stores_the_nearest_override_of_each_inherited_sl
     EXPECT_EQ(bottom.methods[0].proto, ", :BYTE");
     ASSERT_TRUE(bottom.methods[0].doc.params);
     EXPECT_EQ((*bottom.methods[0].doc.params)[0].name, "A");
-    EXPECT_EQ(bottom.inherited.OverriddenClass("C"), "Lower");
+    ASSERT_TRUE(bottom.inherited.OverriddenBy("C"));
+    EXPECT_EQ(bottom.inherited.OverriddenBy("C")->ancestor, "Lower");
     std::vector<std::string> stores;
     for (const InheritedSlot& slot : bottom.inherited.stores) stores.push_back(slot.member + "=" + slot.procedure);
     EXPECT_EQ(stores, (std::vector<std::string>{"A=Midd_A_Funct", "B=Lowe_B_Funct", "M=Lowe_M_Funct"}));
