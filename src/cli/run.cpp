@@ -159,15 +159,24 @@ bool RefusedByStrict(const std::vector<Input>& inputs, const Console& console) {
     return refused;
 }
 
-int Produce(const Options& options, const ClassDescription& description, const Console& console,
-            const ChangeRunner& change) {
-    NullTrace none;
-    TraceSink& trace = options.trace ? console.trace : none;
+TraceSink& TraceOf(const Options& options, const Console& console) {
+    static NullTrace none;
+    return options.trace ? console.trace : none;
+}
+
+// A plain write streams the class file as it is made, so it is decided by
+// what would stop it. A failure found here is said when the write is made,
+// after the build's trace lines, unless --strict stops the run first.
+PlannedOutput Plan(const Options& options, const ClassDescription& description, const Console& console,
+                   const ChangeRunner& change, std::ostream& failure) {
+    const std::filesystem::path target =
+        files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
     if (change && options.change.Any())
-        return change(files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description)),
-                      description, GenerateClassFile(description, trace));
-    if (options.toStdout) return WriteToStdout(GenerateClassFile(description, trace), console);
-    return WriteToFolder(options, description, trace, console);
+        return change(target, description, GenerateClassFile(description, TraceOf(options, console)));
+    if (options.toStdout)
+        return {0, [&] { return WriteToStdout(GenerateClassFile(description, TraceOf(options, console)), console); }};
+    return {RefuseUnwritable(target, failure),
+            [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
 }
 
 // An I/O error outweighs a refused input, which outweighs a file that would change.
@@ -207,13 +216,29 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
     if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);
     if (options.strict && RefusedByStrict(inputs, console)) return MoreSevere(status, kInputError);
-    for (Input& input : inputs) {
+    std::vector<std::pair<const Input*, PlannedOutput>> plans;
+    std::ostringstream failures;  // of plain writes, said at once only under --strict
+    bool failed = false;
+    for (const Input& input : inputs) {
         if (!input.description) continue;
         ReportOutOfMemoryAtTerminate(input.name, kIoError);
-        status = MoreSevere(status, Guarded(input.name, console, [&] {
-            return Produce(options, *input.description, console, change);
-        }));
-        input.description.reset();
+        PlannedOutput plan;
+        plan.status = Guarded(input.name, console, [&] {
+            plan = Plan(options, *input.description, console, change, failures);
+            return plan.status;
+        });
+        failed |= plan.status != 0;
+        plans.emplace_back(&input, std::move(plan));
+    }
+    if (options.strict && failed) {
+        console.err << failures.str();
+        if (inputs.size() > 1) Say(console.err, "with --strict, nothing was written for any description");
+        for (const auto& [input, plan] : plans) status = MoreSevere(status, plan.status);
+        return MoreSevere(status, kInputError);
+    }
+    for (const auto& [input, plan] : plans) {
+        ReportOutOfMemoryAtTerminate(input->name, kIoError);
+        status = MoreSevere(status, plan.write ? Guarded(input->name, console, plan.write) : plan.status);
     }
     return status;
 }
