@@ -6,7 +6,6 @@
 
 #include "cli/run.hpp"
 #include "common/message_text.hpp"
-#include "files/output_folder.hpp"
 #include "files/replace_target.hpp"
 
 namespace quorvex::cli {
@@ -25,14 +24,6 @@ int RefuseUnlessReplaceable(const std::filesystem::path& target, std::ostream& e
     if (!resolved.refused) return 0;
     Say(err, *resolved.refused);
     return kInputError;
-}
-
-int RefuseUnwritable(const std::filesystem::path& target, std::ostream& err) {
-    if (const auto blocked = files::FolderInTheWay(target.parent_path())) {
-        Say(err, *blocked);
-        return kIoError;
-    }
-    return RefuseUnlessReplaceable(target, err);
 }
 
 int ReplaceOutput(const std::filesystem::path& target, const files::FileContent& content, std::ostream& err,

@@ -21,11 +21,6 @@ int ReportReadFailure(std::ostream& err, const std::string& name, const files::R
 // file nor a link to one (or missing); 0 when it can be replaced.
 int RefuseUnlessReplaceable(const std::filesystem::path& target, std::ostream& err);
 
-// The same, and an I/O error when something that is not a folder stands in
-// the way of the target's folder: what writing the target would fail on,
-// found before anything is written.
-int RefuseUnwritable(const std::filesystem::path& target, std::ostream& err);
-
 // Replaces an output file and gives the exit status, saying on `err` why it
 // failed: an input error for a target that cannot be replaced, an I/O error
 // otherwise. Nothing is printed on success.

@@ -175,7 +175,7 @@ PlannedOutput Plan(const Options& options, const ClassDescription& description, 
         return change(target, description, GenerateClassFile(description, TraceOf(options, console)));
     if (options.toStdout)
         return {0, [&] { return WriteToStdout(GenerateClassFile(description, TraceOf(options, console)), console); }};
-    return {RefuseUnwritable(target, failure),
+    return {RefuseUnlessReplaceable(target, failure),
             [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
 }
 

@@ -169,7 +169,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
                     Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
                     return 0;
                 }};
-    if (const int refused = RefuseUnwritable(target, std::cerr)) return {refused, {}};
+    if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
     return {0, [target, wanted, name, read = std::move(read)] {
                 return Write(target, wanted, files::UnchangedSince(name, read, kClassFile));
             }};

@@ -11,8 +11,4 @@ namespace quorvex::files {
 // path names something that is not a folder.
 std::optional<std::string> MakeOutputFolder(const std::filesystem::path& folder);
 
-// The reason MakeOutputFolder would give when something that is not a folder
-// stands in the folder's path, found without making anything.
-std::optional<std::string> FolderInTheWay(const std::filesystem::path& folder);
-
 }  // namespace quorvex::files

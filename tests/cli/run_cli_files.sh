@@ -85,8 +85,6 @@ generate)
         'ln -s /dev/null out/Point.asm' '"$point" -o out' '[ "$(readlink out/Point.asm)" = /dev/null ]'
     row strict_folder_in_the_way 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'mkdir out/Point.asm' '"$circle" "$point" -o out --strict' "$nothing_of_circle"' && [ -d out/Point.asm ]'
-    row strict_file_in_the_way_of_the_folder 1 'out/blocker: cannot create the folder' \
-        'touch out/blocker' '"$circle" "$point" -o out/blocker/deeper --strict' '[ "$(ls -A out)" = blocker ]'
 ;;
 update)
     row link_followed 0 '' "$link_to_real" '"$scale" -o out --update' \
