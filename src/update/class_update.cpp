@@ -6,6 +6,7 @@
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
 #include "update/class_file_reader.hpp"
@@ -15,6 +16,8 @@
 
 namespace quorvex::update {
 namespace {
+
+constexpr std::size_t kClassNameLimit = 31;
 
 std::vector<Block> BlocksOf(const std::string& generated) {
     return SplitBlocks(SplitLines(generated).lines).blocks;
@@ -181,6 +184,14 @@ std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const 
            JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
 }
 
+// The file holds the class name cut as the file's symbols cut it.
+std::optional<LineError> OtherClass(const ReadClass& read, const ClassDescription& wanted) {
+    const std::string& held = read.description->className;
+    if (held == wanted.className.substr(0, kClassNameLimit)) return std::nullopt;
+    return LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) + "\", not \"" +
+                                               Cp1252ToUtf8(wanted.className) + "\""};
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -188,6 +199,10 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     const ReadClass read = ReadClassFile(onDisk);
     if (!read.description) {
         result.unreadable = read.error;
+        return result;
+    }
+    if (std::optional<LineError> other = OtherClass(read, wanted)) {
+        result.unreadable = std::move(other);
         return result;
     }
     NullTrace none;
