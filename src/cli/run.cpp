@@ -25,6 +25,7 @@
 #include "common/message_text.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
@@ -41,12 +42,16 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
     return kIoError;
 }
 
+std::filesystem::path TargetOf(const Options& options, const ClassDescription& description) {
+    return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+}
+
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
-    const std::filesystem::path target = files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+    const std::filesystem::path target = TargetOf(options, description);
     ClassModel model = StartBuild(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
@@ -121,11 +126,15 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
                             : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
     std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;
+    std::vector<std::filesystem::path> targets;
     for (Input& input : inputs) {
         if (!input.description) continue;
-        run.push_back({input.name, input.description->className});
+        run.push_back({input.name, input.description->className, {}});
         loaded.push_back(&input);
+        if (!options.toStdout) targets.push_back(TargetOf(options, *input.description));
     }
+    const std::vector<std::string> files = files::SameFileKeys(targets);
+    for (std::size_t i = 0; i < files.size(); ++i) run[i].file = files[i];
     const auto neighbours = checks::NeighboursInRun(run, folder);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         Input& input = *loaded[i];
@@ -173,8 +182,7 @@ TraceSink& TraceOf(const Options& options, const Console& console) {
 // after the build's trace lines, unless --strict stops the run first.
 PlannedOutput Plan(const Options& options, const ClassDescription& description, const Console& console,
                    const ChangeRunner& change, std::ostream& failure) {
-    const std::filesystem::path target =
-        files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+    const std::filesystem::path target = TargetOf(options, description);
     if (change && options.change.Any())
         return change(target, description, GenerateClassFile(description, TraceOf(options, console)));
     if (options.toStdout)

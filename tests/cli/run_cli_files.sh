@@ -85,7 +85,7 @@ generate)
         "$still_a_pipe"
     row link_to_a_device_refused 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'ln -s /dev/null out/Point.asm' '"$point" -o out' '[ "$(readlink out/Point.asm)" = /dev/null ]'
-    row outputs_that_are_one_file_are_same_class 0 'shape\.json: warning: .*out/Point\.asm.*\[same-class\]' \
+    row outputs_that_are_one_file_are_same_class 0 'shape\.json:[0-9:]*: warning: .*out/Point\.asm.*\[same-class\]' \
         "$shape_links_to_point" '"$point" shape.json -o out' '[ -L out/Shape.asm ]'
     row strict_folder_in_the_way 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'mkdir out/Point.asm' '"$circle" "$point" -o out --strict' "$nothing_of_circle"' && [ -d out/Point.asm ]'
