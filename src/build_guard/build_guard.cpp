@@ -75,7 +75,7 @@ bool GuardedBuild::MayWrite(const std::string& fullPath) {
 }
 
 bool GuardedBuild::ChecksPass(const std::string& fullPath) {
-    const std::vector<checks::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
+    const std::vector<class_file::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
     const std::vector<Problem> warnings = checks::CheckClass(description_, folder, {});
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);

@@ -89,7 +89,7 @@ private:
 
 class Checker {
 public:
-    Checker(const ClassDescription& description, std::span<const ClassFileInFolder> folder,
+    Checker(const ClassDescription& description, std::span<const class_file::ClassFileInFolder> folder,
             std::span<const Problem> loadWarnings)
         : description_(description),
           folder_(folder),
@@ -303,7 +303,7 @@ private:
                  "the class " + Quoted(className_) + " and its parent " + Quoted(parent) +
                      " have the same class prefix " + Quoted(prefix_) + ": " + SamePrefixConsequence(),
                  kSharedPrefix);
-        for (const ClassFileInFolder& other : folder_) {
+        for (const class_file::ClassFileInFolder& other : folder_) {
             const std::string name = other.className.substr(0, kNameField);
             if (name == className_ || name == parent || ClassPrefix(name) != prefix_) continue;
             Warn("class",
@@ -427,49 +427,18 @@ private:
     const ClassDescription& description_;
     std::string accessorArena_;
     std::vector<std::pair<std::size_t, std::size_t>> accessorSpans_;  // start and size in the arena
-    std::span<const ClassFileInFolder> folder_;
+    std::span<const class_file::ClassFileInFolder> folder_;
     std::span<const Problem> loadWarnings_;
     std::string className_;  // as the file uses it
     std::string prefix_;
     std::vector<Problem> problems_;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool StartsWithClassKeyword(std::string_view line) {
-    constexpr std::string_view kKeyword = "CLASS";
-    if (line.size() <= kKeyword.size() || !IsBlank(line[kKeyword.size()])) return false;
-    for (std::size_t i = 0; i < kKeyword.size(); ++i)
-        if ((line[i] & ~0x20) != kKeyword[i]) return false;
-    return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
-std::vector<Problem> CheckClass(const ClassDescription& description, std::span<const ClassFileInFolder> folder,
+std::vector<Problem> CheckClass(const ClassDescription& description, std::span<const class_file::ClassFileInFolder> folder,
                                 std::span<const Problem> loadWarnings) {
     return Checker(description, folder, loadWarnings).Run();
-}
-
-std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        if (!StartsWithClassKeyword(line)) continue;
-        const std::string_view operands = line.substr(5);
-        const std::size_t comma = operands.find(',');
-        if (comma == std::string_view::npos) continue;
-        const std::string_view name = Trim(operands.substr(0, comma));
-        if (!name.empty()) return std::string(name);
-    }
-    return std::nullopt;
 }
 
 }  // namespace quorvex::checks

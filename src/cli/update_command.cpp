@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kClassFile = "a class file";
 
-void ReportUnreadable(const fs::path& path, const update::LineError& error) {
+void ReportUnreadable(const fs::path& path, const class_file::LineError& error) {
     std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
 }
 

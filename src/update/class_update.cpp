@@ -8,11 +8,22 @@
 #include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/line_merge.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::Block;
+using class_file::SplitBlocks;
+using class_file::IsProcedureBlock;
+using class_file::TextLines;
+using class_file::SplitLines;
+using class_file::JoinLines;
+using class_file::kByteOrderMark;
+
 namespace {
 
 std::vector<Block> BlocksOf(const std::string& generated) {

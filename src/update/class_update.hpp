@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/class_description.hpp"
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 namespace quorvex::update {
 
@@ -21,7 +21,7 @@ struct UpdateConflict {
 
 struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
-    std::optional<LineError> unreadable;   // the file on disk is not a class file
+    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file
     std::vector<UpdateConflict> conflicts;
     std::vector<Problem> warnings;         // edited procedures of methods no longer described
 };

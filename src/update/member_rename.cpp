@@ -7,11 +7,23 @@
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/records.hpp"
-#include "update/class_blocks.hpp"
-#include "update/class_file_reader.hpp"
-#include "update/line_text.hpp"
+#include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::Block;
+using class_file::SplitFile;
+using class_file::SplitBlocks;
+using class_file::TextLines;
+using class_file::SplitLines;
+using class_file::JoinLines;
+using class_file::Collapse;
+using class_file::Words;
+
 namespace {
 
 constexpr std::size_t kNameLimit = 31;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "class_build/class_build.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
 #ifdef QUORVEX_ASSEMBLER
@@ -11,6 +11,10 @@
 #endif
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+
 namespace {
 
 std::string Generate(const ClassDescription& description) {

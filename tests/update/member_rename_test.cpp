@@ -5,10 +5,13 @@
 
 #include "class_build/class_build.hpp"
 #include "update/class_update.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 #include "update/member_rename.hpp"
 
 namespace quorvex::update {
+
+using class_file::SplitLines;
+
 namespace {
 
 std::string Generate(const ClassDescription& description) {

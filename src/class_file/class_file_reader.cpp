@@ -1,4 +1,4 @@
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 #include <algorithm>
 #include <map>
@@ -9,9 +9,9 @@
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/records.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
 constexpr std::size_t kNameLimit = 31;
@@ -594,4 +594,4 @@ ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
     }
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -1,11 +1,11 @@
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 #include <unordered_map>
 
 #include "common/text.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
 constexpr std::string_view kSeparator =
@@ -119,4 +119,4 @@ SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines) {
 
 bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file
