@@ -70,9 +70,9 @@ Planned Merge(const Options& options, const fs::path& target, const std::string&
     }
     for (const update::UpdateConflict& conflict : merged.conflicts)
         std::cerr << "quorvex: " << name << ":"
-                  << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1))
+                  << (lineOnDisk.empty() ? conflict.onDiskLine : lineOnDisk.at(conflict.onDiskLine - 1))
                   << ": conflict in " << conflict.block
-                  << ": the hand edit at this line meets the change at line " << conflict.oursLine
+                  << ": the hand edit at this line meets the change at line " << conflict.generatedLine
                   << " of the newly generated file\n";
     if (!merged.conflicts.empty()) {
         std::cerr << "quorvex: " << name << ": nothing was written\n";

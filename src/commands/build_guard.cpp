@@ -61,8 +61,8 @@ std::string Plural(std::size_t count, std::string_view one) {
 std::string ConflictsText(const std::string& fileName, const std::vector<update::UpdateConflict>& conflicts) {
     std::string text = fileName + " was not written: its changes made by hand meet the window's changes.\n\n";
     for (const update::UpdateConflict& conflict : conflicts)
-        text += "line " + std::to_string(conflict.theirsLine) + " of " + fileName + " (" + conflict.block +
-                ") meets line " + std::to_string(conflict.oursLine) + " of the new file\n";
+        text += "line " + std::to_string(conflict.onDiskLine) + " of " + fileName + " (" + conflict.block +
+                ") meets line " + std::to_string(conflict.generatedLine) + " of the new file\n";
     return text;
 }
 

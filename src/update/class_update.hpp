@@ -15,8 +15,8 @@ namespace quorvex::update {
 // line numbers, from 1, in the file on disk and in the freshly generated file.
 struct UpdateConflict {
     std::string block;
-    std::size_t theirsLine = 0;
-    std::size_t oursLine = 0;
+    std::size_t onDiskLine = 0;
+    std::size_t generatedLine = 0;
 };
 
 struct UpdateResult {

@@ -52,23 +52,25 @@ bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lin
 
 // The merge itself says only that it conflicts; this finds the first pair
 // of changes that meet, for the report.
-LineConflict LocateConflict(const Lines& base, const Lines& theirs, const Lines& ours) {
-    const std::vector<Change> theirChanges = Changes(base, theirs);
-    const std::vector<Change> ourChanges = Changes(base, ours);
-    for (const Change& their : theirChanges)
-        for (const Change& our : ourChanges)
-            if (Collide(their, our) && !SameChange(their, theirs, our, ours)) return {their.sideBegin, our.sideBegin};
-    return {theirChanges.empty() ? 0 : theirChanges.front().sideBegin,
-            ourChanges.empty() ? 0 : ourChanges.front().sideBegin};
+LineConflict LocateConflict(const Lines& base, const Lines& onDisk, const Lines& generated) {
+    const std::vector<Change> onDiskChanges = Changes(base, onDisk);
+    const std::vector<Change> generatedChanges = Changes(base, generated);
+    for (const Change& onDiskChange : onDiskChanges)
+        for (const Change& generatedChange : generatedChanges)
+            if (Collide(onDiskChange, generatedChange) &&
+                !SameChange(onDiskChange, onDisk, generatedChange, generated))
+                return {onDiskChange.sideBegin, generatedChange.sideBegin};
+    return {onDiskChanges.empty() ? 0 : onDiskChanges.front().sideBegin,
+            generatedChanges.empty() ? 0 : generatedChanges.front().sideBegin};
 }
 
 }  // namespace
 
-LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours) {
-    dtl::Diff3<std::string> merge(theirs, base, ours);
+LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated) {
+    dtl::Diff3<std::string> merge(onDisk, base, generated);
     merge.compose();
     if (merge.merge()) return {merge.getMergedSequence(), std::nullopt};
-    return {{}, LocateConflict(base, theirs, ours)};
+    return {{}, LocateConflict(base, onDisk, generated)};
 }
 
 }  // namespace quorvex::update

@@ -140,8 +140,8 @@ TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflic
     EXPECT_FALSE(result.bytes);
     ASSERT_EQ(result.conflicts.size(), 1u);
     EXPECT_EQ(result.conflicts[0].block, "<declarations>");
-    EXPECT_EQ(result.conflicts[0].theirsLine, 33u);
-    EXPECT_EQ(result.conflicts[0].oursLine, 33u);
+    EXPECT_EQ(result.conflicts[0].onDiskLine, 33u);
+    EXPECT_EQ(result.conflicts[0].generatedLine, 33u);
 }
 
 TEST(edit_scenarios_test, the_reader_tolerates_spacing_comments_and_extra_lines) {
