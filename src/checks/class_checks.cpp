@@ -9,14 +9,13 @@
 #include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 #include "generator/class_writer.hpp"
+#include "model/accessors.hpp"
 
 namespace quorvex::checks {
 namespace {
 
-// What the window's fields hold: names inside the file are cut to this.
-constexpr std::size_t kNameField = 31;
 // "get" or "set" and at most this many characters make a whole accessor name.
-constexpr std::size_t kRoomForVariableName = kNameField - 3;
+constexpr std::size_t kRoomForVariableName = kNameField - kGetterPrefix.size();
 
 std::string Quoted(std::string_view text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
 
@@ -29,10 +28,6 @@ std::string Upper(std::string_view word) {
 
 std::string ElementField(std::string_view list, std::size_t index, std::string_view key) {
     return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
-}
-
-std::string AccessorName(std::string_view kind, std::string_view variable) {
-    return (std::string(kind) + std::string(variable)).substr(0, kNameField);
 }
 
 // Where a name of the file comes from. The wording of a warning is formed
@@ -57,7 +52,7 @@ constexpr std::string_view kStructureName = "name a structure";
 constexpr std::string_view kMemberName = "be a structure member";
 constexpr std::string_view kParameter = "name a parameter";
 
-std::string_view AccessorKind(Source source) { return source == Source::Getter ? "get" : "set"; }
+std::string_view AccessorKind(Source source) { return source == Source::Getter ? kGetterPrefix : kSetterPrefix; }
 
 constexpr std::string_view kDestructorName = "destructor";
 
@@ -121,7 +116,7 @@ private:
         const std::size_t count = description_.variables.size();
         accessorArena_.reserve(count * 2 * kNameField);
         for (const VariableDescription& variable : description_.variables) {
-            for (const auto& [wanted, kind] : {std::pair{variable.get, "get"}, std::pair{variable.set, "set"}}) {
+            for (const auto& [wanted, kind] : {std::pair{variable.get, kGetterPrefix}, std::pair{variable.set, kSetterPrefix}}) {
                 const std::size_t start = accessorArena_.size();
                 if (wanted) accessorArena_ += AccessorName(kind, variable.name);
                 accessorSpans_.emplace_back(start, accessorArena_.size() - start);

@@ -3,15 +3,13 @@
 #include <unordered_map>
 
 #include "common/text.hpp"
+#include "generator/class_file_layout.hpp"
 #include "class_file/line_text.hpp"
 
 namespace quorvex::class_file {
 namespace {
 
-constexpr std::string_view kSeparator =
-    "; --=====================================================================================--";
-
-bool IsSeparator(std::string_view line) { return Collapse(line) == kSeparator; }
+bool IsSeparator(std::string_view line) { return Collapse(line) == layout::kSeparator; }
 
 bool IsComment(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
