@@ -5,16 +5,12 @@
 #include <iostream>
 
 #include "cli/run.hpp"
-#include "common/message_text.hpp"
+#include "common/message_codes.hpp"
 #include "files/output_folder.hpp"
 #include "files/replace_target.hpp"
 #include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
-
-void Say(std::ostream& err, const std::string& text) {
-    err << "quorvex: " << Printable(text) << '\n';
-}
 
 int ReportReadFailure(std::ostream& err, const std::string& name, const files::ReadFailure& failure) {
     Say(err, name + ": " + failure.message);
@@ -47,11 +43,12 @@ void Announce(std::ostream& out, std::ostream& err, const std::string& line, con
 }
 
 void ReportUnreadable(const std::filesystem::path& path, const class_file::LineError& error) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
+    Diagnose(std::cerr,
+             {files::Utf8FromPath(path), {error.line, 0}, Severity::Error, quorvex::kClassFile, error.message});
 }
 
 void ReportOutOfMemory(const std::filesystem::path& classFile) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(classFile) << ": not enough memory\n";
+    Say(std::cerr, files::Utf8FromPath(classFile) + ": not enough memory");
 }
 
 int WriteAndAnnounce(const std::filesystem::path& target, const std::string& bytes,

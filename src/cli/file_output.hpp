@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "class_file/class_blocks.hpp"
+#include "cli/messages.hpp"
 #include "files/file_content.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
@@ -14,9 +15,6 @@ namespace quorvex::cli {
 
 // What a class file is called in the messages of its reading.
 inline constexpr std::string_view kClassFile = "a class file";
-
-// A message of the program's own on standard error.
-void Say(std::ostream& err, const std::string& text);
 
 // Says why a file could not be read and gives the exit status: an input
 // error for a file that is refused, an I/O error for one that failed.

@@ -3,11 +3,14 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/diagnostics_option.hpp"
 #include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
+#include "cli/messages.hpp"
 #include "cli/run.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "files/read_file.hpp"
@@ -15,6 +18,14 @@
 #include "update/class_import.hpp"
 
 namespace quorvex::cli {
+namespace {
+
+void ReportReaderWarnings(const std::string& file, const std::vector<docs::LineWarning>& warnings) {
+    for (const docs::LineWarning& warning : warnings)
+        Diagnose(std::cerr, {file, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
+}
+
+}  // namespace
 
 int RunImport(int argc, char** argv) {
     CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations "
@@ -26,6 +37,7 @@ int RunImport(int argc, char** argv) {
     app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
     app.add_option("-o,--output", output, "Write the description there (default: standard output)")
         ->type_name("OUT.json");
+    AddDiagnosticsOption(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& parseError) {
@@ -44,9 +56,7 @@ int RunImport(int argc, char** argv) {
         ReportUnreadable(files::PathFromUtf8(input), imported.error);
         return kInputError;
     }
-    for (const docs::LineWarning& warning : imported.warnings)
-        std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
-                  << ": warning: " << warning.message << '\n';
+    ReportReaderWarnings(input, imported.warnings);
     const std::string& json = *imported.json;
     if (!output.empty()) return WriteAndAnnounce(files::PathFromUtf8(output), json);
     std::cout << json << std::flush;

@@ -9,6 +9,7 @@
 
 #include "cli/file_output.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
@@ -52,14 +53,14 @@ Planned Merge(const Options& options, const fs::path& target, const std::string&
         ++warnings;
         Report(std::cerr, name, warning, true);
     }
-    for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << name << ":"
-                  << (lineOnDisk.empty() ? conflict.onDiskLine : lineOnDisk.at(conflict.onDiskLine - 1))
-                  << ": conflict in " << conflict.block
-                  << ": the hand edit at this line meets the change at line " << conflict.generatedLine
-                  << " of the newly generated file\n";
+    for (const update::UpdateConflict& conflict : merged.conflicts) {
+        const std::size_t line = lineOnDisk.empty() ? conflict.onDiskLine : lineOnDisk.at(conflict.onDiskLine - 1);
+        Diagnose(std::cerr, {name, {line, 0}, Severity::Error, kUpdateConflict,
+                             "conflict in " + conflict.block + ": the hand edit at this line meets the change at line " +
+                                 std::to_string(conflict.generatedLine) + " of the newly generated file"});
+    }
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << name << ": nothing was written\n";
+        Say(std::cerr, name + ": nothing was written");
         return {std::nullopt, kInputError};
     }
     if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};

@@ -11,6 +11,7 @@
 #include "class_file/class_file_reader.hpp"
 #include "update/line_merge.hpp"
 #include "class_file/line_text.hpp"
+#include "update/structure_check.hpp"
 
 namespace quorvex::update {
 
@@ -110,12 +111,28 @@ private:
         static const Lines kNone;
         const LineMerge merged =
             MergeLines(base ? base->lines : kNone, onDisk ? onDisk->lines : kNone, generated.lines);
+        const std::size_t onDiskFirst = onDisk ? onDisk->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({generated.name, (onDisk ? onDisk->first : 0) + merged.conflict->onDisk + 1,
+            conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1,
                                   generated.first + merged.conflict->generated + 1});
             return;
         }
+        if (const std::optional<StructureFault> fault = StructureFaultOf(generated, merged)) {
+            const LineOrigin origin = fault->line < merged.origins.size() ? merged.origins[fault->line]
+                                                                           : LineOrigin{onDisk ? onDisk->lines.size() : 0,
+                                                                                        fault->generatedLine};
+            conflicts_.push_back(
+                {generated.name, onDiskFirst + origin.onDisk + 1, generated.first + fault->generatedLine + 1});
+            return;
+        }
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
+    }
+
+    // The merged declarations must still declare every member of the new
+    // file with all its lines, and nothing besides.
+    static std::optional<StructureFault> StructureFaultOf(const Block& generated, const LineMerge& merged) {
+        if (generated.name != "<declarations>") return std::nullopt;
+        return FindStructureFault(merged.lines, generated.lines);
     }
 
     const std::vector<Block>& onDisk_;
