@@ -19,8 +19,8 @@ struct ClassInRun {
 // What the checks of each class of the run compare it with: the classes of
 // the run, and the class files in the folder whose classes the run does not
 // describe (the run replaces those). The checks pass over a class's own name.
-std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
-                                               std::span<const ClassFileInFolder> folder);
+std::vector<class_file::ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
+                                               std::span<const class_file::ClassFileInFolder> folder);
 
 // A warning for each other class of the run with the same name, or written
 // to the same existing file through a link: both would be written to one
