@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/class_documentation.hpp"
+#include "generator/class_file_layout.hpp"
 #include "generator/class_output.hpp"
 #include "generator/window_texts.hpp"
 #include "model/class_description.hpp"
@@ -23,16 +24,7 @@ struct ClassSource {
     const InheritedCode* inheritance = nullptr;         // null: no override anywhere in the chain
 };
 
-// The documentation tag that names the class whose method a procedure overrides.
-inline constexpr std::string_view kOverridesTag = "; #OVERRIDES:   ";
 
-// The constructor's line that puts a procedure into an inherited slot, and
-// the comments it carries after "    ; ".
-std::string OverrideStoreLine(std::string_view member, std::string_view procedure, std::string_view comment);
-inline constexpr std::string_view kInheritedStoreComment = "override of ";
-
-// The procedure of a class's method: the prefix, the name and "_Funct".
-std::string ProcedureName(std::string_view prefix, std::string_view method);
 
 inline constexpr std::string_view kFileWrittenStatus = "File Written!";
 inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
@@ -41,9 +33,6 @@ inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
 // the status line: "File Written!" only if every piece was written whole.
 // Gives whether every piece was written whole.
 bool WriteClassFile(const ClassSource& source, ClassFileOutput& output, StatusLine& status);
-
-// The class name's first four characters and "_", or a shorter name itself.
-std::string ClassPrefix(std::string_view className);
 
 // Puts a parameter letter before every ":" of a PROTO list: A, B, D, E, ...
 // (C is passed over); past Z the letters run on through the character codes.

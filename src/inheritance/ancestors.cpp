@@ -7,7 +7,7 @@
 #include "files/utf8_path.hpp"
 #include "model/accessors.hpp"
 #include "model/records.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::inheritance {
 namespace {
@@ -85,7 +85,7 @@ private:
             const files::ReadResult file = files::ReadRegularFile(shown, "a class file");
             if (file.failure) return Missing(name, file.failure->message);
             found_.filesRead.push_back(shown);
-            update::ReadClass read = update::ReadClassFile(file.bytes);
+            class_file::ReadClass read = class_file::ReadClassFile(file.bytes);
             if (!read.description)
                 return Missing(name, shown + ":" + std::to_string(read.error.line) + ": " + read.error.message);
             if (read.description->className != name)

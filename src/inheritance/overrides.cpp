@@ -6,7 +6,7 @@
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
 #include "generator/class_writer.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::inheritance {
 namespace {
@@ -87,7 +87,7 @@ std::vector<InheritedSlot> InheritedStores(const Ancestors& ancestors, const std
 
 std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassDescription& resolved) {
     std::vector<std::string> stale;
-    const update::ReadClass read = update::ReadClassFile(classFile);
+    const class_file::ReadClass read = class_file::ReadClassFile(classFile);
     if (!read.description) return stale;
     const auto storesOf = [](const ClassDescription& description) {
         std::vector<std::pair<std::string, std::string>> stores;
