@@ -122,6 +122,17 @@ Inherited InheritFrom(ClassDescription& description, std::span<const std::filesy
     return inherited;
 }
 
+std::vector<Overridable> OverridableMethods(const Ancestors& ancestors, std::span<const std::string> overridden) {
+    std::vector<Overridable> methods;
+    std::unordered_set<std::string> seen(overridden.begin(), overridden.end());
+    seen.insert("destructor");
+    for (const AncestorClass& ancestor : ancestors.chain)
+        for (const auto* list : {&ancestor.overrides, &ancestor.methods})
+            for (const AncestorMethod& method : *list)
+                if (seen.insert(method.name).second) methods.push_back({method.name, method.proto, ancestor.className});
+    return methods;
+}
+
 bool HasOverrides(const ClassDescription& description) {
     for (const MethodDescription& method : description.methods)
         if (method.overrides) return true;

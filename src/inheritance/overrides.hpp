@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,18 @@ struct Inherited {
     std::optional<Problem> refused;
 };
 Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders);
+
+// An ancestor's method that a class may override: the nearest definition
+// of its name, with the class that declares the slot and its PROTO list.
+struct Overridable {
+    std::string name;
+    std::string proto;
+    std::string ancestor;  // the class of the nearest definition
+};
+
+// The methods of the ancestors, the parent's first, without the destructor
+// and those in `overridden`.
+std::vector<Overridable> OverridableMethods(const Ancestors& ancestors, std::span<const std::string> overridden);
 
 // Whether the description overrides anything.
 bool HasOverrides(const ClassDescription& description);

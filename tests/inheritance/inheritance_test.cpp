@@ -174,6 +174,16 @@ TEST_F(InheritanceTest, a_class_stores_the_nearest_override_of_each_inherited_sl
     EXPECT_EQ(stores, (std::vector<std::string>{"A=Midd_A_Funct", "B=Lowe_B_Funct", "M=Lowe_M_Funct"}));
 }
 
+TEST_F(InheritanceTest, lists_what_a_class_may_override_nearest_first) {
+    Write(kShape, "out");
+    Write(kCircle, "out");
+    const std::string overridden[] = {"Area"};
+    std::vector<std::string> listed;
+    for (const Overridable& method : OverridableMethods(Find("Ring", "Circle"), overridden))
+        listed.push_back(method.name + method.proto + " " + method.ancestor);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Draw, :DWORD Circle", "Grow, :WORD Circle", "getId Shape"}));
+}
+
 TEST_F(InheritanceTest, warns_of_own_members_named_like_any_ancestors_member) {
     Write(kShape, "out");
     Write(kCircle, "out");
