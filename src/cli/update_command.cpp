@@ -167,7 +167,7 @@ int RunChange(const Options& options, const fs::path& target, const ClassDescrip
         Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
         return 0;
     }
-    return Write(target, wanted, files::UnchangedSince(name, read, kClassFile));
+    return Write(target, wanted, files::UnchangedSince(name, read));
 }
 
 int RunImport(int argc, char** argv) {

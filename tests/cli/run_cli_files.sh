@@ -108,6 +108,22 @@ update)
     row file_made_meanwhile_kept 1 '^quorvex: out/Point\.asm: made by someone else since it was found missing; nothing was written$' \
         "$meanwhile"'="cp \"$filled\" out/Point.asm"' '"$point" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
+    # The same at the last moment: after the checks, just before the new file takes the old one's place.
+    edited='{ cat "$filled"; echo "; saved meanwhile"; } | cmp -s - out/Point.asm && [ "$(ls -A out)" = Point.asm ]'
+    row edit_saved_in_place_before_the_rename_kept 1 \
+        '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
+        'cp "$filled" out/Point.asm && '"$before_rename"'="echo \"; saved meanwhile\" >>out/Point.asm"' \
+        '"$scale" -o out --update' "$edited"
+    row edit_saved_by_rename_before_the_rename_kept 1 \
+        '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
+        'cp "$filled" out/Point.asm && '"$before_rename"'="{ cat out/Point.asm; echo \"; saved meanwhile\"; } >saved && mv saved out/Point.asm"' \
+        '"$scale" -o out --update' "$edited"
+    row file_made_before_the_rename_kept 1 \
+        '^quorvex: out/Point\.asm: made by someone else since it was found missing; nothing was written$' \
+        "$before_rename"'="cp \"$filled\" out/Point.asm"' '"$point" -o out --update' \
+        'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
+    row unchanged_file_replaced 0 '' "cp \"\$filled\" out/Point.asm && $before_rename=true" '"$scale" -o out --update' \
+        'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm" && [ "$(ls -A out)" = Point.asm ]'
     row written_but_not_printed 0 '^quorvex: warning: wrote out/Point\.asm, but cannot print its path to standard output' \
         'cp "$filled" out/Point.asm' '"$scale" -o out --update >&-' \
         'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm"'
