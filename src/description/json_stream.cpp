@@ -11,6 +11,11 @@ namespace {
 
 using nlohmann::json;
 
+// The top object, a list, its element, the element's doc and its params.
+constexpr std::size_t kDescriptionNesting = 5;
+// A little deeper still, so that a value of the wrong type is named as such.
+constexpr std::size_t kMostNesting = kDescriptionNesting + 3;
+
 
 // nlohmann quotes the whole last token read, raw bytes and all, which can be
 // megabytes; this keeps an excerpt of it.
@@ -148,6 +153,7 @@ private:
     static std::string_view Name(const Level& list) { return list.name; }
 
     bool Open(json container) {
+        if (levels_.size() + nested_.size() >= kMostNesting) return TooDeep();
         if (!nested_.empty()) return OpenNested(std::move(container));
         const bool object = container.is_object();
         if (levels_.empty()) {
@@ -185,6 +191,14 @@ private:
         levels_.pop_back();
         if (closed == Kind::Element) members_.ElementEnd();
         return true;
+    }
+
+    // Refused before it is built, so that a deep nest costs neither time nor memory.
+    bool TooDeep() {
+        error_ = Problem{NestedPath(), "arrays and objects nested more than " + std::to_string(kMostNesting) +
+                                           " deep; a description nests " + std::to_string(kDescriptionNesting) +
+                                           " deep at most"};
+        return false;
     }
 
     // Containers inside a member are built as the parser's builders would.
