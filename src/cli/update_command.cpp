@@ -9,7 +9,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "common/cp1252.hpp"
 #include "description/description_writer.hpp"
@@ -177,7 +176,7 @@ int RunImport(int argc, char** argv) {
     std::string input;
     std::string output;
     app.allow_windows_style_options(false);
-    app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
+    app.add_option("file", input, "The class file")->required()->type_name("FILE.asm");
     app.add_option("-o,--output", output, "Write the description there (default: standard output)")
         ->type_name("OUT.json");
     try {

@@ -115,6 +115,19 @@ TEST_F(replace_file_windows_test, a_file_changed_while_its_replacement_was_made_
     EXPECT_EQ(*failure, name + ": changed since it was read; nothing was written");
     EXPECT_EQ(Read(target), "read\nsaved by the editor\n");
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
+
+    // A file made where there was none stays.
+    const fs::path created = folder_ / "New.asm";
+    const files::ReadResult missing;
+    const auto made = [&](const files::PieceWriter& write) {
+        std::ofstream(created, std::ios::binary) << "made meanwhile\n";
+        write("mine\n");
+    };
+    const std::string createdName = files::Utf8FromPath(created);
+    EXPECT_EQ(files::ReplaceFile(created, made, files::UnchangedSince(createdName, missing)),
+              createdName + ": made by someone else since it was found missing; nothing was written");
+    EXPECT_EQ(Read(created), "made meanwhile\n");
+    EXPECT_EQ(Entries(folder_), (std::set<std::wstring>{L"New.asm", L"Point.asm"}));
 }
 
 }  // namespace

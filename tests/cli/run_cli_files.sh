@@ -67,6 +67,9 @@ before_rename='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_BEFORE_RENA
 pipe_swapped_in() {
     echo "export LD_PRELOAD=\"\$during_write\" QUORVEX_OPENING=$1 QUORVEX_RUN_BEFORE_OPENING=\"rm $1 && mkfifo $1\""
 }
+# A folder where no file can be made, not even by root.
+immutable_out='chattr +i out'
+mutable_again='chattr -i out'
 # Past the limit the kernel would end the run with SIGXFSZ.
 size_limit='ulimit -f 2'
 
@@ -80,6 +83,18 @@ generate)
         "$still_a_pipe"
     row link_to_a_device_refused 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'ln -s /dev/null out/Point.asm' '"$point" -o out' '[ "$(readlink out/Point.asm)" = /dev/null ]'
+    row pipe_swapped_in_refused 2 '^quorvex: p\.json: not a regular file' \
+        'cp "$point" p.json && '"$(pipe_swapped_in p.json)" 'p.json -o out' '[ -p p.json ] && [ -z "$(ls -A out)" ]'
+    row given_twice_through_a_link_taken_once 0 '' 'ln -s "$point" p.json' '"$point" p.json -o out' \
+        'cmp -s out/Point.asm "$fixtures/point.asm" && [ "$(wc -l <stdout)" -eq 1 ]'
+    row output_folder_a_dangling_link 1 \
+        '^quorvex: gone: cannot create the folder: a link to nowhere/else, which does not exist$' \
+        'ln -s nowhere/else gone' '"$point" -o gone' '[ -L gone ] && [ ! -e nowhere ]'
+    row output_folder_under_a_dangling_link 1 \
+        '^quorvex: gone/sub: cannot create the folder: gone is a link to nowhere, which does not exist$' \
+        'ln -s nowhere gone' '"$point" -o gone/sub' '[ -L gone ] && [ ! -e nowhere ]'
+    row write_failure_names_the_file 1 '^quorvex: cannot write out/Point\.asm: Operation not permitted$' \
+        "$immutable_out" '"$point" -o out' "$mutable_again"' && [ -z "$(ls -A out)" ]'
 ;;
 update)
     row link_followed 0 '' "$link_to_real" '"$scale" -o out --update' \
@@ -138,6 +153,8 @@ import)
     row output_link_followed 0 '' 'mkdir real && echo old >real/point.json && ln -s ../real/point.json out/point.json' \
         'import "$fixtures/point.asm" -o out/point.json' \
         '[ -L out/point.json ] && cmp -s real/point.json "$fixtures/point_imported.json"'
+    row write_failure_names_the_file 1 '^quorvex: cannot write out/point\.json: Operation not permitted$' \
+        "$immutable_out" 'import "$fixtures/point.asm" -o out/point.json' "$mutable_again"' && [ -z "$(ls -A out)" ]'
     row output_device_refused 2 'out/point\.json: neither a regular file nor a link to one; left as it is$' \
         'mknod out/point.json c 1 3' 'import "$fixtures/point.asm" -o out/point.json' '[ -c out/point.json ]'
     # A description of sixty methods, larger than the limit.
