@@ -11,6 +11,7 @@
 #include "update/class_file_reader.hpp"
 #include "update/line_merge.hpp"
 #include "update/line_text.hpp"
+#include "update/structure_check.hpp"
 
 namespace quorvex::update {
 namespace {
@@ -94,12 +95,26 @@ private:
     void Merge(const Block* base, const Block* their, const Block& our) {
         static const Lines kNone;
         const LineMerge merged = MergeLines(base ? base->lines : kNone, their ? their->lines : kNone, our.lines);
+        const std::size_t theirFirst = their ? their->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({our.name, (their ? their->first : 0) + merged.conflict->theirs + 1,
-                                  our.first + merged.conflict->ours + 1});
+            conflicts_.push_back({our.name, theirFirst + merged.conflict->theirs + 1, our.first + merged.conflict->ours + 1});
+            return;
+        }
+        if (const std::optional<StructureFault> fault = StructureFaultOf(our, merged)) {
+            const LineOrigin origin = fault->line < merged.origins.size() ? merged.origins[fault->line]
+                                                                           : LineOrigin{their ? their->lines.size() : 0,
+                                                                                        fault->generatedLine};
+            conflicts_.push_back({our.name, theirFirst + origin.theirs + 1, our.first + fault->generatedLine + 1});
             return;
         }
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
+    }
+
+    // The merged declarations must still declare every member of the new
+    // file with all its lines, and nothing besides.
+    static std::optional<StructureFault> StructureFaultOf(const Block& our, const LineMerge& merged) {
+        if (our.name != "<declarations>") return std::nullopt;
+        return FindStructureFault(merged.lines, our.lines);
     }
 
     const std::vector<Block>& theirs_;

@@ -76,7 +76,7 @@ deeply_nested_under_a_memory_limit)
     { printf '{"class": "T", "methods": [{"name": "M"}], "x": '; head -c 16000000 /dev/zero | tr '\0' '['; } >a.json
     (ulimit -v 100000; "$quorvex" a.json -o out 2>err); status=$?
     expect_status 2
-    expect_stderr '^quorvex: a\.json: x(\[0\])+: arrays and objects nested more than 8 deep; a description nests 5 deep at most$'
+    expect_stderr '^a\.json:1:56: error: x(\[0\]){6}: arrays and objects nested more than 8 deep; a description nests 5 deep at most \[invalid-json\]$'
     expect_folder ""
     ;;
 memory_limit_while_updating | memory_limit_while_importing)
