@@ -12,8 +12,10 @@ namespace quorvex::files {
 
 // What the target must still be for the new file to take its place: the
 // file that was read, or no file at all when the read has no stamp
-// (UnchangedSince). It is checked on the very file that the new one
-// displaces, which is put back when it is not the one read.
+// (UnchangedSince). Where the system can exchange two files in one step, it
+// is checked on the very file that the new one displaced, which is put back
+// when it is not the one read; elsewhere just before the rename. A file
+// found missing is made only where there is still none.
 struct ReplaceGuard {
     std::string name;  // the target as messages name it
     const ReadResult* read = nullptr;
