@@ -1,8 +1,8 @@
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 #include <algorithm>
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -105,4 +105,4 @@ std::vector<std::string_view> WordViews(std::string_view line) {
     }
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 
 // A named run of a class file's lines. The names: "<header>" (the guard and
 // the header comment blocks), "<declarations>" (from the method prototypes
@@ -49,4 +49,4 @@ SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
 // Whether the block is a procedure rather than text around procedures.
 bool IsProcedureBlock(const std::string& name);
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -13,6 +13,7 @@
 #include "cli/command_line.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/doc_command.hpp"
+#include "cli/import_command.hpp"
 #include "cli/messages.hpp"
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"
