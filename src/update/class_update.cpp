@@ -6,6 +6,7 @@
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
 #include "class_file/class_file_reader.hpp"
@@ -26,6 +27,8 @@ using class_file::JoinLines;
 using class_file::kByteOrderMark;
 
 namespace {
+
+constexpr std::size_t kClassNameLimit = 31;
 
 std::vector<Block> BlocksOf(const std::string& generated) {
     return SplitBlocks(SplitLines(generated).lines).blocks;
@@ -199,6 +202,14 @@ std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const 
            JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
 }
 
+// The file holds the class name cut as the file's symbols cut it.
+std::optional<class_file::LineError> OtherClass(const ReadClass& read, const ClassDescription& wanted) {
+    const std::string& held = read.description->className;
+    if (held == wanted.className.substr(0, kClassNameLimit)) return std::nullopt;
+    return class_file::LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) + "\", not \"" +
+                                               Cp1252ToUtf8(wanted.className) + "\""};
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -206,6 +217,10 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     const ReadClass read = ReadClassFile(onDisk);
     if (!read.description) {
         result.unreadable = read.error;
+        return result;
+    }
+    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
+        result.unreadable = std::move(other);
         return result;
     }
     NullTrace none;
