@@ -52,6 +52,29 @@ bool IsDirective(std::string_view word) {
                        [&](TypeCode type) { return EqualIgnoringAsciiCase(word, DirectiveText(type)); });
 }
 
+// Whether the text before a "." names a field of the class's object: "[edi]", "(Point PTR [edi])", "[edi + Point".
+bool ReachesField(std::string_view before, std::string_view className) {
+    while (!before.empty() && (before.back() == ' ' || before.back() == '\t')) before.remove_suffix(1);
+    if (before.ends_with(']') || before.ends_with(')')) return true;
+    return before.ends_with(className) &&
+           (before.size() == className.size() || !IsNameCharacter(before[before.size() - className.size() - 1]));
+}
+
+// Renames every use of the field `from` in the line.
+void RenameFieldUses(std::string& line, std::string_view from, std::string_view to, std::string_view className) {
+    std::size_t at = line.find(from);
+    while (at != std::string::npos) {
+        const std::size_t end = at + from.size();
+        const bool whole = at > 0 && line[at - 1] == '.' && (end == line.size() || !IsNameCharacter(line[end]));
+        if (whole && ReachesField(std::string_view(line).substr(0, at - 1), className)) {
+            line.replace(at, from.size(), to);
+            at = line.find(from, at + to.size());
+        } else {
+            at = line.find(from, at + 1);
+        }
+    }
+}
+
 // A line of the declarations that names a method or a variable, and where
 // the name sorts.
 struct Slot {
@@ -62,8 +85,8 @@ struct Slot {
 // Renames in the lines of one class file, whose blocks are known.
 class Renamer {
 public:
-    Renamer(std::vector<std::string>& lines, const std::vector<Block>& blocks, std::string prefix)
-        : lines_(lines), blocks_(blocks), prefix_(std::move(prefix)), origin_(lines.size()) {
+    Renamer(std::vector<std::string>& lines, const std::vector<Block>& blocks, std::string className)
+        : lines_(lines), blocks_(blocks), className_(className), prefix_(ClassPrefix(className)), origin_(lines.size()) {
         for (std::size_t i = 0; i < origin_.size(); ++i) origin_[i] = i;
     }
 
@@ -203,12 +226,10 @@ private:
             if (at != std::string::npos)
                 line.replace(at, oldComment.size(), AccessorComment(kind, to));
         }
-        const std::string oldField = "[edi]." + oldName.substr(3);
-        const std::string newField = "[edi]." + newName.substr(3);
         for (const Block& block : blocks_) {
             if (block.name != Collapse(prefix_ + oldName + "_Funct")) continue;
             for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i)
-                ReplaceName(lines_[i], oldField, newField);
+                RenameFieldUses(lines_[i], oldName.substr(3), newName.substr(3), className_);
         }
     }
 
@@ -271,6 +292,7 @@ private:
 
     std::vector<std::string>& lines_;
     const std::vector<Block>& blocks_;
+    std::string className_;
     std::string prefix_;
     std::vector<std::size_t> origin_;
 };
@@ -333,7 +355,7 @@ std::pair<std::string, std::vector<std::size_t>> Renamed(const std::string& text
                                                          const MemberRename& rename, bool method) {
     TextLines lines = SplitLines(text);
     const SplitFile split = SplitBlocks(lines.lines);
-    Renamer renamer(lines.lines, split.blocks, ClassPrefix(onDisk.className));
+    Renamer renamer(lines.lines, split.blocks, onDisk.className);
     if (method)
         renamer.RenameMethod(rename.from, rename.to);
     else

@@ -151,6 +151,23 @@ TEST(member_rename_test, renames_are_made_at_once) {
     }
 }
 
+// Every way an accessor's body reaches its field follows the variable's new name; other fields stay.
+TEST(member_rename_test, a_hand_edited_accessor_reaches_the_renamed_field) {
+    const std::string edited =
+        "   mov eax, [edi].X\n   add eax, [edi].X    ; [edi].X twice\n   mov ecx, (Point PTR [edi]).X\n"
+        "   lea edx, [edi + Point.X]\n   mov ebx, Other.X\n   mov ebx, [esi].XX\n";
+    std::string onDisk = Generate(Point({kMove}, {kX}));
+    ReplaceOnce(onDisk, "   mov eax, [edi].X\n", edited);
+    const ClassDescription after = Point({kMove}, {{"Wide", TypeCode::Dword, "0", true, true}});
+    const RenamedFile renamed = RenameMembers(onDisk, std::vector<MemberRename>{{"X", "Wide"}}, after);
+    ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
+    EXPECT_NE(renamed.text->find("   mov eax, [edi].Wide\n   add eax, [edi].Wide    ; [edi].Wide twice\n"
+                                 "   mov ecx, (Point PTR [edi]).Wide\n   lea edx, [edi + Point.Wide]\n"
+                                 "   mov ebx, Other.X\n   mov ebx, [esi].XX\n"),
+              std::string::npos)
+        << *renamed.text;
+}
+
 TEST(member_rename_test, a_hand_edit_that_meets_the_change_is_a_conflict_at_its_line_on_disk) {
     std::string onDisk = Generate(Point({kMove}, {kX}));
     ReplaceOnce(onDisk, "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD",
