@@ -62,6 +62,8 @@ older='echo "an older file" >out/Point.asm'
 older_kept='[ "$(cat out/Point.asm)" = "an older file" ] && [ "$(ls -A out)" = Point.asm ]'
 shape_json='echo "{\"class\": \"Shape\", \"methods\": [{\"name\": \"Draw\"}]}" >shape.json'
 shape_links_to_point='cp "$filled" out/Point.asm && ln -s Point.asm out/Shape.asm && '"$shape_json"
+# Methods Aa and Bb in out/Point.asm, and a description where they are Bb and Cc.
+chain='printf "{\"class\": \"Point\", \"methods\": [{\"name\": \"Aa\"}, {\"name\": \"Bb\"}]}" >ab.json && "$quorvex" ab.json -o out >/dev/null && printf "{\"class\": \"Point\", \"methods\": [{\"name\": \"Bb\"}, {\"name\": \"Cc\"}]}" >bc.json'
 # Under --strict a later description that fails at its write writes nothing of the earlier ones.
 nothing_of_circle='[ ! -e out/Circle.asm ]'
 many_methods='{ printf "{\"class\": \"Big\", \"methods\": ["; for i in $(seq 60); do printf "{\"name\": \"Method$i\"},"; done; printf "{\"name\": \"Last\"}]}"; } >big.json'
@@ -153,6 +155,12 @@ update)
         'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm"'
     row file_of_another_class_refused 2 'out/Shape\.asm:39: .*the class "Point", not "Shape"' \
         "$shape_links_to_point" 'shape.json -o out --update' 'cmp -s out/Point.asm "$filled" && [ -L out/Shape.asm ]'
+    row renames_in_any_order 0 '' "$chain" 'bc.json -o out --update --rename Aa=Bb --rename Bb=Cc' \
+        'grep -q "Poin_Cc_Funct  PROC" out/Point.asm && ! grep -q Poin_Aa out/Point.asm'
+    row rename_given_twice 0 '' "$chain" 'bc.json -o out --update --rename Bb=Cc --rename Aa=Bb --rename Bb=Cc' \
+        'grep -q "Poin_Cc_Funct  PROC" out/Point.asm'
+    row rename_of_two_names_to_one_refused 2 'two names cannot both become "Cc"' "$chain" \
+        'bc.json -o out --update --rename Aa=Cc --rename Bb=Cc' '! grep -q Poin_Cc out/Point.asm'
     row strict_conflict_in_a_later_update 2 'conflict in <declarations>' \
         'cp "$fixtures/point_typedef_edited.asm" out/Point.asm' \
         '"$circle" "$inputs/point_word_move.json" -o out --update --strict' \
