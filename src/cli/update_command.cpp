@@ -152,7 +152,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
                 }};
     if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
     return {0, [target, wanted, name, read = std::move(read)] {
-                return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read, kClassFile));
+                return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read));
             }};
 }
 
