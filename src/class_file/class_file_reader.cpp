@@ -546,11 +546,20 @@ private:
         return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
-    const BlockSpan* ProcedureBlock(const std::string& name) const {
+    // The first block of the name; indexed on the first look-up after the
+    // constructor's, as only a class with overrides looks up more.
+    const BlockSpan* ProcedureBlock(const std::string& name) {
         const std::string collapsed = Collapse(name);
-        for (const BlockSpan& block : blocks_)
-            if (block.name == collapsed) return &block;
-        return nullptr;
+        if (!indexed_) {
+            indexed_ = true;
+            for (const BlockSpan& block : blocks_)
+                if (block.name == collapsed) return &block;
+            return nullptr;
+        }
+        if (blockIndex_.empty())
+            for (const BlockSpan& block : blocks_) blockIndex_.emplace(block.name, &block);
+        const auto found = blockIndex_.find(collapsed);
+        return found == blockIndex_.end() ? nullptr : found->second;
     }
 
     // The constructor's "mov [edi].Name, offset Procedure" lines: the class's
@@ -657,6 +666,8 @@ private:
     std::vector<VariableDescription> variables_;
     std::vector<MethodDescription> overrides_;
     InheritedCode inherited_;
+    std::unordered_map<std::string_view, const BlockSpan*> blockIndex_;
+    bool indexed_ = false;  // the first look-up, the constructor's, was made
     SourceLines sources_;
 };
 
