@@ -287,7 +287,7 @@ TEST_F(GuardedBuildTest, a_folder_in_the_way_is_left_for_build_to_fail_on) {
 TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_shown_or_made) {
     class Refusing final : public BuildGuard {
     public:
-        bool MayWrite(const std::string& path) override {
+        bool MayWrite(const std::string& path, const FieldTexts&) override {
             asked = path;
             return false;
         }

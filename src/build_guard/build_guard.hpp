@@ -25,12 +25,13 @@ public:
 // An untouched class file or none goes ahead as BUILD always has; a class
 // file with hand edits is merged when the user wants to keep them; anything
 // else that is not a class file is replaced only when the user says so.
-class GuardedBuild final : public BuildGuard {
+class GuardedBuild final {
 public:
     GuardedBuild(ClassDescription description, Questions& questions, StatusLine& status)
         : description_(std::move(description)), questions_(questions), status_(status) {}
 
-    bool MayWrite(const std::string& fullPath) override;
+    // As BuildGuard::MayWrite: whether BUILD goes on to write the file.
+    bool MayWrite(const std::string& fullPath);
 
 private:
     bool ChecksPass(const std::string& fullPath);

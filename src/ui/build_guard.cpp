@@ -6,9 +6,9 @@
 
 namespace quorvex::ui {
 
-bool WindowBuildGuard::MayWrite(const std::string& fullPath) {
+bool WindowBuildGuard::MayWrite(const std::string& fullPath, const FieldTexts& fields) {
     MessageBoxQuestions questions(window_);
-    guard::GuardedBuild guarded(DescribeWindowClass(fields_, methods_, variables_), questions, status_);
+    guard::GuardedBuild guarded(DescribeWindowClass(fields, methods_, variables_), questions, status_);
     return guarded.MayWrite(fullPath);
 }
 

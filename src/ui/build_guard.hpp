@@ -10,15 +10,14 @@ namespace quorvex::ui {
 // boxes. The class is read from the window only once BUILD asks.
 class WindowBuildGuard final : public BuildGuard {
 public:
-    WindowBuildGuard(HWND window, const FieldTexts& fields, const MethodList& methods, const VariableList& variables,
+    WindowBuildGuard(HWND window, const MethodList& methods, const VariableList& variables,
                      StatusLine& status) noexcept
-        : window_(window), fields_(fields), methods_(methods), variables_(variables), status_(status) {}
+        : window_(window), methods_(methods), variables_(variables), status_(status) {}
 
-    bool MayWrite(const std::string& fullPath) override;
+    bool MayWrite(const std::string& fullPath, const FieldTexts& fields) override;
 
 private:
     HWND window_;
-    const FieldTexts& fields_;
     const MethodList& methods_;
     const VariableList& variables_;
     StatusLine& status_;

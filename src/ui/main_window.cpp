@@ -58,7 +58,7 @@ void OnBuild(HWND window, bool guarded = true) {
     Win32ClassFileCreator files;
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
     const ListBoxRecordList<VariableRecord> variables(controls.variableList);
-    WindowBuildGuard guard(window, fields, methods, variables, status);
+    WindowBuildGuard guard(window, methods, variables, status);
     BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem,
                          guarded ? &guard : nullptr};
     BuildCommand(context);
