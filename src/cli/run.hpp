@@ -40,7 +40,7 @@ struct Options {
 // instead of writing it, and gives the exit status. The command line hands
 // it in, so that a run needs nothing of the update itself.
 using ChangeRunner = std::function<int(const std::filesystem::path& target, const ClassDescription& description,
-                                       const std::string& generated)>;
+                                       std::string generated)>;
 
 // Where a run writes: the class file (with --stdout) or the path written to
 // `out`, messages to `err`, and the trace lines to `trace` if asked for.

@@ -48,12 +48,12 @@ void ReportOutOfMemory(const fs::path& classFile) {
 // The update's own warnings, unless silenced; under --strict they refuse.
 // `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
 // has them; empty: as they are.
-Planned Merge(const Options& options, const fs::path& target, const std::string& onDisk,
-              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk) {
+Planned Merge(const Options& options, const fs::path& target, std::string_view onDisk,
+              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk, std::string generated) {
     const std::string name = files::Utf8FromPath(target);
     update::UpdateResult merged;
     try {
-        merged = update::UpdateClassFile(onDisk, description);
+        merged = update::UpdateClassFile(onDisk, description, std::move(generated));
     } catch (const std::bad_alloc&) {  // about the class file, not the description
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
@@ -79,7 +79,7 @@ Planned Merge(const Options& options, const fs::path& target, const std::string&
         return {std::nullopt, kInputError};
     }
     if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
-    return {merged.bytes, 0};
+    return {std::move(merged.bytes), 0};
 }
 
 // Replaces the file and prints its path; a failure to print comes too late
@@ -95,12 +95,12 @@ int Write(const fs::path& target, const std::string& bytes, const files::Replace
     return 0;
 }
 
-int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
+int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string_view>& onDisk,
             const std::string& wanted) {
     const bool changes = !onDisk || *onDisk != wanted;
     if (options.diff) {
         const std::string from = onDisk ? files::Utf8FromPath(target) : "/dev/null";
-        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, files::Utf8FromPath(target)) << std::flush;
+        std::cout << update::UnifiedDiff(onDisk.value_or(std::string_view()), wanted, from, files::Utf8FromPath(target)) << std::flush;
         if (!std::cout) return kIoError;
     }
     return options.check && changes ? kWouldChange : 0;
@@ -117,12 +117,13 @@ std::optional<update::MemberRename> RenameOf(const std::string& option) {
     return std::nullopt;
 }
 
-// The file on disk with the --rename renames made, ready for the merge;
-// nothing, with a message, when a rename cannot be made.
+// The file on disk with the --rename renames made, ready for the merge
+// (without renames, no text: the merge takes the file as it is); nothing,
+// with a message, when a rename cannot be made.
 std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const fs::path& target,
-                                           const std::optional<std::string>& onDisk,
+                                           const std::optional<std::string_view>& onDisk,
                                            const ClassDescription& description) {
-    if (options.renames.empty()) return update::RenamedFile{onDisk.value_or(""), {}, {}};
+    if (options.renames.empty()) return update::RenamedFile{};
     std::vector<update::MemberRename> renames;
     for (const std::string& option : options.renames) {
         std::optional<update::MemberRename> rename = RenameOf(option);
@@ -143,24 +144,25 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
 }  // namespace
 
 int RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
-              const std::string& generated) {
+              std::string generated) {
     const std::string name = files::Utf8FromPath(target);
     std::error_code error;
     // A read without a stamp: the file is missing, and must still be when the new one is put in place.
     files::ReadResult read;
-    std::optional<std::string> onDisk;
+    std::optional<std::string_view> onDisk;
     if (fs::exists(fs::status(target, error))) {
         read = files::ReadRegularFile(name, kClassFile);
         if (read.failure) return ReportReadFailure(std::cerr, name, *read.failure);
         onDisk = read.bytes;
     }
-    std::string wanted = generated;
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
     if (!renamed) return kInputError;
+    std::string wanted = std::move(generated);
     if (options.change.update && onDisk) {
-        const Planned merged = Merge(options, target, *renamed->text, description, renamed->lineOnDisk);
+        const std::string_view toMerge = renamed->text ? std::string_view(*renamed->text) : *onDisk;
+        Planned merged = Merge(options, target, toMerge, description, renamed->lineOnDisk, std::move(wanted));
         if (!merged.bytes) return merged.status;
-        wanted = *merged.bytes;
+        wanted = std::move(*merged.bytes);
     }
     if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
     if (onDisk && *onDisk == wanted) {

@@ -11,7 +11,7 @@ namespace quorvex::cli {
 // The --update, --diff and --check forms of a run: `generated` is the file
 // made from `description`, `target` the class file in the output folder.
 int RunChange(const Options& options, const std::filesystem::path& target, const ClassDescription& description,
-              const std::string& generated);
+              std::string generated);
 
 // "quorvex import FILE.asm [-o OUT.json]", with the arguments after "quorvex".
 int RunImport(int argc, char** argv);

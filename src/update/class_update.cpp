@@ -15,20 +15,54 @@
 namespace quorvex::update {
 namespace {
 
-std::vector<Block> BlocksOf(const std::string& generated) {
-    return SplitBlocks(SplitLines(generated).lines).blocks;
-}
+// One text of the merge: its lines, and its blocks as runs of those lines.
+class BlockText {
+public:
+    explicit BlockText(std::string_view text) : lines_(text), blocks_(SplitBlockSpans(lines_).blocks) {}
 
-std::map<std::string, const Block*> ByName(const std::vector<Block>& blocks) {
-    std::map<std::string, const Block*> named;
-    for (const Block& block : blocks) named[block.name] = &block;
-    return named;
-}
+    const LineIndex& Lines() const { return lines_; }
+    const std::vector<BlockSpan>& Blocks() const { return blocks_; }
 
-const Block* Find(const std::map<std::string, const Block*>& named, const std::string& name) {
-    const auto found = named.find(name);
-    return found == named.end() ? nullptr : found->second;
-}
+    // The block of that name, or null. The texts of an update mostly hold
+    // their blocks in the same order, so a search goes on from where the
+    // last one ended, and only a name found elsewhere needs the index.
+    const BlockSpan* Find(std::string_view name, std::size_t& cursor) const {
+        if (cursor < blocks_.size() && blocks_[cursor].name == name) return &blocks_[cursor++];
+        if (named_.empty())
+            for (std::size_t i = 0; i < blocks_.size(); ++i) named_.emplace(blocks_[i].name, i);
+        const auto found = named_.find(name);
+        if (found == named_.end()) return nullptr;
+        cursor = found->second + 1;
+        return &blocks_[found->second];
+    }
+
+    // A block missing counts as empty.
+    LineViews LinesOf(const BlockSpan* block) const {
+        LineViews lines;
+        if (!block) return lines;
+        lines.reserve(block->size);
+        AppendLines(*block, lines);
+        return lines;
+    }
+
+    void AppendLines(const BlockSpan& block, LineViews& lines) const {
+        for (std::size_t i = block.first; i < block.first + block.size; ++i) lines.push_back(lines_[i]);
+    }
+
+    // Whether two blocks, either of them perhaps missing, hold the same lines.
+    bool SameLines(const BlockSpan* block, const BlockText& other, const BlockSpan* otherBlock) const {
+        const std::size_t size = block ? block->size : 0;
+        if (size != (otherBlock ? otherBlock->size : 0)) return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (lines_[block->first + i] != other.lines_[otherBlock->first + i]) return false;
+        return true;
+    }
+
+private:
+    LineIndex lines_;
+    std::vector<BlockSpan> blocks_;
+    mutable std::unordered_map<std::string_view, std::size_t> named_;
+};
 
 // "<after NAME>" gives NAME.
 std::string ProcedureBefore(const std::string& gapName) {
@@ -40,20 +74,22 @@ std::string ProcedureBefore(const std::string& gapName) {
 // follow there.
 class BlockMerger {
 public:
-    BlockMerger(const std::vector<Block>& base, const std::vector<Block>& theirs, const std::vector<Block>& ours)
-        : theirs_(theirs), ours_(ours), base_(ByName(base)), ourNamed_(ByName(ours)), theirNamed_(ByName(theirs)) {}
+    BlockMerger(const BlockText& base, const BlockText& theirs, const BlockText& ours)
+        : base_(base), theirs_(theirs), ours_(ours) {}
 
     UpdateResult Run() {
-        std::map<std::string, std::vector<const Block*>> followers;  // by the block they follow
-        std::string anchor;
-        for (const Block& their : theirs_) {
-            if (Find(ourNamed_, their.name)) anchor = their.name;
+        std::unordered_map<std::string_view, std::vector<const BlockSpan*>> followers;  // by the block they follow
+        std::string_view anchor;
+        std::size_t inOurs = 0;
+        for (const BlockSpan& their : theirs_.Blocks()) {
+            if (ours_.Find(their.name, inOurs)) anchor = their.name;
             else followers[anchor].push_back(&their);
         }
-        PlaceOwnBlocks(followers[""]);
-        for (const Block& our : ours_) {
-            Merge(Find(base_, our.name), Find(theirNamed_, our.name), our);
-            PlaceOwnBlocks(followers[our.name]);
+        lines_.reserve(ours_.Lines().size());
+        if (const auto first = followers.find(""); first != followers.end()) PlaceOwnBlocks(first->second);
+        for (const BlockSpan& our : ours_.Blocks()) {
+            Merge(base_.Find(our.name, inBase_), theirs_.Find(our.name, inTheirs_), our);
+            if (const auto after = followers.find(our.name); after != followers.end()) PlaceOwnBlocks(after->second);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -61,16 +97,16 @@ public:
         return result;
     }
 
-    const Lines& MergedLines() const { return lines_; }
+    const LineViews& MergedLines() const { return lines_; }
 
 private:
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
-    void PlaceOwnBlocks(const std::vector<const Block*>& blocks) {
-        for (const Block* their : blocks) {
-            const Block* base = Find(base_, their->name);
+    void PlaceOwnBlocks(const std::vector<const BlockSpan*>& blocks) {
+        for (const BlockSpan* their : blocks) {
+            const BlockSpan* base = base_.Find(their->name, inBase_);
             if (base && !KeepsRemoved(*their, *base)) continue;
-            lines_.insert(lines_.end(), their->lines.begin(), their->lines.end());
+            theirs_.AppendLines(*their, lines_);
             if (base && IsProcedureBlock(their->name)) {
                 kept_.push_back(their->name);
                 warnings_.push_back({their->name.substr(0, their->name.find('#')),
@@ -82,8 +118,8 @@ private:
     }
 
     // The lines after a kept procedure stay with it.
-    bool KeepsRemoved(const Block& their, const Block& base) const {
-        if (their.lines != base.lines) return true;
+    bool KeepsRemoved(const BlockSpan& their, const BlockSpan& base) const {
+        if (!theirs_.SameLines(&their, base_, &base)) return true;
         const std::string before = ProcedureBefore(their.name);
         return !before.empty() && std::find(kept_.begin(), kept_.end(), before) != kept_.end();
     }
@@ -91,9 +127,19 @@ private:
     // A block missing on one side counts as empty there: a new method's
     // stub is added, and a block that the user deleted stays deleted unless
     // the description changes it.
-    void Merge(const Block* base, const Block* their, const Block& our) {
-        static const Lines kNone;
-        const LineMerge merged = MergeLines(base ? base->lines : kNone, their ? their->lines : kNone, our.lines);
+    void Merge(const BlockSpan* base, const BlockSpan* their, const BlockSpan& our) {
+        // Where only one side changed the block, or both alike, that side is
+        // the merge, as the three-way merge gives it; most blocks are such.
+        if (theirs_.SameLines(their, ours_, &our) || base_.SameLines(base, ours_, &our)) {
+            if (their) theirs_.AppendLines(*their, lines_);
+            return;
+        }
+        if (base_.SameLines(base, theirs_, their)) {
+            ours_.AppendLines(our, lines_);
+            return;
+        }
+        const LineViewMerge merged =
+            MergeLineViews(base_.LinesOf(base), theirs_.LinesOf(their), ours_.LinesOf(&our));
         if (merged.conflict) {
             conflicts_.push_back({our.name, (their ? their->first : 0) + merged.conflict->theirs + 1,
                                   our.first + merged.conflict->ours + 1});
@@ -102,13 +148,14 @@ private:
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
     }
 
-    const std::vector<Block>& theirs_;
-    const std::vector<Block>& ours_;
-    std::map<std::string, const Block*> base_, ourNamed_, theirNamed_;
+    const BlockText& base_;
+    const BlockText& theirs_;
+    const BlockText& ours_;
+    std::size_t inBase_ = 0, inTheirs_ = 0;  // where the searches in base and theirs go on
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
-    Lines lines_;
+    LineViews lines_;
 };
 
 // The documentation fields that some method of this name has in `wanted`.
@@ -158,31 +205,60 @@ ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk
     return base;
 }
 
-// The merged lines with the file's own line breaks: its bytes when the
-// lines are its own, else every line with the file's most common break.
-std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const Lines& merged) {
-    if (merged == onDisk.lines) return std::string(bytes);
-    return std::string(onDisk.byteOrderMark ? kByteOrderMark : "") +
-           JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
+bool SameLines(const LineViews& merged, const LineIndex& lines) {
+    if (merged.size() != lines.size()) return false;
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        if (merged[i] != lines[i]) return false;
+    return true;
+}
+
+// The merged lines with every line break the file's most common one.
+std::string JoinedWithBreaksOf(const LineIndex& onDisk, const LineViews& merged) {
+    const std::string_view lineBreak = onDisk.crlf ? "\r\n" : "\n";
+    std::size_t size = onDisk.byteOrderMark ? kByteOrderMark.size() : 0;
+    for (const std::string_view line : merged) size += line.size() + lineBreak.size();
+    std::string text;
+    text.reserve(size);
+    if (onDisk.byteOrderMark) text += kByteOrderMark;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        text += merged[i];
+        if (i + 1 < merged.size() || onDisk.finalBreak) text += lineBreak;
+    }
+    return text;
 }
 
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
-    UpdateResult result;
-    const ReadClass read = ReadClassFile(onDisk);
-    if (!read.description) {
-        result.unreadable = read.error;
-        return result;
-    }
     NullTrace none;
-    const TextLines theirLines = SplitLines(onDisk);
-    const std::vector<Block> theirs = SplitBlocks(theirLines.lines).blocks;
-    const std::vector<Block> base = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
-    const std::vector<Block> ours = BlocksOf(GenerateClassFile(wanted, none));
-    BlockMerger merger(base, theirs, ours);
-    result = merger.Run();
-    if (result.conflicts.empty()) result.bytes = WithBreaksOf(theirLines, onDisk, merger.MergedLines());
+    return UpdateClassFile(onDisk, wanted, GenerateClassFile(wanted, none));
+}
+
+// The file's own bytes when the merge gives its lines back, so that its
+// line breaks stay as they are; they are copied only once the texts of the
+// merge are freed.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated) {
+    UpdateResult result;
+    bool asOnDisk = false;
+    {
+        const ReadClass read = ReadClassFile(onDisk);
+        if (!read.description) {
+            result.unreadable = read.error;
+            return result;
+        }
+        NullTrace none;
+        const BlockText theirs(onDisk);
+        const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
+        const BlockText base(baseText);
+        const BlockText ours(generated);
+        BlockMerger merger(base, theirs, ours);
+        result = merger.Run();
+        if (!result.conflicts.empty()) return result;
+        asOnDisk = SameLines(merger.MergedLines(), theirs.Lines());
+        if (!asOnDisk) result.bytes = JoinedWithBreaksOf(theirs.Lines(), merger.MergedLines());
+    }
+    std::string().swap(generated);
+    if (asOnDisk) result.bytes = std::string(onDisk);
     return result;
 }
 

@@ -34,4 +34,7 @@ struct UpdateResult {
 // untouched and kept where it stands when edited.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
+// The same, given the file that `wanted` generates.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated);
+
 }  // namespace quorvex::update

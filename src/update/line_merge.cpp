@@ -13,8 +13,9 @@ struct Change {
     std::size_t baseBegin, baseEnd, sideBegin, sideEnd;
 };
 
-std::vector<Change> Changes(const Lines& base, const Lines& side) {
-    dtl::Diff<std::string> diff(base, side);
+template <typename Line>
+std::vector<Change> Changes(const std::vector<Line>& base, const std::vector<Line>& side) {
+    dtl::Diff<Line> diff(base, side);
     diff.compose();
     std::vector<Change> changes;
     std::size_t inBase = 0, inSide = 0;
@@ -42,7 +43,8 @@ bool Collide(const Change& a, const Change& b) {
     return a.baseBegin < b.baseEnd && b.baseBegin < a.baseEnd;
 }
 
-bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lines& bLines) {
+template <typename Line>
+bool SameChange(const Change& a, const std::vector<Line>& aLines, const Change& b, const std::vector<Line>& bLines) {
     return a.baseBegin == b.baseBegin && a.baseEnd == b.baseEnd &&
            std::equal(aLines.begin() + static_cast<std::ptrdiff_t>(a.sideBegin),
                       aLines.begin() + static_cast<std::ptrdiff_t>(a.sideEnd),
@@ -52,7 +54,9 @@ bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lin
 
 // The merge itself says only that it conflicts; this finds the first pair
 // of changes that meet, for the report.
-LineConflict LocateConflict(const Lines& base, const Lines& theirs, const Lines& ours) {
+template <typename Line>
+LineConflict LocateConflict(const std::vector<Line>& base, const std::vector<Line>& theirs,
+                            const std::vector<Line>& ours) {
     const std::vector<Change> theirChanges = Changes(base, theirs);
     const std::vector<Change> ourChanges = Changes(base, ours);
     for (const Change& their : theirChanges)
@@ -62,13 +66,26 @@ LineConflict LocateConflict(const Lines& base, const Lines& theirs, const Lines&
             ourChanges.empty() ? 0 : ourChanges.front().sideBegin};
 }
 
-}  // namespace
-
-LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours) {
-    dtl::Diff3<std::string> merge(theirs, base, ours);
+template <typename Line>
+std::pair<std::vector<Line>, std::optional<LineConflict>> Merged(const std::vector<Line>& base,
+                                                                 const std::vector<Line>& theirs,
+                                                                 const std::vector<Line>& ours) {
+    dtl::Diff3<Line> merge(theirs, base, ours);
     merge.compose();
     if (merge.merge()) return {merge.getMergedSequence(), std::nullopt};
     return {{}, LocateConflict(base, theirs, ours)};
+}
+
+}  // namespace
+
+LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours) {
+    auto [lines, conflict] = Merged(base, theirs, ours);
+    return {std::move(lines), conflict};
+}
+
+LineViewMerge MergeLineViews(const LineViews& base, const LineViews& theirs, const LineViews& ours) {
+    auto [lines, conflict] = Merged(base, theirs, ours);
+    return {std::move(lines), conflict};
 }
 
 }  // namespace quorvex::update

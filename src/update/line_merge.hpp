@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvex::update {
@@ -25,5 +26,13 @@ struct LineMerge {
 // ours together. Changes to the same or adjacent lines conflict unless they
 // are the same change.
 LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours);
+
+// The same merge of lines that are views into their texts.
+using LineViews = std::vector<std::string_view>;
+struct LineViewMerge {
+    LineViews lines;
+    std::optional<LineConflict> conflict;
+};
+LineViewMerge MergeLineViews(const LineViews& base, const LineViews& theirs, const LineViews& ours);
 
 }  // namespace quorvex::update
