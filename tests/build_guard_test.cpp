@@ -197,6 +197,10 @@ TEST_F(GuardedBuildTest, scenarios) {
     ClassDescription otherProto = PointDescription();
     otherProto.methods[0].proto = ", :DWORD";
     const std::string editedProc = ReadFixture("point_typedef_edited.asm");
+    ClassDescription withoutMove = PointDescription();
+    withoutMove.methods.clear();
+    std::string editedSlot = edited;
+    editedSlot.replace(editedSlot.find("dd offset Poin_Move_Funct"), 25, "dd offset Poin_Move_Funct ; mine");
 
     const struct {
         std::string name;
@@ -218,6 +222,8 @@ TEST_F(GuardedBuildTest, scenarios) {
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
         {"hand edits, Cancel", edited, wider, {Answer::Cancel}, false, 1, "Not Written! ", edited},
         {"conflict", editedProc, otherProto, {Answer::Yes}, false, 1, "Not Written! 1 conflict in ", editedProc},
+        {"the edited slot of a dropped method", editedSlot, withoutMove, {Answer::Yes}, false, 1,
+         "Not Written! 1 conflict in ", editedSlot},
         {"not a class file, No", std::string("notes\n"), PointDescription(), {Answer::No}, false, 1,
          "Not Written! ", std::string("notes\n")},
         {"not a class file, Yes", std::string("notes\n"), PointDescription(), {Answer::Yes}, true, 1, "",

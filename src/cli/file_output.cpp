@@ -5,14 +5,9 @@
 #include <ostream>
 
 #include "cli/run.hpp"
-#include "common/message_text.hpp"
 #include "files/replace_target.hpp"
 
 namespace quorvex::cli {
-
-void Say(std::ostream& err, const std::string& text) {
-    err << "quorvex: " << Printable(text) << '\n';
-}
 
 int ReportReadFailure(std::ostream& err, const std::string& name, const files::ReadFailure& failure) {
     Say(err, name + ": " + failure.message);

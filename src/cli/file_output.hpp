@@ -4,14 +4,12 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/messages.hpp"
 #include "files/file_content.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 
 namespace quorvex::cli {
-
-// A message of the program's own on standard error.
-void Say(std::ostream& err, const std::string& text);
 
 // Says why a file could not be read and gives the exit status: an input
 // error for a file that is refused, an I/O error for one that failed.

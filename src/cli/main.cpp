@@ -11,8 +11,10 @@
 
 #include "checks/warning_codes.hpp"
 #include "cli/command_line.hpp"
+#include "cli/diagnostics_option.hpp"
 #include "cli/doc_command.hpp"
 #include "cli/existing_file.hpp"
+#include "cli/messages.hpp"
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
@@ -79,7 +81,7 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
         try {
             return RunDoc(argc - 1, argv + 1);
         } catch (const std::exception& error) {
-            std::cerr << "quorvex: " << error.what() << '\n';
+            Say(std::cerr, error.what());
             return kIoError;
         }
     }
@@ -87,7 +89,7 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
         try {
             return RunImport(argc - 1, argv + 1);
         } catch (const std::exception& error) {
-            std::cerr << "quorvex: " << error.what() << '\n';
+            Say(std::cerr, error.what());
             return kIoError;
         }
     }
@@ -120,6 +122,7 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
         ->type_name("OLD=NEW")
         ->needs(update)
         ->check(RenameForm());
+    AddDiagnosticsOption(app);
     app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
     app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");
     app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")

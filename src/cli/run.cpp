@@ -72,6 +72,7 @@ struct Input {
     std::string name;  // as messages name it
     std::optional<ClassDescription> description;
     std::vector<Problem> loadWarnings;
+    DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
     int status = 0;
 };
@@ -104,6 +105,7 @@ Input Load(const std::string& path, const Console& console) {
         }
         input.description = std::move(loaded.description);
         input.loadWarnings = std::move(loaded.warnings);
+        input.places = std::move(loaded.places);
         return 0;
     });
     if (input.status != 0) input.description.reset();
@@ -128,7 +130,7 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         Input& input = *loaded[i];
         const ClassDescription& description = *input.description;
-        const auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(description));
+        auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(description));
         std::vector<Problem> found = input.loadWarnings;
         if (!tooLong) {
             for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
@@ -136,9 +138,11 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
             for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
         }
         std::erase_if(found, [&](const Problem& warning) { return Silenced(options, warning); });
+        for (Problem& warning : found) PlaceProblem(warning, input.places);
         for (const Problem& warning : found) Report(console.err, input.name, warning, true);
         input.warnings = std::move(found);
         if (tooLong) {
+            PlaceProblem(*tooLong, input.places);
             Report(console.err, input.name, *tooLong, false);
             input.status = kInputError;
             input.description.reset();
@@ -181,8 +185,7 @@ int MoreSevere(int status, int other) {
 }  // namespace
 
 void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
-    Say(err, input + ": " + (warning ? "warning: " : "") + (problem.where.empty() ? "" : problem.where + ": ") +
-                 problem.message + (problem.code.empty() ? "" : " [" + problem.code + "]"));
+    Diagnose(err, DiagnosticOf(input, problem, warning ? Severity::Warning : Severity::Error));
 }
 
 bool Silenced(const Options& options, const Problem& warning) {

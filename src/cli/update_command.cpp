@@ -9,9 +9,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/diagnostics_option.hpp"
 #include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "description/description_writer.hpp"
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
@@ -30,9 +32,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kClassFile = "a class file";
+constexpr std::string_view kClassFileCode = quorvex::kClassFile;
 
 void ReportUnreadable(const fs::path& path, const update::LineError& error) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
+    Diagnose(std::cerr, {files::Utf8FromPath(path), {error.line, 0}, Severity::Error, kClassFileCode, error.message});
+}
+
+void ReportReaderWarnings(const std::string& file, const std::vector<docs::LineWarning>& warnings) {
+    for (const docs::LineWarning& warning : warnings)
+        Diagnose(std::cerr, {file, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
 }
 
 // What the run would write, or the exit status that ends it.
@@ -42,7 +50,7 @@ struct Planned {
 };
 
 void ReportOutOfMemory(const fs::path& classFile) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(classFile) << ": not enough memory\n";
+    Say(std::cerr, files::Utf8FromPath(classFile) + ": not enough memory");
 }
 
 // The update's own warnings, unless silenced; under --strict they refuse.
@@ -68,14 +76,14 @@ Planned Merge(const Options& options, const fs::path& target, std::string_view o
         ++warnings;
         Report(std::cerr, name, warning, true);
     }
-    for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << name << ":"
-                  << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1))
-                  << ": conflict in " << conflict.block
-                  << ": the hand edit at this line meets the change at line " << conflict.oursLine
-                  << " of the newly generated file\n";
+    for (const update::UpdateConflict& conflict : merged.conflicts) {
+        const std::size_t line = lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1);
+        Diagnose(std::cerr, {name, {line, 0}, Severity::Error, kUpdateConflict,
+                             "conflict in " + conflict.block + ": the hand edit at this line meets the change at line " +
+                                 std::to_string(conflict.oursLine) + " of the newly generated file"});
+    }
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << name << ": nothing was written\n";
+        Say(std::cerr, name + ": nothing was written");
         return {std::nullopt, kInputError};
     }
     if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
@@ -182,6 +190,7 @@ int RunImport(int argc, char** argv) {
     app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
     app.add_option("-o,--output", output, "Write the description there (default: standard output)")
         ->type_name("OUT.json");
+    AddDiagnosticsOption(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& parseError) {
@@ -200,9 +209,7 @@ int RunImport(int argc, char** argv) {
         ReportUnreadable(files::PathFromUtf8(input), imported.error);
         return kInputError;
     }
-    for (const docs::LineWarning& warning : imported.warnings)
-        std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
-                  << ": warning: " << warning.message << '\n';
+    ReportReaderWarnings(input, imported.warnings);
     const std::string& json = *imported.json;
     if (!output.empty()) return Write(files::PathFromUtf8(output), json);
     std::cout << json << std::flush;

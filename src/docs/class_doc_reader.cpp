@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
 
@@ -268,7 +269,8 @@ private:
             piece = ContinuationText(*CommentBody(lines_[i]), indent);
         }
         warnings_.push_back({tagLine + 1, "the #" + tag.name + " text does not end with \"..\"; read up to line " +
-                                              std::to_string(i + 1)});
+                                              std::to_string(i + 1),
+                             kUnendedText});
         text = WithoutEmptyEdgeLines(gathered_);
         return i + 1;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
@@ -74,7 +75,7 @@ ImportedClass ImportClassFile(std::string_view classFile) {
     if (doc.doc) {
         imported.warnings = doc.warnings;
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))
-            imported.warnings.push_back({0, std::move(warning)});
+            imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }
     std::string json = DescriptionToJson(description);
     // What the loader refuses, or takes only cut, would not give the file back.

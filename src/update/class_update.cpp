@@ -11,6 +11,7 @@
 #include "update/class_file_reader.hpp"
 #include "update/line_merge.hpp"
 #include "update/line_text.hpp"
+#include "update/structure_check.hpp"
 
 namespace quorvex::update {
 namespace {
@@ -130,22 +131,42 @@ private:
     void Merge(const BlockSpan* base, const BlockSpan* their, const BlockSpan& our) {
         // Where only one side changed the block, or both alike, that side is
         // the merge, as the three-way merge gives it; most blocks are such.
-        if (theirs_.SameLines(their, ours_, &our) || base_.SameLines(base, ours_, &our)) {
-            if (their) theirs_.AppendLines(*their, lines_);
-            return;
-        }
-        if (base_.SameLines(base, theirs_, their)) {
-            ours_.AppendLines(our, lines_);
-            return;
-        }
+        // The declarations are merged in full, for the check of their structure.
+        if (!IsDeclarations(our) && MergesTrivially(base, their, our)) return;
         const LineViewMerge merged =
             MergeLineViews(base_.LinesOf(base), theirs_.LinesOf(their), ours_.LinesOf(&our));
+        const std::size_t theirFirst = their ? their->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({our.name, (their ? their->first : 0) + merged.conflict->theirs + 1,
-                                  our.first + merged.conflict->ours + 1});
+            conflicts_.push_back({our.name, theirFirst + merged.conflict->theirs + 1, our.first + merged.conflict->ours + 1});
+            return;
+        }
+        if (const std::optional<StructureFault> fault = StructureFaultOf(our, merged)) {
+            const LineOrigin origin = fault->line < merged.origins.size() ? merged.origins[fault->line]
+                                                                           : LineOrigin{their ? their->size : 0,
+                                                                                        fault->generatedLine};
+            conflicts_.push_back({our.name, theirFirst + origin.theirs + 1, our.first + fault->generatedLine + 1});
             return;
         }
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
+    }
+
+    bool MergesTrivially(const BlockSpan* base, const BlockSpan* their, const BlockSpan& our) {
+        if (theirs_.SameLines(their, ours_, &our) || base_.SameLines(base, ours_, &our)) {
+            if (their) theirs_.AppendLines(*their, lines_);
+            return true;
+        }
+        if (!base_.SameLines(base, theirs_, their)) return false;
+        ours_.AppendLines(our, lines_);
+        return true;
+    }
+
+    static bool IsDeclarations(const BlockSpan& our) { return our.name == "<declarations>"; }
+
+    // The merged declarations must still declare every member of the new
+    // file with all its lines, and nothing besides.
+    std::optional<StructureFault> StructureFaultOf(const BlockSpan& our, const LineViewMerge& merged) const {
+        if (!IsDeclarations(our)) return std::nullopt;
+        return FindStructureFault(merged.lines, ours_.LinesOf(&our));
     }
 
     const BlockText& base_;

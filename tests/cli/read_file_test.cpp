@@ -66,7 +66,7 @@ TEST_F(read_file_test, refuses_or_fails_with_a_reason) {
          },
          files::kDescriptionSizeLimit, Kind::Refused, "not a regular file; give a file, or - for standard input"},
         {"a missing file", [&] { return (folder_ / "nowhere.json").string(); }, files::kDescriptionSizeLimit,
-         Kind::Unreadable, "cannot read: No such file or directory"},
+         Kind::Refused, "does not exist"},
         // A regular file whose reading fails: nothing is mapped at address 0.
         {"a read error", [] { return std::string("/proc/self/mem"); }, files::kDescriptionSizeLimit, Kind::Unreadable,
          "cannot read: Input/output error"},

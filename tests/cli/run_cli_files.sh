@@ -60,6 +60,13 @@ still_a_pipe='[ -p out/Point.asm ] && [ "$(ls -A out)" = Point.asm ]'
 older='echo "an older file" >out/Point.asm'
 older_kept='[ "$(cat out/Point.asm)" = "an older file" ] && [ "$(ls -A out)" = Point.asm ]'
 many_methods='{ printf "{\"class\": \"Big\", \"methods\": ["; for i in $(seq 60); do printf "{\"name\": \"Method$i\"},"; done; printf "{\"name\": \"Last\"}]}"; } >big.json'
+# Another program at work at the worst moments of a run (run_during_write.cpp).
+meanwhile='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_DURING_WRITE'
+before_rename='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_BEFORE_RENAME'
+# A pipe put in the place of the file NAME once it has been looked at.
+pipe_swapped_in() {
+    echo "export LD_PRELOAD=\"\$during_write\" QUORVEX_OPENING=$1 QUORVEX_RUN_BEFORE_OPENING=\"rm $1 && mkfifo $1\""
+}
 # Past the limit the kernel would end the run with SIGXFSZ.
 size_limit='ulimit -f 2'
 
@@ -90,7 +97,6 @@ update)
         "cp \"\$filled\" out/Point.asm; $size_limit" '"$scale" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
     # An edit saved, or another update of the file, while the new file is written.
-    meanwhile='export LD_PRELOAD="$during_write" QUORVEX_RUN_DURING_WRITE'
     row edit_saved_meanwhile_kept 1 '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
         'cp "$filled" out/Point.asm && '"$meanwhile"'="echo \"; saved meanwhile\" >>out/Point.asm"' \
         '"$scale" -o out --update' \
@@ -111,6 +117,8 @@ update)
 import)
     row endless_device_refused 2 '^quorvex: /dev/zero: not a regular file$' '' 'import /dev/zero' '[ ! -s stdout ]'
     row pipe_refused 2 '^quorvex: pipe\.asm: not a regular file$' 'mkfifo pipe.asm' 'import pipe.asm' '[ -p pipe.asm ]'
+    row pipe_swapped_in_refused 2 '^quorvex: p\.asm: not a regular file$' \
+        'cp "$fixtures/point.asm" p.asm && '"$(pipe_swapped_in p.asm)" 'import p.asm' '[ -p p.asm ] && [ ! -s stdout ]'
     row output_link_followed 0 '' 'mkdir real && echo old >real/point.json && ln -s ../real/point.json out/point.json' \
         'import "$fixtures/point.asm" -o out/point.json' \
         '[ -L out/point.json ] && cmp -s real/point.json "$fixtures/point_imported.json"'

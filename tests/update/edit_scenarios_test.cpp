@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "class_build/class_build.hpp"
@@ -138,6 +139,56 @@ TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflic
     EXPECT_EQ(result.conflicts[0].block, "<declarations>");
     EXPECT_EQ(result.conflicts[0].theirsLine, 33u);
     EXPECT_EQ(result.conflicts[0].oursLine, 33u);
+}
+
+// The number, from 1, of the line of `file` that holds `text`.
+std::size_t LineOf(const std::string& file, const std::string& text) {
+    const std::size_t at = file.find(text);
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+struct BrokenMerge {
+    const char* name;
+    ClassDescription old;
+    std::pair<std::string, std::string> edit;  // a line of the old file, and the user's version of it
+    ClassDescription wanted;
+};
+
+// Each would have kept a member's line without the rest of the member, or
+// both sides' versions of one line: a file that does not assemble.
+TEST(edit_scenarios_test, a_merge_that_would_break_the_structure_conflicts_at_the_edited_line) {
+    const ClassDescription kxyz{"Kxyz", "", {{"a", "", ""}, {"b", "", ""}, {"d", "", ""}}, {}};
+    const ClassDescription kxyzChanged{
+        "Kxyz", "", {{"a", ", :WORD", ""}, {"b", ", :WORD", ""}, {"bb", "", ""}, {"d", "", ""}}, {}};
+    ClassDescription withFoo = Point();
+    withFoo.methods.push_back({"Foo", "", "Foos"});
+    ClassDescription withY = Point();
+    withY.variables.push_back({"Y", TypeCode::Dword, "0", false, false});
+    const BrokenMerge cases[] = {
+        {"both sides change a TYPEDEF", kxyz,
+         {"   Kxyz_bPto    TYPEDEF  PROTO  :DWORD\n", "   Kxyz_bPto    TYPEDEF  PROTO  :DWORD ; mine\n"}, kxyzChanged},
+        {"the CMETHOD line of a dropped method", withFoo,
+         {"      CMETHOD Foo    ; Foos\n", "      CMETHOD  Foo    ; Foos\n"}, Point()},
+        {"the slot of a dropped method", withFoo,
+         {"      dd offset Poin_Foo_Funct\n", "      dd offset Poin_Foo_Funct ; mine\n"}, Point()},
+        {"the line of a dropped variable", withY, {"      Y     dd    ?\n", "      Y     dd    ?  ; mine\n"}, Point()},
+        {"a CMETHOD line of the user's without TYPEDEF or slot", Point(),
+         {"      CMETHOD setX    ; Method: set the value of X\n",
+          "      CMETHOD setX    ; Method: set the value of X\n      CMETHOD Extra\n"},
+         PointWithScale()},
+    };
+    for (const BrokenMerge& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string onDisk = Replaced(Generate(c.old), c.edit.first, c.edit.second);
+        const UpdateResult result = UpdateClassFile(onDisk, c.wanted);
+        EXPECT_FALSE(result.bytes) << result.bytes.value_or("");
+        EXPECT_EQ(result.conflicts.size(), 1u);
+        if (result.conflicts.empty()) continue;
+        EXPECT_EQ(result.conflicts[0].block, "<declarations>");
+        const std::string lastEdited = c.edit.second.substr(c.edit.second.rfind('\n', c.edit.second.size() - 2) + 1);
+        EXPECT_EQ(result.conflicts[0].theirsLine, LineOf(onDisk, lastEdited));
+    }
 }
 
 TEST(edit_scenarios_test, the_reader_tolerates_spacing_comments_and_extra_lines) {
