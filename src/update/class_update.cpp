@@ -1,7 +1,6 @@
 #include "update/class_update.hpp"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 
 #include "checks/warning_codes.hpp"
