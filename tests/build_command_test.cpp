@@ -242,38 +242,47 @@ private:
     FieldTexts& fields_;
 };
 
-// Describes the class from the fields it is given, as the window's guard does.
+// Describes the class from the fields, as the window's guard does.
 class DescribingGuard final : public BuildGuard {
 public:
-    DescribingGuard(const MethodList& methods, const VariableList& variables) : methods_(methods), variables_(variables) {}
-    bool MayWrite(const std::string&, const FieldTexts& fields) override {
-        described = DescribeWindowClass(fields, methods_, variables_);
+    DescribingGuard(const FieldTexts& fields, const MethodList& methods, const VariableList& variables)
+        : fields_(fields), methods_(methods), variables_(variables) {}
+    bool MayWrite(const std::string&) override {
+        described = DescribeWindowClass(fields_, methods_, variables_);
         return true;
     }
     ClassDescription described;
 
 private:
+    const FieldTexts& fields_;
     const MethodList& methods_;
     const VariableList& variables_;
 };
 
+// BUILD alone, and with the window's guard sharing BUILD's reads as the
+// window has it.
 TEST(build_command_test, build_reads_each_field_once_whatever_the_number_of_methods) {
-    for (const int count : {1, 1000}) {
-        SCOPED_TRACE(count);
-        PointExample point;
-        point.fields.Write(Field::ParentName, "Shape");
-        for (int i = 0; i < count; ++i) AddRecord(point.methods, NewMethod("M" + std::to_string(i), ", :DWORD", "d"));
-        CountingFields fields(point.fields);
-        RecordingStatus status;
-        MemoryFiles files;
-        DescribingGuard guard(point.methods, point.variables);
-        BuildContext context{fields, status, point.trace, files, point.methods, point.variables,
-                             files::ClassFileNameProblem, &guard};
-        BuildCommand(context);
-        EXPECT_EQ(status.Last(), "File Written! C:\\Point.asm");
-        EXPECT_EQ(guard.described.parentName, "Shape");
-        EXPECT_EQ(fields.reads, (std::map<Field, int>{{Field::ClassName, 1}, {Field::ParentName, 1}, {Field::SavePath, 1}}));
-    }
+    for (const bool guarded : {false, true})
+        for (const int count : {1, 1000}) {
+            SCOPED_TRACE(std::to_string(count) + (guarded ? " guarded" : ""));
+            PointExample point;
+            point.fields.Write(Field::ParentName, "Shape");
+            for (int i = 0; i < count; ++i)
+                AddRecord(point.methods, NewMethod("M" + std::to_string(i), ", :DWORD", "d"));
+            CountingFields counting(point.fields);
+            FieldsReadOnce shared(counting);
+            FieldTexts& fields = guarded ? static_cast<FieldTexts&>(shared) : counting;
+            RecordingStatus status;
+            MemoryFiles files;
+            DescribingGuard guard(fields, point.methods, point.variables);
+            BuildContext context{fields, status, point.trace, files, point.methods, point.variables,
+                                 files::ClassFileNameProblem, guarded ? &guard : nullptr};
+            BuildCommand(context);
+            EXPECT_EQ(status.Last(), "File Written! C:\\Point.asm");
+            EXPECT_EQ(guard.described.parentName, guarded ? "Shape" : "");
+            EXPECT_EQ(counting.reads,
+                      (std::map<Field, int>{{Field::ClassName, 1}, {Field::ParentName, 1}, {Field::SavePath, 1}}));
+        }
 }
 
 // A read that asks for more than the first one could give reads again, and

@@ -7,12 +7,12 @@
 
 namespace quorvex::checks {
 
-std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
-                                               std::span<const ClassFileInFolder> folder) {
+std::vector<class_file::ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
+                                               std::span<const class_file::ClassFileInFolder> folder) {
     std::unordered_set<std::string> described;
     for (const ClassInRun& member : run) described.insert(member.className);
-    std::vector<ClassFileInFolder> neighbours;
-    for (const ClassFileInFolder& file : folder)
+    std::vector<class_file::ClassFileInFolder> neighbours;
+    for (const class_file::ClassFileInFolder& file : folder)
         if (!described.contains(file.className)) neighbours.push_back(file);
     for (const ClassInRun& member : run) neighbours.push_back({member.input, member.className});
     return neighbours;

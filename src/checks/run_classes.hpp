@@ -18,8 +18,8 @@ struct ClassInRun {
 // What the checks of each class of the run compare it with: the classes of
 // the run, and the class files in the folder whose classes the run does not
 // describe (the run replaces those). The checks pass over a class's own name.
-std::vector<ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
-                                               std::span<const ClassFileInFolder> folder);
+std::vector<class_file::ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
+                                               std::span<const class_file::ClassFileInFolder> folder);
 
 // A warning for each other class of the run with the same name: both would
 // be written to the same file, the later over the earlier.

@@ -117,7 +117,7 @@ Input Load(const std::string& path, const Console& console) {
 // is not worth checking: it fails here.
 void CheckAll(const Options& options, std::vector<Input>& inputs, const Console& console) {
     const auto folder = options.toStdout
-                            ? std::vector<checks::ClassFileInFolder>()
+                            ? std::vector<class_file::ClassFileInFolder>()
                             : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
     std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;

@@ -13,7 +13,4 @@ namespace quorvex::cli {
 int RunChange(const Options& options, const std::filesystem::path& target, const ClassDescription& description,
               std::string generated);
 
-// "quorvex import FILE.asm [-o OUT.json]", with the arguments after "quorvex".
-int RunImport(int argc, char** argv);
-
 }  // namespace quorvex::cli

@@ -64,7 +64,7 @@ void BuildCommand(BuildContext& context) {
     PathBuffer pathBuffer{};
     const std::string_view folder = ReadField(fields, Field::SavePath, pathBuffer);
     const std::string fullPath = ClassFilePath(folder, className);
-    if (context.guard && !context.guard->MayWrite(fullPath, fields)) return;
+    if (context.guard && !context.guard->MayWrite(fullPath)) return;
     context.status.Show("Writing: " + fullPath + "...");
 
     // Checked here rather than left to CreateFileA, so that a longer path

@@ -24,9 +24,8 @@ class BuildGuard {
 public:
     virtual ~BuildGuard() = default;
     // True: BUILD creates and writes the file as usual. False: the guard has
-    // dealt with the build itself and said so on the status line. `fields`
-    // are the window's fields as this BUILD has read them.
-    virtual bool MayWrite(const std::string& fullPath, const FieldTexts& fields) = 0;
+    // dealt with the build itself and said so on the status line.
+    virtual bool MayWrite(const std::string& fullPath) = 0;
 };
 
 // Why a class name cannot name a file, or nothing.

@@ -7,12 +7,22 @@
 #include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
+#include "class_file/line_text.hpp"
 #include "update/line_merge.hpp"
-#include "update/line_text.hpp"
 #include "update/structure_check.hpp"
 
 namespace quorvex::update {
+
+using class_file::BlockSpan;
+using class_file::IsProcedureBlock;
+using class_file::kByteOrderMark;
+using class_file::LineIndex;
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::SplitBlockSpans;
+
 namespace {
 
 // One text of the merge: its lines, and its blocks as runs of those lines.
@@ -74,22 +84,22 @@ std::string ProcedureBefore(const std::string& gapName) {
 // follow there.
 class BlockMerger {
 public:
-    BlockMerger(const BlockText& base, const BlockText& theirs, const BlockText& ours)
-        : base_(base), theirs_(theirs), ours_(ours) {}
+    BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated)
+        : base_(base), onDisk_(onDisk), generated_(generated) {}
 
     UpdateResult Run() {
         std::unordered_map<std::string_view, std::vector<const BlockSpan*>> followers;  // by the block they follow
         std::string_view anchor;
-        std::size_t inOurs = 0;
-        for (const BlockSpan& their : theirs_.Blocks()) {
-            if (ours_.Find(their.name, inOurs)) anchor = their.name;
-            else followers[anchor].push_back(&their);
+        std::size_t inGenerated = 0;
+        for (const BlockSpan& onDisk : onDisk_.Blocks()) {
+            if (generated_.Find(onDisk.name, inGenerated)) anchor = onDisk.name;
+            else followers[anchor].push_back(&onDisk);
         }
-        lines_.reserve(ours_.Lines().size());
+        lines_.reserve(generated_.Lines().size());
         if (const auto first = followers.find(""); first != followers.end()) PlaceOwnBlocks(first->second);
-        for (const BlockSpan& our : ours_.Blocks()) {
-            Merge(base_.Find(our.name, inBase_), theirs_.Find(our.name, inTheirs_), our);
-            if (const auto after = followers.find(our.name); after != followers.end()) PlaceOwnBlocks(after->second);
+        for (const BlockSpan& generated : generated_.Blocks()) {
+            Merge(base_.Find(generated.name, inBase_), onDisk_.Find(generated.name, inOnDisk_), generated);
+            if (const auto after = followers.find(generated.name); after != followers.end()) PlaceOwnBlocks(after->second);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -103,13 +113,13 @@ private:
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
     void PlaceOwnBlocks(const std::vector<const BlockSpan*>& blocks) {
-        for (const BlockSpan* their : blocks) {
-            const BlockSpan* base = base_.Find(their->name, inBase_);
-            if (base && !KeepsRemoved(*their, *base)) continue;
-            theirs_.AppendLines(*their, lines_);
-            if (base && IsProcedureBlock(their->name)) {
-                kept_.push_back(their->name);
-                warnings_.push_back({their->name.substr(0, their->name.find('#')),
+        for (const BlockSpan* onDisk : blocks) {
+            const BlockSpan* base = base_.Find(onDisk->name, inBase_);
+            if (base && !KeepsRemoved(*onDisk, *base)) continue;
+            onDisk_.AppendLines(*onDisk, lines_);
+            if (base && IsProcedureBlock(onDisk->name)) {
+                kept_.push_back(onDisk->name);
+                warnings_.push_back({onDisk->name.substr(0, onDisk->name.find('#')),
                                      "its method is no longer in the description, but the procedure was edited by "
                                      "hand; it is kept where it stands",
                                      std::string(checks::kKeptProcedure)});
@@ -118,60 +128,60 @@ private:
     }
 
     // The lines after a kept procedure stay with it.
-    bool KeepsRemoved(const BlockSpan& their, const BlockSpan& base) const {
-        if (!theirs_.SameLines(&their, base_, &base)) return true;
-        const std::string before = ProcedureBefore(their.name);
+    bool KeepsRemoved(const BlockSpan& onDisk, const BlockSpan& base) const {
+        if (!onDisk_.SameLines(&onDisk, base_, &base)) return true;
+        const std::string before = ProcedureBefore(onDisk.name);
         return !before.empty() && std::find(kept_.begin(), kept_.end(), before) != kept_.end();
     }
 
     // A block missing on one side counts as empty there: a new method's
     // stub is added, and a block that the user deleted stays deleted unless
     // the description changes it.
-    void Merge(const BlockSpan* base, const BlockSpan* their, const BlockSpan& our) {
+    void Merge(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
         // Where only one side changed the block, or both alike, that side is
         // the merge, as the three-way merge gives it; most blocks are such.
-        // The declarations are merged in full, for the check of their structure.
-        if (!IsDeclarations(our) && MergesTrivially(base, their, our)) return;
+        // The declarations are merged in full, for the check of onDisk structure.
+        if (!IsDeclarations(generated) && MergesTrivially(base, onDisk, generated)) return;
         const LineViewMerge merged =
-            MergeLineViews(base_.LinesOf(base), theirs_.LinesOf(their), ours_.LinesOf(&our));
-        const std::size_t theirFirst = their ? their->first : 0;
+            MergeLineViews(base_.LinesOf(base), onDisk_.LinesOf(onDisk), generated_.LinesOf(&generated));
+        const std::size_t onDiskFirst = onDisk ? onDisk->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({our.name, theirFirst + merged.conflict->theirs + 1, our.first + merged.conflict->ours + 1});
+            conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1, generated.first + merged.conflict->generated + 1});
             return;
         }
-        if (const std::optional<StructureFault> fault = StructureFaultOf(our, merged)) {
+        if (const std::optional<StructureFault> fault = StructureFaultOf(generated, merged)) {
             const LineOrigin origin = fault->line < merged.origins.size() ? merged.origins[fault->line]
-                                                                           : LineOrigin{their ? their->size : 0,
+                                                                           : LineOrigin{onDisk ? onDisk->size : 0,
                                                                                         fault->generatedLine};
-            conflicts_.push_back({our.name, theirFirst + origin.theirs + 1, our.first + fault->generatedLine + 1});
+            conflicts_.push_back({generated.name, onDiskFirst + origin.onDisk + 1, generated.first + fault->generatedLine + 1});
             return;
         }
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
     }
 
-    bool MergesTrivially(const BlockSpan* base, const BlockSpan* their, const BlockSpan& our) {
-        if (theirs_.SameLines(their, ours_, &our) || base_.SameLines(base, ours_, &our)) {
-            if (their) theirs_.AppendLines(*their, lines_);
+    bool MergesTrivially(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
+        if (onDisk_.SameLines(onDisk, generated_, &generated) || base_.SameLines(base, generated_, &generated)) {
+            if (onDisk) onDisk_.AppendLines(*onDisk, lines_);
             return true;
         }
-        if (!base_.SameLines(base, theirs_, their)) return false;
-        ours_.AppendLines(our, lines_);
+        if (!base_.SameLines(base, onDisk_, onDisk)) return false;
+        generated_.AppendLines(generated, lines_);
         return true;
     }
 
-    static bool IsDeclarations(const BlockSpan& our) { return our.name == "<declarations>"; }
+    static bool IsDeclarations(const BlockSpan& generated) { return generated.name == "<declarations>"; }
 
     // The merged declarations must still declare every member of the new
     // file with all its lines, and nothing besides.
-    std::optional<StructureFault> StructureFaultOf(const BlockSpan& our, const LineViewMerge& merged) const {
-        if (!IsDeclarations(our)) return std::nullopt;
-        return FindStructureFault(merged.lines, ours_.LinesOf(&our));
+    std::optional<StructureFault> StructureFaultOf(const BlockSpan& generated, const LineViewMerge& merged) const {
+        if (!IsDeclarations(generated)) return std::nullopt;
+        return FindStructureFault(merged.lines, generated_.LinesOf(&generated));
     }
 
     const BlockText& base_;
-    const BlockText& theirs_;
-    const BlockText& ours_;
-    std::size_t inBase_ = 0, inTheirs_ = 0;  // where the searches in base and theirs go on
+    const BlockText& onDisk_;
+    const BlockText& generated_;
+    std::size_t inBase_ = 0, inOnDisk_ = 0;  // where the searches in base and on disk go on
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
@@ -267,15 +277,15 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
             return result;
         }
         NullTrace none;
-        const BlockText theirs(onDisk);
+        const BlockText onDiskText(onDisk);
         const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
         const BlockText base(baseText);
-        const BlockText ours(generated);
-        BlockMerger merger(base, theirs, ours);
+        const BlockText generatedText(generated);
+        BlockMerger merger(base, onDiskText, generatedText);
         result = merger.Run();
         if (!result.conflicts.empty()) return result;
-        asOnDisk = SameLines(merger.MergedLines(), theirs.Lines());
-        if (!asOnDisk) result.bytes = JoinedWithBreaksOf(theirs.Lines(), merger.MergedLines());
+        asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());
+        if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.MergedLines());
     }
     std::string().swap(generated);
     if (asOnDisk) result.bytes = std::string(onDisk);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/class_description.hpp"
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 namespace quorvex::update {
 
@@ -15,13 +15,13 @@ namespace quorvex::update {
 // line numbers, from 1, in the file on disk and in the freshly generated file.
 struct UpdateConflict {
     std::string block;
-    std::size_t theirsLine = 0;
-    std::size_t oursLine = 0;
+    std::size_t onDiskLine = 0;
+    std::size_t generatedLine = 0;
 };
 
 struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
-    std::optional<LineError> unreadable;   // the file on disk is not a class file
+    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file
     std::vector<UpdateConflict> conflicts;
     std::vector<Problem> warnings;         // edited procedures of methods no longer described
 };

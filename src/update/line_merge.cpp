@@ -53,25 +53,26 @@ template <typename Line>
 class Merger {
 public:
     using Sequence = std::vector<Line>;
-    Merger(const Sequence& base, const Sequence& theirs, const Sequence& ours)
-        : base_(base), theirs_(theirs), ours_(ours) {}
+    Merger(const Sequence& base, const Sequence& onDisk, const Sequence& generated)
+        : base_(base), onDisk_(onDisk), generated_(generated) {}
 
     BasicLineMerge<Line> Run() {
-        const std::vector<Change> theirChanges = Changes(base_, theirs_), ourChanges = Changes(base_, ours_);
+        const std::vector<Change> onDiskChanges = Changes(base_, onDisk_);
+        const std::vector<Change> generatedChanges = Changes(base_, generated_);
         std::size_t t = 0, o = 0;
-        while (t < theirChanges.size() || o < ourChanges.size()) {
-            const Change* their = t < theirChanges.size() ? &theirChanges[t] : nullptr;
-            const Change* our = o < ourChanges.size() ? &ourChanges[o] : nullptr;
-            if (their && our && Meet(*their, *our)) {
-                if (!SameChange(*their, theirs_, *our, ours_))
-                    return {{}, {}, LineConflict{their->sideBegin, our->sideBegin}};
-                Apply(*their, true);
-                inOurs_ = our->sideEnd;
+        while (t < onDiskChanges.size() || o < generatedChanges.size()) {
+            const Change* onDisk = t < onDiskChanges.size() ? &onDiskChanges[t] : nullptr;
+            const Change* generated = o < generatedChanges.size() ? &generatedChanges[o] : nullptr;
+            if (onDisk && generated && Meet(*onDisk, *generated)) {
+                if (!SameChange(*onDisk, onDisk_, *generated, generated_))
+                    return {{}, {}, LineConflict{onDisk->sideBegin, generated->sideBegin}};
+                Apply(*onDisk, true);
+                inGenerated_ = generated->sideEnd;
                 ++t, ++o;
-            } else if (their && (!our || their->baseBegin < our->baseBegin)) {
-                Apply(*their, true), ++t;
+            } else if (onDisk && (!generated || onDisk->baseBegin < generated->baseBegin)) {
+                Apply(*onDisk, true), ++t;
             } else {
-                Apply(*our, false), ++o;
+                Apply(*generated, false), ++o;
             }
         }
         CopyBaseTo(base_.size());
@@ -80,41 +81,41 @@ public:
 
 private:
     void CopyBaseTo(std::size_t end) {
-        for (; at_ < end; ++at_) Add(base_[at_], inTheirs_++, inOurs_++);
+        for (; at_ < end; ++at_) Add(base_[at_], inOnDisk_++, inGenerated_++);
     }
 
     // The side's lines in place of the base's; the other side still has those.
-    void Apply(const Change& change, bool theirs) {
+    void Apply(const Change& change, bool onDisk) {
         CopyBaseTo(change.baseBegin);
-        const Sequence& side = theirs ? theirs_ : ours_;
+        const Sequence& side = onDisk ? onDisk_ : generated_;
         for (std::size_t i = change.sideBegin; i < change.sideEnd; ++i)
-            Add(side[i], theirs ? i : inOurs_, theirs ? inTheirs_ : i);
+            Add(side[i], onDisk ? i : inGenerated_, onDisk ? inOnDisk_ : i);
         const std::size_t skipped = change.baseEnd - change.baseBegin;
-        (theirs ? inTheirs_ : inOurs_) = change.sideEnd;
-        (theirs ? inOurs_ : inTheirs_) += skipped;
+        (onDisk ? inOnDisk_ : inGenerated_) = change.sideEnd;
+        (onDisk ? inGenerated_ : inOnDisk_) += skipped;
         at_ = change.baseEnd;
     }
 
-    void Add(const Line& line, std::size_t inTheirs, std::size_t inOurs) {
+    void Add(const Line& line, std::size_t inOnDisk, std::size_t inGenerated) {
         merge_.lines.push_back(line);
-        merge_.origins.push_back({inTheirs, inOurs});
+        merge_.origins.push_back({inOnDisk, inGenerated});
     }
 
     const Sequence& base_;
-    const Sequence& theirs_;
-    const Sequence& ours_;
-    std::size_t at_ = 0, inTheirs_ = 0, inOurs_ = 0;
+    const Sequence& onDisk_;
+    const Sequence& generated_;
+    std::size_t at_ = 0, inOnDisk_ = 0, inGenerated_ = 0;
     BasicLineMerge<Line> merge_;
 };
 
 }  // namespace
 
-LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours) {
-    return Merger<std::string>(base, theirs, ours).Run();
+LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated) {
+    return Merger<std::string>(base, onDisk, generated).Run();
 }
 
-LineViewMerge MergeLineViews(const LineViews& base, const LineViews& theirs, const LineViews& ours) {
-    return Merger<std::string_view>(base, theirs, ours).Run();
+LineViewMerge MergeLineViews(const LineViews& base, const LineViews& onDisk, const LineViews& generated) {
+    return Merger<std::string_view>(base, onDisk, generated).Run();
 }
 
 }  // namespace quorvex::update

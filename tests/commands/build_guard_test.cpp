@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "build_guard/build_guard.hpp"
+#include "commands/build_guard.hpp"
 #include "checks/window_terms.hpp"
 #include "class_build/class_build.hpp"
 #include "class_build/window_class.hpp"
@@ -138,23 +138,23 @@ TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers
 }
 
 // Gives the answers in turn and keeps what it was asked and told.
-class ScriptedQuestions final : public guard::Questions {
+class ScriptedQuestions final : public commands::Questions {
 public:
-    explicit ScriptedQuestions(std::deque<guard::Answer> answers) : answers_(std::move(answers)) {}
-    guard::Answer Ask(std::string_view text, guard::Choices, guard::Answer byDefault) override {
+    explicit ScriptedQuestions(std::deque<commands::Answer> answers) : answers_(std::move(answers)) {}
+    commands::Answer Ask(std::string_view text, commands::Choices, commands::Answer byDefault) override {
         asked.emplace_back(text);
         defaults.push_back(byDefault);
         if (answers_.empty()) return byDefault;
-        const guard::Answer answer = answers_.front();
+        const commands::Answer answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
     void Tell(std::string_view text) override { told.emplace_back(text); }
     std::vector<std::string> asked, told;
-    std::vector<guard::Answer> defaults;
+    std::vector<commands::Answer> defaults;
 
 private:
-    std::deque<guard::Answer> answers_;
+    std::deque<commands::Answer> answers_;
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -187,7 +187,7 @@ protected:
 // The file in the way, the class the window holds, the user's answers:
 // whether BUILD goes on, what was asked, the status and the file afterwards.
 TEST_F(GuardedBuildTest, scenarios) {
-    using guard::Answer;
+    using commands::Answer;
     const std::string generated = ReadFixture("point.asm");
     const std::string edited = ReadFixture("point_filled.asm");
     ClassDescription wider = PointDescription();
@@ -235,7 +235,7 @@ TEST_F(GuardedBuildTest, scenarios) {
         if (c.onDisk) WriteFile(Target(), *c.onDisk);
         ScriptedQuestions questions(c.answers);
         RecordingStatus status;
-        guard::GuardedBuild build(c.window, questions, status);
+        commands::AskingBuildGuard build([&] { return c.window; }, questions, status);
         EXPECT_EQ(build.MayWrite(Target().string()), c.goesOn);
         EXPECT_EQ(questions.asked.size(), c.questions);
         EXPECT_TRUE(status.Last().starts_with(c.status)) << status.Last();
@@ -252,15 +252,15 @@ TEST_F(GuardedBuildTest, a_kept_edit_is_merged_into_the_new_file) {
     WriteFile(Target(), ReadFixture("point_filled.asm"));
     ClassDescription wider = PointDescription();
     wider.methods.push_back({"Grow", "", ""});
-    ScriptedQuestions questions({guard::Answer::Yes});
+    ScriptedQuestions questions({commands::Answer::Yes});
     RecordingStatus status;
-    guard::GuardedBuild(wider, questions, status).MayWrite(Target().string());
+    commands::AskingBuildGuard([&] { return wider; }, questions, status).MayWrite(Target().string());
     const std::string merged = ReadFile(Target());
     EXPECT_NE(merged.find("   mov eax, A\n   add [edi].X, eax\n"), std::string::npos);
     EXPECT_NE(merged.find("Poin_Grow_Funct  PROC"), std::string::npos);
     EXPECT_EQ(questions.asked[0], "Point.asm holds changes made by hand. Yes: keep them (update the file). "
                                   "No: replace the file. Cancel: write nothing.");
-    EXPECT_EQ(questions.defaults[0], guard::Answer::Yes);
+    EXPECT_EQ(questions.defaults[0], commands::Answer::Yes);
     EXPECT_EQ(status.shown, (std::vector<std::string>{"Writing: " + Target().string() + "...", "File Written! " + Target().string()}));
 }
 
@@ -269,12 +269,12 @@ TEST_F(GuardedBuildTest, a_conflict_names_its_lines_and_warnings_default_to_no) 
     ClassDescription otherProto = PointDescription();
     otherProto.methods[0].proto = ", :DWORD";
     otherProto.methods.push_back({"mov", "", ""});
-    ScriptedQuestions questions({guard::Answer::Yes, guard::Answer::Yes});
+    ScriptedQuestions questions({commands::Answer::Yes, commands::Answer::Yes});
     RecordingStatus status;
-    guard::GuardedBuild(otherProto, questions, status).MayWrite(Target().string());
+    commands::AskingBuildGuard([&] { return otherProto; }, questions, status).MayWrite(Target().string());
     ASSERT_EQ(questions.asked.size(), 2u);
     EXPECT_NE(questions.asked[0].find("[reserved-word] method mov: "), std::string::npos) << questions.asked[0];
-    EXPECT_EQ(questions.defaults[0], guard::Answer::No);
+    EXPECT_EQ(questions.defaults[0], commands::Answer::No);
     ASSERT_EQ(questions.told.size(), 1u);
     EXPECT_NE(questions.told[0].find("line 33 of Point.asm (<declarations>) meets line 33 of the new file"),
               std::string::npos)
@@ -285,7 +285,8 @@ TEST_F(GuardedBuildTest, a_folder_in_the_way_is_left_for_build_to_fail_on) {
     fs::create_directory(Target());
     ScriptedQuestions questions({});
     RecordingStatus status;
-    EXPECT_TRUE(guard::GuardedBuild(PointDescription(), questions, status).MayWrite(Target().string()));
+    commands::AskingBuildGuard guard([] { return PointDescription(); }, questions, status);
+    EXPECT_TRUE(guard.MayWrite(Target().string()));
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(fs::is_directory(Target()));
 }
@@ -293,7 +294,7 @@ TEST_F(GuardedBuildTest, a_folder_in_the_way_is_left_for_build_to_fail_on) {
 TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_shown_or_made) {
     class Refusing final : public BuildGuard {
     public:
-        bool MayWrite(const std::string& path, const FieldTexts&) override {
+        bool MayWrite(const std::string& path) override {
             asked = path;
             return false;
         }

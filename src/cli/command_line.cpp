@@ -14,6 +14,7 @@
 #include "cli/diagnostics_option.hpp"
 #include "cli/doc_command.hpp"
 #include "cli/existing_file.hpp"
+#include "cli/import_command.hpp"
 #include "cli/messages.hpp"
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"

@@ -19,7 +19,7 @@
 #include "files/unchanged_file.hpp"
 #include "support/test_text.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -298,4 +298,4 @@ TEST_F(replace_file_test, a_file_changed_while_its_replacement_was_made_is_left_
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -10,7 +10,7 @@
 
 #include "files/read_file.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -154,4 +154,4 @@ TEST(read_file_names, standard_input_is_named_in_words) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

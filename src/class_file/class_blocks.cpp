@@ -1,18 +1,16 @@
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "common/text.hpp"
-#include "update/line_text.hpp"
+#include "generator/class_file_layout.hpp"
+#include "class_file/line_text.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
-constexpr std::string_view kSeparator =
-    "; --=====================================================================================--";
-
-bool IsSeparator(std::string_view line) { return Collapse(line) == kSeparator; }
+bool IsSeparator(std::string_view line) { return Collapse(line) == layout::kSeparator; }
 
 bool IsComment(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
@@ -154,4 +152,4 @@ SplitSpans SplitBlockSpans(const LineIndex& lines) {
 
 bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

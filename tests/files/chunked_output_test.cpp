@@ -8,7 +8,7 @@
 #include "description/description.hpp"
 #include "support/fakes.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 ClassDescription Point() {
@@ -57,4 +57,4 @@ TEST(chunked_output_test, after_a_failed_chunk_nothing_more_is_written_and_the_f
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "model/class_description.hpp"
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 
 // Where the description's parts stand in the file, each line counted from 1.
 struct SourceLines {
@@ -40,4 +40,4 @@ ReadClass ReadClassFile(std::string_view text);
 // The same, from the text's lines as SplitLineViews gives them.
 ReadClass ReadClassFile(const std::vector<std::string_view>& lines);
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,7 @@
 #include "generator/build_command.hpp"
 #include "model/class_description.hpp"
 
-namespace quorvex::guard {
+namespace quorvex::commands {
 
 enum class Answer { Yes, No, Cancel };
 enum class Choices { YesNo, YesNoCancel };
@@ -25,13 +26,15 @@ public:
 // An untouched class file or none goes ahead as BUILD always has; a class
 // file with hand edits is merged when the user wants to keep them; anything
 // else that is not a class file is replaced only when the user says so.
-class GuardedBuild final {
+// The class is described only once BUILD asks.
+class AskingBuildGuard final : public BuildGuard {
 public:
-    GuardedBuild(ClassDescription description, Questions& questions, StatusLine& status)
-        : description_(std::move(description)), questions_(questions), status_(status) {}
+    using Describe = std::function<ClassDescription()>;
 
-    // As BuildGuard::MayWrite: whether BUILD goes on to write the file.
-    bool MayWrite(const std::string& fullPath);
+    AskingBuildGuard(Describe describe, Questions& questions, StatusLine& status)
+        : describe_(std::move(describe)), questions_(questions), status_(status) {}
+
+    bool MayWrite(const std::string& fullPath) override;
 
 private:
     bool ChecksPass(const std::string& fullPath);
@@ -39,9 +42,10 @@ private:
     bool AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
     void KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
 
+    Describe describe_;
     ClassDescription description_;
     Questions& questions_;
     StatusLine& status_;
 };
 
-}  // namespace quorvex::guard
+}  // namespace quorvex::commands

@@ -9,7 +9,7 @@
 #include "common/text.hpp"
 #include "support/fakes.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 using quorvex::testing::MemoryTrace;
@@ -157,4 +157,4 @@ TEST(class_build_test, documentation_fields_land_in_their_blocks) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex

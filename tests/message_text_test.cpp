@@ -5,7 +5,7 @@
 #include "common/message_text.hpp"
 #include "support/test_text.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 using quorvex::testing::Repeat;
@@ -37,4 +37,4 @@ TEST(message_text_test, excerpts_keep_40_characters_and_escape_what_is_not_print
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 
 // A text as lines without their line breaks, each line's CR LF or LF taken
 // off on its own, so that a file of CRLF lines, or of a mix, compares with
@@ -62,4 +62,4 @@ std::vector<std::string> Words(std::string_view line);
 // The same words as Words gives, as views into the line.
 std::vector<std::string_view> WordViews(std::string_view line);
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

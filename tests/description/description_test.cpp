@@ -4,7 +4,7 @@
 
 #include "description/description.hpp"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 // A class with one method, so that only the part under test can be wrong.
@@ -341,4 +341,4 @@ TEST(description_test, names_near_the_device_names_and_dots_inside_are_fine) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -15,7 +15,7 @@
 #include "files/utf8_path.hpp"
 #include "support/test_text.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,4 +117,4 @@ TEST_F(replace_file_windows_test, a_file_changed_while_its_replacement_was_made_
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 
 // A named run of a class file's lines. The names: "<header>" (the guard and
 // the header comment blocks), "<declarations>" (from the method prototypes
@@ -52,4 +52,4 @@ SplitSpans SplitBlockSpans(const LineIndex& lines);
 // Whether the block is a procedure rather than text around procedures.
 bool IsProcedureBlock(const std::string& name);
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -5,7 +5,7 @@
 #include "files/file_name_length.hpp"
 #include "support/test_text.hpp"
 
-namespace quorvex::cli {
+namespace quorvex::files {
 namespace {
 
 using quorvex::testing::Repeat;
@@ -59,4 +59,4 @@ TEST(file_name_length_test, windows_counts_utf16_units) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex::files

@@ -1,4 +1,4 @@
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 #include <algorithm>
 #include <map>
@@ -8,13 +8,13 @@
 
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
+#include "model/accessors.hpp"
 #include "model/records.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
-constexpr std::size_t kNameLimit = 31;
 constexpr std::size_t kValueLimit = 15;
 
 struct ReadFailure {
@@ -64,10 +64,6 @@ std::string TidyProto(std::string_view rest) {
     return proto;
 }
 
-std::string AccessorName(std::string_view kind, std::string_view variable) {
-    return (std::string(kind) + std::string(variable)).substr(0, kNameLimit);
-}
-
 struct DeclaredMethod {
     std::string name;
     std::string proto;
@@ -98,7 +94,8 @@ std::string Unnumbered(const std::string& name) {
 ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks,
                                const std::string& prefix) {
     ProcedureIndex index;
-    const std::string getter = Collapse(prefix + "get"), setter = Collapse(prefix + "set");
+    const std::string getter = Collapse(prefix + std::string(kGetterPrefix));
+    const std::string setter = Collapse(prefix + std::string(kSetterPrefix));
     for (const BlockSpan& block : blocks)
         if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
             index[Unnumbered(block.name)].push_back(Procedure(lines).subspan(block.first, block.size));
@@ -463,14 +460,14 @@ private:
     void MarkAccessors() {
         const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
         const std::vector<std::size_t> later = LaterNamesakes();
-        const VariableIndex getters = IndexVariables("get"), setters = IndexVariables("set");
+        const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
         std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
         std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
             DeclaredMethod& method = methods_[m];
-            const bool getter = method.name.starts_with("get");
-            if (!getter && !method.name.starts_with("set")) continue;
+            const bool getter = method.name.starts_with(kGetterPrefix);
+            if (!getter && !method.name.starts_with(kSetterPrefix)) continue;
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
             if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
@@ -506,7 +503,7 @@ private:
         std::unordered_map<std::string, std::size_t> seen;
         for (std::size_t m = methods_.size(); m-- > 0;) {
             const std::string& name = methods_[m].name;
-            if (name.starts_with("get") || name.starts_with("set")) later[m] = seen[name]++;
+            if (name.starts_with(kGetterPrefix) || name.starts_with(kSetterPrefix)) later[m] = seen[name]++;
         }
         return later;
     }
@@ -594,4 +591,4 @@ ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
     }
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
 // Lines of blanks, tabs, CRs, comment starts and a few letters, so that
@@ -23,4 +23,4 @@ RC_GTEST_PROP(line_text_test, word_views_are_the_words, ()) {
 }
 
 }  // namespace
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -5,9 +5,9 @@
 
 #include "class_build/class_build.hpp"
 #include "support/fakes.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
 using testing::ReadFixture;
@@ -20,4 +20,4 @@ TEST(class_file_reader_test, reads_the_point_example) {
 }
 
 }  // namespace
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -1,11 +1,11 @@
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
-namespace quorvex::update {
+namespace quorvex::class_file {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -142,4 +142,4 @@ std::vector<std::string_view> WordViews(std::string_view line) {
     }
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::class_file

@@ -1,4 +1,4 @@
-#include "build_guard/build_guard.hpp"
+#include "commands/build_guard.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +18,7 @@
 #include "update/class_update.hpp"
 #include "update/existing_class_file.hpp"
 
-namespace quorvex::guard {
+namespace quorvex::commands {
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,21 +61,22 @@ std::string Plural(std::size_t count, std::string_view one) {
 std::string ConflictsText(const std::string& fileName, const std::vector<update::UpdateConflict>& conflicts) {
     std::string text = fileName + " was not written: its changes made by hand meet the window's changes.\n\n";
     for (const update::UpdateConflict& conflict : conflicts)
-        text += "line " + std::to_string(conflict.theirsLine) + " of " + fileName + " (" + conflict.block +
-                ") meets line " + std::to_string(conflict.oursLine) + " of the new file\n";
+        text += "line " + std::to_string(conflict.onDiskLine) + " of " + fileName + " (" + conflict.block +
+                ") meets line " + std::to_string(conflict.generatedLine) + " of the new file\n";
     return text;
 }
 
 }  // namespace
 
 // A path that BUILD cannot write to is not worth a question.
-bool GuardedBuild::MayWrite(const std::string& fullPath) {
+bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
+    description_ = describe_();
     return ChecksPass(fullPath) && MayReplace(fullPath);
 }
 
-bool GuardedBuild::ChecksPass(const std::string& fullPath) {
-    const std::vector<checks::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
+bool AskingBuildGuard::ChecksPass(const std::string& fullPath) {
+    const std::vector<class_file::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
     const std::vector<Problem> warnings = checks::CheckClass(description_, folder, {});
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);
@@ -84,7 +85,7 @@ bool GuardedBuild::ChecksPass(const std::string& fullPath) {
     return false;
 }
 
-bool GuardedBuild::MayReplace(const std::string& fullPath) {
+bool AskingBuildGuard::MayReplace(const std::string& fullPath) {
     const OnDisk onDisk = ReadOnDisk(fullPath);
     if (!onDisk.present) return true;
     const std::string fileName = FileNameOf(fullPath);
@@ -111,7 +112,7 @@ bool GuardedBuild::MayReplace(const std::string& fullPath) {
     return false;
 }
 
-bool GuardedBuild::AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
+bool AskingBuildGuard::AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
     const std::string question = FileNameOf(fullPath) +
                                  " holds changes made by hand. Yes: keep them (update the file). No: replace the "
                                  "file. Cancel: write nothing.";
@@ -124,7 +125,7 @@ bool GuardedBuild::AskToKeepHandEdits(const std::string& fullPath, const files::
 
 // The file is replaced only while it is still the one that was read, as
 // --update replaces it.
-void GuardedBuild::KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
+void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
     const update::UpdateResult merged = update::UpdateClassFile(onDisk.bytes, description_);
     if (!merged.bytes) {
         questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts));
@@ -142,4 +143,4 @@ void GuardedBuild::KeepHandEdits(const std::string& fullPath, const files::ReadR
     status_.Show(failure ? WriteFailedStatus(WindowText(*failure)) : FileWrittenStatus(fullPath));
 }
 
-}  // namespace quorvex::guard
+}  // namespace quorvex::commands
