@@ -1,6 +1,7 @@
 #include "cli/update_command.hpp"
 
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -113,35 +114,54 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
     return std::nullopt;
 }
 
+// What a change decides on, kept until it is written: the file as read
+// (without a stamp: the file is missing, and must still be when the new one
+// is put in place) and the bytes wanted.
+struct DecidedChange {
+    files::ReadResult read;
+    bool present = false;
+    std::string wanted;
+
+    std::optional<std::string_view> OnDisk() const {
+        return present ? std::optional<std::string_view>(read.bytes) : std::nullopt;
+    }
+};
+
 }  // namespace
 
-int RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
-              std::string generated) {
+PlannedOutput RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
+                        std::string generated) {
     const std::string name = files::Utf8FromPath(target);
     std::error_code error;
-    // A read without a stamp: the file is missing, and must still be when the new one is put in place.
-    files::ReadResult read;
-    std::optional<std::string_view> onDisk;
+    const auto change = std::make_shared<DecidedChange>();
     if (fs::exists(fs::status(target, error))) {
-        read = files::ReadRegularFile(name, kClassFile);
-        if (read.failure) return ReportReadFailure(std::cerr, name, *read.failure);
-        onDisk = read.bytes;
+        change->read = files::ReadRegularFile(name, kClassFile);
+        if (change->read.failure) return {ReportReadFailure(std::cerr, name, *change->read.failure), {}};
+        change->present = true;
     }
+    const std::optional<std::string_view> onDisk = change->OnDisk();
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
-    if (!renamed) return kInputError;
-    std::string wanted = std::move(generated);
+    if (!renamed) return {kInputError, {}};
+    change->wanted = std::move(generated);
     if (options.change.update && onDisk) {
         const std::string_view toMerge = renamed->text ? std::string_view(*renamed->text) : *onDisk;
-        Planned merged = Merge(options, target, toMerge, description, renamed->lineOnDisk, std::move(wanted));
-        if (!merged.bytes) return merged.status;
-        wanted = std::move(*merged.bytes);
+        Planned merged = Merge(options, target, toMerge, description, renamed->lineOnDisk, std::move(change->wanted));
+        if (!merged.bytes) return {merged.status, {}};
+        change->wanted = std::move(*merged.bytes);
     }
-    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
-    if (onDisk && *onDisk == wanted) {
-        Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
-        return 0;
-    }
-    return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read, kClassFile));
+    if (options.change.diff || options.change.check)
+        return {0, [&options, target, change] {
+                    return Preview(options.change, target, change->OnDisk(), change->wanted);
+                }};
+    if (onDisk && *onDisk == change->wanted)
+        return {0, [name] {
+                    Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
+                    return 0;
+                }};
+    if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
+    return {0, [target, name, change] {
+                return WriteAndAnnounce(target, change->wanted, files::UnchangedSince(name, change->read, kClassFile));
+            }};
 }
 
 }  // namespace quorvex::cli

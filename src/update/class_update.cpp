@@ -5,6 +5,7 @@
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
 #include "class_file/class_blocks.hpp"
@@ -24,6 +25,8 @@ using class_file::ReadClassFile;
 using class_file::SplitBlockSpans;
 
 namespace {
+
+constexpr std::size_t kClassNameLimit = 31;
 
 // One text of the merge: its lines, and its blocks as runs of those lines.
 class BlockText {
@@ -257,6 +260,14 @@ std::string JoinedWithBreaksOf(const LineIndex& onDisk, const LineViews& merged)
     return text;
 }
 
+// The file holds the class name cut as the file's symbols cut it.
+std::optional<class_file::LineError> OtherClass(const ReadClass& read, const ClassDescription& wanted) {
+    const std::string& held = read.description->className;
+    if (held == wanted.className.substr(0, kClassNameLimit)) return std::nullopt;
+    return class_file::LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) + "\", not \"" +
+                                               Cp1252ToUtf8(wanted.className) + "\""};
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -274,6 +285,10 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
         const ReadClass read = ReadClassFile(onDisk);
         if (!read.description) {
             result.unreadable = read.error;
+            return result;
+        }
+        if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
+            result.unreadable = std::move(other);
             return result;
         }
         NullTrace none;

@@ -21,7 +21,7 @@ struct UpdateConflict {
 
 struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
-    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file
+    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file, or holds another class
     std::vector<UpdateConflict> conflicts;
     std::vector<Problem> warnings;         // edited procedures of methods no longer described
 };
@@ -31,7 +31,8 @@ struct UpdateResult {
 // the file generated from what ReadClassFile reads back from it. Both files
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
-// untouched and kept where it stands when edited.
+// untouched and kept where it stands when edited. A file that holds
+// another class than `wanted` is refused at its CLASS line.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
 // The same, given the file that `wanted` generates.
