@@ -57,6 +57,10 @@ struct Console {
     TraceSink& trace;
 };
 
+// The more severe of two exit statuses: an I/O error outweighs a refused
+// input, which outweighs a file that would change.
+int MoreSevere(int status, int other);
+
 // Says what is wrong with the input (or, as a warning, what may be), naming
 // it, the place and the code.
 void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning);

@@ -160,7 +160,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
                 }};
     if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
     return {0, [target, name, change] {
-                return WriteAndAnnounce(target, change->wanted, files::UnchangedSince(name, change->read, kClassFile));
+                return WriteAndAnnounce(target, change->wanted, files::UnchangedSince(name, change->read));
             }};
 }
 
