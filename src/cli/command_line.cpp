@@ -145,7 +145,7 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     }
     StandardErrorTrace toStderr;
     return Run(options, {std::cout, std::cerr, toStderr},
-               [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {
-                   return RunChange(options, target, description, bytes);
+               [&](const std::filesystem::path& target, const ClassDescription& description, std::string bytes) {
+                   return RunChange(options, target, description, std::move(bytes));
                });
 }

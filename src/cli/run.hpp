@@ -47,7 +47,7 @@ struct PlannedOutput {
 // description instead of writing it. The command line hands it in, so that
 // a run needs nothing of the update itself.
 using ChangeRunner = std::function<PlannedOutput(const std::filesystem::path& target,
-                                                 const ClassDescription& description, const std::string& generated)>;
+                                                 const ClassDescription& description, std::string generated)>;
 
 // Where a run writes: the class file (with --stdout) or the path written to
 // `out`, messages to `err`, and the trace lines to `trace` if asked for.
