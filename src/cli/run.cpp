@@ -19,6 +19,7 @@
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
 #include "files/class_folder.hpp"
+#include "files/dependency_file.hpp"
 #include "description/description.hpp"
 #include "files/file_name_length.hpp"
 #include "files/output_folder.hpp"
@@ -41,12 +42,16 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
     return kIoError;
 }
 
+std::filesystem::path TargetOf(const Options& options, const ClassDescription& description) {
+    return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+}
+
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
-    const std::filesystem::path target = files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+    const std::filesystem::path target = TargetOf(options, description);
     ClassModel model = StartBuild(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
@@ -69,11 +74,14 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
 
 // One description of the run; `description` is empty once it has failed.
 struct Input {
+    std::string path;  // as given; "-" is standard input
     std::string name;  // as messages name it
     std::optional<ClassDescription> description;
     std::vector<Problem> loadWarnings;
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
+    // The class files of its ancestors that were read for it; the depfile names them.
+    std::vector<std::string> classFilesRead;
     int status = 0;
 };
 
@@ -93,6 +101,7 @@ int Guarded(const std::string& name, const Console& console, Step&& step) {
 
 Input Load(const std::string& path, const Console& console) {
     Input input;
+    input.path = path;
     input.name = files::InputName(path);
     ReportOutOfMemoryAtTerminate(input.name, kIoError);
     input.status = Guarded(input.name, console, [&] {
@@ -168,10 +177,28 @@ int Produce(const Options& options, const ClassDescription& description, const C
     NullTrace none;
     TraceSink& trace = options.trace ? console.trace : none;
     if (change && options.change.Any())
-        return change(files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description)),
-                      description, GenerateClassFile(description, trace));
+        return change(TargetOf(options, description), description, GenerateClassFile(description, trace));
     if (options.toStdout) return WriteToStdout(GenerateClassFile(description, trace), console);
     return WriteToFolder(options, description, trace, console);
+}
+
+// The class file and what it is made from: the description, unless it came
+// on standard input, and the class files that the checks read for it.
+files::Dependency DependencyOf(const Options& options, const Input& input) {
+    files::Dependency dependency{files::Utf8FromPath(TargetOf(options, *input.description)), {}};
+    if (input.path != "-") dependency.sources.push_back(input.path);
+    for (const std::string& read : input.classFilesRead) dependency.sources.push_back(read);
+    return dependency;
+}
+
+int WriteDepfile(const std::filesystem::path& path, const std::vector<files::Dependency>& dependencies,
+                 const Console& console) {
+    if (const auto unmade = files::MakeOutputFolder(path.parent_path())) {
+        Say(console.err, *unmade);
+        return kIoError;
+    }
+    const std::string rules = files::DependencyRules(dependencies);
+    return ReplaceOutput(path, files::ContentOf(rules), console.err);
 }
 
 // An I/O error outweighs a refused input, which outweighs a file that would change.
@@ -210,15 +237,20 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
     if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);
     if (options.strict && RefusedByStrict(inputs, console)) return MoreSevere(status, kInputError);
+    std::vector<files::Dependency> dependencies;
     for (Input& input : inputs) {
         if (!input.description) continue;
         ReportOutOfMemoryAtTerminate(input.name, kIoError);
-        status = MoreSevere(status, Guarded(input.name, console, [&] {
+        const int produced = Guarded(input.name, console, [&] {
             return Produce(options, *input.description, console, change);
-        }));
+        });
+        if (!options.depfile.empty() && (produced == 0 || produced == kWouldChange))
+            dependencies.push_back(DependencyOf(options, input));
+        status = MoreSevere(status, produced);
         input.description.reset();
     }
-    return status;
+    if (options.depfile.empty()) return status;
+    return MoreSevere(status, WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console));
 }
 
 }  // namespace quorvex::cli

@@ -34,6 +34,7 @@ struct Options {
     bool strict = false;                // a warning refuses the class
     std::vector<std::string> silenced;  // warning codes not to show
     ChangeOptions change;
+    std::string depfile;  // empty: none
 };
 
 // Does what ChangeOptions ask with the class file made from the description
