@@ -20,6 +20,7 @@
 #include "class_build/class_build.hpp"
 #include "files/class_folder.hpp"
 #include "files/dependency_file.hpp"
+#include "files/matching_output.hpp"
 #include "description/description.hpp"
 #include "files/file_name_length.hpp"
 #include "files/output_folder.hpp"
@@ -46,6 +47,19 @@ std::filesystem::path TargetOf(const Options& options, const ClassDescription& d
     return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
 }
 
+// Whether the class file on disk is what the build would write: then it is
+// left as it is, and its time with it, so that a build system rebuilds
+// nothing that includes it.
+bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& description,
+                   const ClassModel& model) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(target, error)) return false;
+    const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(target), "a class file");
+    if (read.failure) return false;
+    files::MatchingOutput matching(read.bytes);
+    return matching.Matched(WriteBuild(description, model, matching));
+}
+
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
@@ -58,6 +72,8 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
     int status = kIoError;
     if (const auto unmade = files::MakeOutputFolder(files::PathFromUtf8(options.folder)))
         Say(failure, *unmade);
+    else if (AlreadyOnDisk(target, description, model))
+        status = 0;
     else
         status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
             files::ChunkedOutput output(write);
