@@ -7,6 +7,7 @@
 set -euo pipefail
 quorvex=$1 repository=$2 work=$3
 command -v pre-commit >/dev/null || { echo "no pre-commit: skipped"; exit 77; }
+git -C "$repository" rev-parse --git-dir >/dev/null 2>&1 || { echo "$repository is no git repository: skipped"; exit 77; }
 
 fail() { echo "pre-commit hook: $*" >&2; cat "$work/hook.log" >&2; exit 1; }
 
