@@ -214,6 +214,12 @@ int WriteDepfile(const std::filesystem::path& path, const std::vector<files::Dep
         return kIoError;
     }
     const std::string rules = files::DependencyRules(dependencies);
+    // Left as it is when it says the same already, as a class file is.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(path), "a dependency file");
+        if (!read.failure && read.bytes == rules) return 0;
+    }
     return ReplaceOutput(path, files::ContentOf(rules), console.err);
 }
 
