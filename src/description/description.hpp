@@ -19,7 +19,7 @@ struct LoadedDescription {
 
 // Field limits, in characters: what the window's fields and dialogs hold.
 inline constexpr std::size_t kFileNameLimit = 127;
-inline constexpr std::size_t kNameLimit = 31;
+inline constexpr std::size_t kNameLimit = kNameField;
 inline constexpr std::size_t kProtoLimit = 63;
 inline constexpr std::size_t kDescriptionLimit = 127;
 inline constexpr std::size_t kValueLimit = 15;

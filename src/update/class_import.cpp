@@ -8,9 +8,15 @@
 #include "description/description_writer.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/imported_documentation.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
+
+using class_file::SourceLines;
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::LineError;
+
 namespace {
 
 // The index in "methods[12].doc" when `where` starts with the list's name.

@@ -49,24 +49,26 @@ bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lin
 // Walks the base once, taking each change of either side in base order.
 class Merger {
 public:
-    Merger(const Lines& base, const Lines& theirs, const Lines& ours) : base_(base), theirs_(theirs), ours_(ours) {}
+    Merger(const Lines& base, const Lines& onDisk, const Lines& generated)
+        : base_(base), onDisk_(onDisk), generated_(generated) {}
 
     LineMerge Run() {
-        const std::vector<Change> theirChanges = Changes(base_, theirs_), ourChanges = Changes(base_, ours_);
+        const std::vector<Change> onDiskChanges = Changes(base_, onDisk_);
+        const std::vector<Change> generatedChanges = Changes(base_, generated_);
         std::size_t t = 0, o = 0;
-        while (t < theirChanges.size() || o < ourChanges.size()) {
-            const Change* their = t < theirChanges.size() ? &theirChanges[t] : nullptr;
-            const Change* our = o < ourChanges.size() ? &ourChanges[o] : nullptr;
-            if (their && our && Meet(*their, *our)) {
-                if (!SameChange(*their, theirs_, *our, ours_))
-                    return {{}, {}, LineConflict{their->sideBegin, our->sideBegin}};
-                Apply(*their, true);
-                inOurs_ = our->sideEnd;
+        while (t < onDiskChanges.size() || o < generatedChanges.size()) {
+            const Change* onDisk = t < onDiskChanges.size() ? &onDiskChanges[t] : nullptr;
+            const Change* generated = o < generatedChanges.size() ? &generatedChanges[o] : nullptr;
+            if (onDisk && generated && Meet(*onDisk, *generated)) {
+                if (!SameChange(*onDisk, onDisk_, *generated, generated_))
+                    return {{}, {}, LineConflict{onDisk->sideBegin, generated->sideBegin}};
+                Apply(*onDisk, true);
+                inGenerated_ = generated->sideEnd;
                 ++t, ++o;
-            } else if (their && (!our || their->baseBegin < our->baseBegin)) {
-                Apply(*their, true), ++t;
+            } else if (onDisk && (!generated || onDisk->baseBegin < generated->baseBegin)) {
+                Apply(*onDisk, true), ++t;
             } else {
-                Apply(*our, false), ++o;
+                Apply(*generated, false), ++o;
             }
         }
         CopyBaseTo(base_.size());
@@ -75,37 +77,37 @@ public:
 
 private:
     void CopyBaseTo(std::size_t end) {
-        for (; at_ < end; ++at_) Add(base_[at_], inTheirs_++, inOurs_++);
+        for (; at_ < end; ++at_) Add(base_[at_], inOnDisk_++, inGenerated_++);
     }
 
     // The side's lines in place of the base's; the other side still has those.
-    void Apply(const Change& change, bool theirs) {
+    void Apply(const Change& change, bool onDisk) {
         CopyBaseTo(change.baseBegin);
-        const Lines& side = theirs ? theirs_ : ours_;
+        const Lines& side = onDisk ? onDisk_ : generated_;
         for (std::size_t i = change.sideBegin; i < change.sideEnd; ++i)
-            Add(side[i], theirs ? i : inOurs_, theirs ? inTheirs_ : i);
+            Add(side[i], onDisk ? i : inGenerated_, onDisk ? inOnDisk_ : i);
         const std::size_t skipped = change.baseEnd - change.baseBegin;
-        (theirs ? inTheirs_ : inOurs_) = change.sideEnd;
-        (theirs ? inOurs_ : inTheirs_) += skipped;
+        (onDisk ? inOnDisk_ : inGenerated_) = change.sideEnd;
+        (onDisk ? inGenerated_ : inOnDisk_) += skipped;
         at_ = change.baseEnd;
     }
 
-    void Add(const std::string& line, std::size_t inTheirs, std::size_t inOurs) {
+    void Add(const std::string& line, std::size_t inOnDisk, std::size_t inGenerated) {
         merge_.lines.push_back(line);
-        merge_.origins.push_back({inTheirs, inOurs});
+        merge_.origins.push_back({inOnDisk, inGenerated});
     }
 
     const Lines& base_;
-    const Lines& theirs_;
-    const Lines& ours_;
-    std::size_t at_ = 0, inTheirs_ = 0, inOurs_ = 0;
+    const Lines& onDisk_;
+    const Lines& generated_;
+    std::size_t at_ = 0, inOnDisk_ = 0, inGenerated_ = 0;
     LineMerge merge_;
 };
 
 }  // namespace
 
-LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours) {
-    return Merger(base, theirs, ours).Run();
+LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated) {
+    return Merger(base, onDisk, generated).Run();
 }
 
 }  // namespace quorvex::update

@@ -2,9 +2,13 @@
 
 #include "common/text.hpp"
 #include "description/description.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+
 namespace {
 
 bool IsDescriptionName(std::string_view fileName) {

@@ -1,9 +1,13 @@
 #include "update/structure_check.hpp"
 
 #include "common/text.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::CodeOf;
+using class_file::WordViews;
+
 namespace {
 
 // A line that declares part of a member: what kind of line, and the name or

@@ -6,13 +6,24 @@
 
 #include "class_build/class_build.hpp"
 #include "random_class.hpp"
-#include "update/class_blocks.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/class_update.hpp"
 #include "update/line_merge.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::Block;
+using class_file::SplitBlocks;
+using class_file::IsProcedureBlock;
+using class_file::SplitLines;
+using class_file::JoinLines;
+using class_file::Collapse;
+using class_file::Words;
+
 namespace {
 
 using namespace quorvex::testing;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "class_build/class_build.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
 #ifdef QUORVEX_ASSEMBLER
@@ -12,6 +12,10 @@
 #endif
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+
 namespace {
 
 std::string Generate(const ClassDescription& description) {
@@ -137,8 +141,8 @@ TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflic
     EXPECT_FALSE(result.bytes);
     ASSERT_EQ(result.conflicts.size(), 1u);
     EXPECT_EQ(result.conflicts[0].block, "<declarations>");
-    EXPECT_EQ(result.conflicts[0].theirsLine, 33u);
-    EXPECT_EQ(result.conflicts[0].oursLine, 33u);
+    EXPECT_EQ(result.conflicts[0].onDiskLine, 33u);
+    EXPECT_EQ(result.conflicts[0].generatedLine, 33u);
 }
 
 // The number, from 1, of the line of `file` that holds `text`.
@@ -187,7 +191,7 @@ TEST(edit_scenarios_test, a_merge_that_would_break_the_structure_conflicts_at_th
         if (result.conflicts.empty()) continue;
         EXPECT_EQ(result.conflicts[0].block, "<declarations>");
         const std::string lastEdited = c.edit.second.substr(c.edit.second.rfind('\n', c.edit.second.size() - 2) + 1);
-        EXPECT_EQ(result.conflicts[0].theirsLine, LineOf(onDisk, lastEdited));
+        EXPECT_EQ(result.conflicts[0].onDiskLine, LineOf(onDisk, lastEdited));
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 struct MergeCase {
     const char* name;
-    Lines base, theirs, ours;
+    Lines base, onDisk, generated;
     std::optional<Lines> merged;  // nothing: a conflict
 };
 
@@ -20,20 +20,20 @@ TEST(line_merge_test, changes_merge_unless_they_meet) {
     const Lines base{"a", "b", "c", "d", "e"};
     const MergeCase cases[] = {
         {"both replace one line", base, {"a", "B1", "c", "d", "e"}, {"a", "B2", "c", "d", "e"}, std::nullopt},
-        {"their edit, our delete", base, {"a", "B1", "c", "d", "e"}, {"a", "c", "d", "e"}, std::nullopt},
-        {"their delete, our edit", base, {"a", "c", "d", "e"}, {"a", "B2", "c", "d", "e"}, std::nullopt},
+        {"edited on disk, deleted in the generated file", base, {"a", "B1", "c", "d", "e"}, {"a", "c", "d", "e"}, std::nullopt},
+        {"deleted on disk, edited in the generated file", base, {"a", "c", "d", "e"}, {"a", "B2", "c", "d", "e"}, std::nullopt},
         {"both insert at one place", base, {"a", "x", "b", "c", "d", "e"}, {"a", "y", "b", "c", "d", "e"},
          std::nullopt},
         {"the same edit on both sides", base, {"a", "B", "c", "d", "e"}, {"a", "B", "c", "d", "e"},
          Lines{"a", "B", "c", "d", "e"}},
         {"edits apart", base, {"A", "b", "c", "d", "e"}, {"a", "b", "c", "D", "e"}, Lines{"A", "b", "c", "D", "e"}},
-        {"their insert, our delete apart", base, {"a", "x", "b", "c", "d", "e"}, {"a", "b", "c", "e"},
+        {"an insert on disk, a delete in the generated file apart", base, {"a", "x", "b", "c", "d", "e"}, {"a", "b", "c", "e"},
          Lines{"a", "x", "b", "c", "e"}},
         {"a side without changes", base, base, {"b", "c"}, Lines{"b", "c"}},
     };
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const LineMerge merge = MergeLines(c.base, c.theirs, c.ours);
+        const LineMerge merge = MergeLines(c.base, c.onDisk, c.generated);
         EXPECT_EQ(merge.conflict.has_value(), !c.merged.has_value());
         if (c.merged) {
             EXPECT_EQ(merge.lines, *c.merged);
@@ -88,15 +88,15 @@ RC_GTEST_PROP(line_merge_test, a_merge_keeps_both_sides_changes_or_conflicts, ()
     for (int i = *rc::gen::inRange(1, 30); i > 0; --i) base.push_back("base" + std::to_string(i));
     const bool apart = *rc::gen::arbitrary<bool>();
     const std::size_t half = base.size() / 2;
-    const SideEdit theirs = RandomEdit(base, "t", 0, apart ? half : base.size());
-    const SideEdit ours = RandomEdit(base, "o", apart ? half + 2 : 0, base.size() + 1);
-    const LineMerge merge = MergeLines(base, theirs.lines, ours.lines);
+    const SideEdit onDisk = RandomEdit(base, "d", 0, apart ? half : base.size());
+    const SideEdit generated = RandomEdit(base, "g", apart ? half + 2 : 0, base.size() + 1);
+    const LineMerge merge = MergeLines(base, onDisk.lines, generated.lines);
 
     bool mustConflict = false;
     for (std::size_t i = 0; i < base.size(); ++i) {
-        const char t = theirs.fate[i], o = ours.fate[i];
-        mustConflict |= (t == 'r' && o == 'd') || (t == 'd' && o == 'r') ||
-                        (t == 'r' && o == 'r' && theirs.replacement[i] != ours.replacement[i]);
+        const char d = onDisk.fate[i], g = generated.fate[i];
+        mustConflict |= (d == 'r' && g == 'd') || (d == 'd' && g == 'r') ||
+                        (d == 'r' && g == 'r' && onDisk.replacement[i] != generated.replacement[i]);
     }
     if (mustConflict) RC_ASSERT(merge.conflict.has_value());
     if (apart && base.size() >= 4) RC_ASSERT(!merge.conflict.has_value());
@@ -104,8 +104,8 @@ RC_GTEST_PROP(line_merge_test, a_merge_keeps_both_sides_changes_or_conflicts, ()
     const std::set<std::string> merged(merge.lines.begin(), merge.lines.end());
     RC_ASSERT(merged.size() == merge.lines.size());
     for (std::size_t i = 0; i < base.size(); ++i)
-        RC_ASSERT(merged.contains(base[i]) == (theirs.fate[i] == 'k' && ours.fate[i] == 'k'));
-    for (const Lines* side : {&theirs.lines, &ours.lines}) {
+        RC_ASSERT(merged.contains(base[i]) == (onDisk.fate[i] == 'k' && generated.fate[i] == 'k'));
+    for (const Lines* side : {&onDisk.lines, &generated.lines}) {
         for (const std::string& line : *side)
             if (!line.starts_with("base")) RC_ASSERT(merged.contains(line));
         RC_ASSERT(InOrderWithin(merge.lines, *side));
