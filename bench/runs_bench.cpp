@@ -2,9 +2,6 @@
 // program, against 1,000 runs of one description each; both write into, or
 // check, the same folder of class files.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program_runs.hpp"
 #include "ratios.hpp"
-
-extern char** environ;
 
 namespace quorvex::bench {
 namespace {
@@ -34,26 +30,7 @@ std::string DescriptionJson(std::size_t number) {
     return R"({"class": ")" + ClassName(number) +
            R"(", "methods": [{"name": "Draw", "proto": ", :DWORD", "description": "Draws it"},
            {"name": "Move", "proto": ", :DWORD, :DWORD", "description": "Moves it"}],
-           "variables": [{"name": "Size", "type": "DWORD", "value": "1", "get": true, "set": true}]})";
-}
-
-// Exit status of the program with these arguments, its output discarded.
-int RunQuorvex(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {QUORVEX_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, QUORVEX_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+           "variables": [{"name": "Extent", "type": "DWORD", "value": "1", "get": true, "set": true}]})";
 }
 
 // The descriptions and the folder of their class files, made once.
@@ -68,7 +45,7 @@ public:
             inputs_.push_back((root_ / (ClassName(number) + ".json")).string());
             std::ofstream(inputs_.back(), std::ios::binary) << DescriptionJson(number);
         }
-        ready_ = RunQuorvex(OneRun({})) == 0;
+        ready_ = RunProgram(OneRun({})) == 0;
     }
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
@@ -78,6 +55,7 @@ public:
     }
 
     bool Ready() const { return ready_; }
+    std::string Depfile() const { return (root_ / "classes.d").string(); }
     const std::vector<std::string>& Inputs() const { return inputs_; }
 
     std::vector<std::string> OneRun(const std::vector<std::string>& options) const {
@@ -108,14 +86,14 @@ const Project& TheProject() {
 void OneRun(benchmark::State& state, const std::vector<std::string>& options) {
     const Project& project = TheProject();
     for (auto _ : state)
-        if (!project.Ready() || RunQuorvex(project.OneRun(options)) != 0) state.SkipWithError("the run failed");
+        if (!project.Ready() || RunProgram(project.OneRun(options)) != 0) state.SkipWithError("the run failed");
 }
 
 void SeparateRuns(benchmark::State& state, const std::vector<std::string>& options) {
     const Project& project = TheProject();
     for (auto _ : state)
         for (const std::string& input : project.Inputs())
-            if (!project.Ready() || RunQuorvex(project.RunOf(input, options)) != 0) {
+            if (!project.Ready() || RunProgram(project.RunOf(input, options)) != 0) {
                 state.SkipWithError("a run failed");
                 return;
             }
@@ -124,6 +102,7 @@ void SeparateRuns(benchmark::State& state, const std::vector<std::string>& optio
 void BM_OneRunOf1000(benchmark::State& state) { OneRun(state, {}); }
 void BM_1000Runs(benchmark::State& state) { SeparateRuns(state, {}); }
 void BM_OneCheckOf1000(benchmark::State& state) { OneRun(state, {"--check"}); }
+void BM_OneRunOf1000WithDepfile(benchmark::State& state) { OneRun(state, {"--depfile", TheProject().Depfile()}); }
 void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); }
 
 }  // namespace
@@ -131,6 +110,7 @@ void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); 
 BENCHMARK(BM_OneRunOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCheckOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneRunOf1000WithDepfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
 
 // Both sides start real processes, so a busy machine moves the ratio more
@@ -140,6 +120,8 @@ const std::vector<Ratio>& RunRatios() {
     static const std::vector<Ratio> ratios = {
         {"1,000 descriptions in one run over 1,000 runs", "BM_OneRunOf1000", "BM_1000Runs", 0.25, 0.5},
         {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.5},
+        // The same kind of run on both sides: only the noise of one process start.
+        {"1,000 descriptions with --depfile over without", "BM_OneRunOf1000WithDepfile", "BM_OneRunOf1000", 1.1, 1.3},
     };
     return ratios;
 }

@@ -35,6 +35,7 @@ struct Options {
     std::vector<std::string> silenced;  // warning codes not to show
     std::vector<std::string> includes;  // -I: where the ancestors' class files are looked for after the output folder
     ChangeOptions change;
+    std::string depfile;  // empty: none
 };
 
 // One description's output, decided before anything of the run is written:
@@ -48,7 +49,7 @@ struct PlannedOutput {
 // description instead of writing it. The command line hands it in, so that
 // a run needs nothing of the update itself.
 using ChangeRunner = std::function<PlannedOutput(const std::filesystem::path& target,
-                                                 const ClassDescription& description, const std::string& generated)>;
+                                                 const ClassDescription& description, std::string generated)>;
 
 // Where a run writes: the class file (with --stdout) or the path written to
 // `out`, messages to `err`, and the trace lines to `trace` if asked for.

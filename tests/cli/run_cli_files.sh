@@ -116,9 +116,9 @@ update)
         row "endless_device_refused_by_$form" 2 '^quorvex: out/Point\.asm: not a regular file$' \
             'ln -s /dev/zero out/Point.asm' "\"\$point\" -o out --$form" '[ "$(readlink out/Point.asm)" = /dev/zero ]'
     done
-    row oversized_file_refused 2 '^quorvex: out/Point\.asm: larger than 64 MiB, the most a class file may have$' \
-        'truncate -s $((64 * 1024 * 1024 + 1)) out/Point.asm' '"$point" -o out --update' \
-        '[ "$(stat -c %s out/Point.asm)" -eq $((64 * 1024 * 1024 + 1)) ]'
+    row oversized_file_refused 2 '^quorvex: out/Point\.asm: larger than 1 GiB, the most a class file may have$' \
+        'truncate -s $((1024 * 1024 * 1024 + 1)) out/Point.asm' '"$point" -o out --update' \
+        '[ "$(stat -c %s out/Point.asm)" -eq $((1024 * 1024 * 1024 + 1)) ]'
     row file_too_large 1 '^quorvex: cannot write out/Point\.asm: File too large$' \
         "cp \"\$filled\" out/Point.asm; $size_limit" '"$scale" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'

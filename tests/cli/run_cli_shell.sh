@@ -88,7 +88,7 @@ memory_limit_while_updating | memory_limit_while_importing)
     "$quorvex" big.json -o out >/dev/null 2>err || fail "the class file was not made"
     cp out/Big.asm before.asm
     if [ "$case" = memory_limit_while_updating ]; then
-        (ulimit -v 250000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
+        (ulimit -v 120000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
     else
         (ulimit -v 80000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
     fi
