@@ -116,7 +116,7 @@ Inherited InheritFrom(ClassDescription& description, std::span<const std::filesy
     Inherited inherited;
     if (description.parentName.empty() && !HasOverrides(description)) return inherited;
     if (!description.parentName.empty())
-        inherited.ancestors = FindAncestors(description.className.substr(0, 31), description.parentName, folders);
+        inherited.ancestors = FindAncestors(description.className.substr(0, kNameLimit), description.parentName, folders);
     inherited.refused = ResolveOverrides(description, inherited.ancestors);
     if (!inherited.refused && inherited.ancestors.error) inherited.refused = Problem{"parent", *inherited.ancestors.error};
     return inherited;

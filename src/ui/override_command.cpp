@@ -7,6 +7,7 @@
 
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
+#include "description/description.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
 #include "inheritance/ancestors.hpp"
@@ -39,14 +40,14 @@ std::vector<std::string> OverriddenNames(const MethodList& methods) {
 void OnOverrideMethod(HWND window, const EntryControls& controls) {
     ControlFields fields(window);
     ControlStatusLine status(controls.statusLine);
-    const std::string parent = FieldOf(fields, Field::ParentName).substr(0, 31);
+    const std::string parent = FieldOf(fields, Field::ParentName).substr(0, kNameLimit);
     if (parent.empty()) {
         status.Show(kNoParent);
         return;
     }
     const std::filesystem::path folders[] = {files::PathFromUtf8(Cp1252ToUtf8(FieldOf(fields, Field::SavePath)))};
     const inheritance::Ancestors ancestors =
-        inheritance::FindAncestors(FieldOf(fields, Field::ClassName).substr(0, 31), parent, folders);
+        inheritance::FindAncestors(FieldOf(fields, Field::ClassName).substr(0, kNameLimit), parent, folders);
     if (!ancestors.Complete()) {
         status.Show("Override Method: " +
                     WindowText(ancestors.error ? *ancestors.error : inheritance::WhereNotFound(ancestors)));
