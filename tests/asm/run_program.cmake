@@ -37,13 +37,19 @@ endif()
 string(REPLACE "${stub}" "${body}" point "${point}")
 file(WRITE "${WORK}/Point.asm" "${point}")
 
-run("JWasm" "${JWASM}" -q -coff -Zne -I "${MACROS}" -Foprogram.obj "${MACROS}/point_program.asm")
-run("linking" "${LINKER}" -nostdlib -Wl,-e,_start -o program.exe program.obj -lkernel32)
-execute_process(COMMAND ${emulator} program.exe WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "point_program.asm failed at step ${status} (its Expect lines and exit codes name the steps)")
-endif()
-message(STATUS "point_program.exe ran every step")
+# Assembles MACROS/<name>.asm, links it and runs it; its exit status names
+# the step that failed (its Expect lines and exit codes).
+function(run_program name)
+    run("JWasm on ${name}" "${JWASM}" -q -coff -Zne -I "${MACROS}" -Fo${name}.obj "${MACROS}/${name}.asm")
+    run("linking ${name}" "${LINKER}" -nostdlib -Wl,-e,_start -o ${name}.exe ${name}.obj -lkernel32)
+    execute_process(COMMAND ${emulator} ${name}.exe WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${name}.asm failed at step ${status}")
+    endif()
+    message(STATUS "${name}.exe ran every step")
+endfunction()
+
+run_program(point_program)
 
 # A hierarchy of three classes with overrides at two levels: each class is
 # generated beside its parent's file, and each procedure of Area and Draw
@@ -66,10 +72,4 @@ foreach(body IN ITEMS "Shape:Shap_:Area:11" "Shape:Shap_:Draw:12" "Circle:Circ_:
     string(REPLACE "${stub}" "${stub}   mov eax, ${number}\n" text "${text}")
     file(WRITE "${WORK}/${class}.asm" "${text}")
 endforeach()
-run("JWasm on the hierarchy" "${JWASM}" -q -coff -Zne -I "${MACROS}" -Fohierarchy.obj "${MACROS}/hierarchy_program.asm")
-run("linking the hierarchy" "${LINKER}" -nostdlib -Wl,-e,_start -o hierarchy.exe hierarchy.obj -lkernel32)
-execute_process(COMMAND ${emulator} hierarchy.exe WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "hierarchy_program.asm failed at step ${status}")
-endif()
-message(STATUS "hierarchy_program.exe ran every step")
+run_program(hierarchy_program)
