@@ -101,7 +101,7 @@ bool GuardedBuild::MayReplace(const std::string& fullPath) {
             case update::ExistingFileKind::Untouched: return true;
             case update::ExistingFileKind::HandEdited: return AskToKeepHandEdits(fullPath, onDisk.read);
             case update::ExistingFileKind::NotClassFile:
-                notClassFile = "line " + std::to_string(existing.unreadable.line) + ": " + existing.unreadable.message;
+                notClassFile = update::LineErrorText(existing.unreadable);
                 break;
         }
     }

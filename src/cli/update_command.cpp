@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kClassFile = "a class file";
 
 void ReportUnreadable(const fs::path& path, const update::LineError& error) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(path) << ":" << error.line << ": " << error.message << '\n';
+    std::cerr << "quorvex: " << files::Utf8FromPath(path) << (error.line ? ":" + std::to_string(error.line) : "")
+              << ": " << error.message << '\n';
 }
 
 // What the run would write, or the exit status that ends it.

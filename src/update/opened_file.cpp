@@ -34,7 +34,7 @@ OpenedFile ReadClassFileText(std::string_view bytes) {
     OpenedFile opened;
     opened.classFile = true;
     if (!read.description) {
-        opened.error = "line " + std::to_string(read.error.line) + ": " + read.error.message;
+        opened.error = LineErrorText(read.error);
         return opened;
     }
     opened.description = std::move(read.description);

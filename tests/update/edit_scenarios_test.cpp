@@ -162,7 +162,21 @@ TEST(edit_scenarios_test, files_that_are_not_class_files_are_refused_at_the_line
         const char* message;
     };
     const Refusal refusals[] = {
-        {"not a class file", "mov eax, 1\n", 1, "expected the line \"; CLASS METHOD PROTOS\""},
+        {"not a class file", "mov eax, 1\n", 1, "expected the include guard"},
+        {"an empty file", "", 0, "the file is empty"},
+        {"only blank lines", "\n \r\n\t\n", 0, "the file is empty"},
+        {"a binary file", std::string("MZ\x90\0\x03\0\0\0\n\xff\xff", 12), 1, "expected the include guard"},
+        {"the banner of the declarations changed",
+         Replaced(point, "; CLASS METHOD PROTOS\n", "; CLASS METHOD PROTOTYPES\n"), 24,
+         "expected the line \"; CLASS METHOD PROTOS\""},
+        {"the banner of the declarations deleted", Replaced(point, "; CLASS METHOD PROTOS\n", ""), 24,
+         "expected the line \"; CLASS METHOD PROTOS\""},
+        {"the banner of the structure changed", Replaced(point, "; CLASS STRUCTURE\n", "; STRUCTURE\n"), 37,
+         "expected the line \"; CLASS STRUCTURE\""},
+        {"the banner of the pointers deleted", Replaced(point, "; FUNCTION POINTER PROTOS\n", ""), 29,
+         "expected the line \"; FUNCTION POINTER PROTOS\""},
+        {"a header that runs to the end", "IFNDEF _Point_\n_Point_ equ 1\n; text\n", 3,
+         "expected the line \"; CLASS METHOD PROTOS\""},
         {"no include guard", Replaced(point, "IFNDEF _Point_\n", "\n"), 1, "expected the include guard"},
         {"a TYPEDEF of another method",
          Replaced(point, "Poin_MovePto    TYPEDEF", "Poin_JumpPto    TYPEDEF"), 33, "expected the TYPEDEF of \"Move\""},
