@@ -96,6 +96,10 @@ bool OnOpen(HWND window) {
     Fill(window, *opened.description);
     if (opened.classFile) SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), FolderOf(path).c_str());
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), ("Opened: " + path).c_str());
+    if (!opened.disagreements.empty())
+        ShowMessage(window, path + " was opened, but its TYPEDEF and procedure disagree; the window holds the "
+                                   "TYPEDEF's list:\n\n" + Lines(opened.disagreements),
+                    MB_OK | MB_ICONINFORMATION);
     if (!opened.warnings.empty())
         ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(opened.warnings),
                     MB_OK | MB_ICONINFORMATION);

@@ -11,6 +11,7 @@
 #include "update/class_file_reader.hpp"
 #include "update/line_merge.hpp"
 #include "update/line_text.hpp"
+#include "update/procedure_proto.hpp"
 
 namespace quorvex::update {
 namespace {
@@ -138,8 +139,12 @@ void KeepIf(bool wanted, std::optional<Text>& field) {
 // so that a text filled in by hand counts as the user's edit and stays. A
 // method that `wanted` no longer has keeps all its texts, so that its
 // untouched procedure goes.
-ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk, const ClassDescription& wanted) {
-    ClassDescription base = read;
+ClassDescription MergeBase(const ReadClass& read, std::string_view onDisk, const ClassDescription& wanted) {
+    ClassDescription base = *read.description;
+    // A TYPEDEF changed by hand is the user's edit: the old description
+    // wrote the list its procedure still shows.
+    for (const ProtoDisagreement& disagreement : ProtoDisagreements(onDisk, read))
+        base.methods[disagreement.method].proto = disagreement.procedureProto;
     docs::AddDocumentationOf(base, onDisk);
     const HeaderDocumentation& wants = wanted.documentation;
     HeaderDocumentation& header = base.documentation;
@@ -178,7 +183,7 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     NullTrace none;
     const TextLines theirLines = SplitLines(onDisk);
     const std::vector<Block> theirs = SplitBlocks(theirLines.lines).blocks;
-    const std::vector<Block> base = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
+    const std::vector<Block> base = BlocksOf(GenerateClassFile(MergeBase(read, onDisk, wanted), none));
     const std::vector<Block> ours = BlocksOf(GenerateClassFile(wanted, none));
     BlockMerger merger(base, theirs, ours);
     result = merger.Run();

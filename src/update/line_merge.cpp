@@ -42,6 +42,11 @@ bool Collide(const Change& a, const Change& b) {
     return a.baseBegin < b.baseEnd && b.baseBegin < a.baseEnd;
 }
 
+// Changes that touch: one ends where the other begins.
+bool Neighbour(const Change& a, const Change& b) {
+    return a.baseBegin <= b.baseEnd && b.baseBegin <= a.baseEnd;
+}
+
 bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lines& bLines) {
     return a.baseBegin == b.baseBegin && a.baseEnd == b.baseEnd &&
            std::equal(aLines.begin() + static_cast<std::ptrdiff_t>(a.sideBegin),
@@ -55,9 +60,10 @@ bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lin
 LineConflict LocateConflict(const Lines& base, const Lines& theirs, const Lines& ours) {
     const std::vector<Change> theirChanges = Changes(base, theirs);
     const std::vector<Change> ourChanges = Changes(base, ours);
-    for (const Change& their : theirChanges)
-        for (const Change& our : ourChanges)
-            if (Collide(their, our) && !SameChange(their, theirs, our, ours)) return {their.sideBegin, our.sideBegin};
+    for (const auto meet : {Collide, Neighbour})
+        for (const Change& their : theirChanges)
+            for (const Change& our : ourChanges)
+                if (meet(their, our) && !SameChange(their, theirs, our, ours)) return {their.sideBegin, our.sideBegin};
     return {theirChanges.empty() ? 0 : theirChanges.front().sideBegin,
             ourChanges.empty() ? 0 : ourChanges.front().sideBegin};
 }

@@ -3,6 +3,7 @@
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "update/class_file_reader.hpp"
+#include "update/procedure_proto.hpp"
 
 namespace quorvex::update {
 namespace {
@@ -37,6 +38,8 @@ OpenedFile ReadClassFileText(std::string_view bytes) {
         opened.error = LineErrorText(read.error);
         return opened;
     }
+    for (const ProtoDisagreement& disagreement : ProtoDisagreements(bytes, read))
+        opened.disagreements.push_back(DisagreementText(disagreement, *read.description));
     opened.description = std::move(read.description);
     return opened;
 }

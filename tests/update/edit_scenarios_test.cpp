@@ -129,15 +129,52 @@ TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_f
     }
 }
 
-TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflicts) {
-    const std::string edited = Replaced(Generate(Point()), "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
-                                        "   Poin_MovePto TYPEDEF PROTO :DWORD, :DWORD, :DWORD  ; x and y\n");
-    const UpdateResult result = UpdateClassFile(edited, PointWithOtherMove());
-    EXPECT_FALSE(result.bytes);
-    ASSERT_EQ(result.conflicts.size(), 1u);
-    EXPECT_EQ(result.conflicts[0].block, "<declarations>");
-    EXPECT_EQ(result.conflicts[0].theirsLine, 33u);
-    EXPECT_EQ(result.conflicts[0].oursLine, 33u);
+ClassDescription PointWithNudge() {
+    ClassDescription point = Point();
+    point.methods.push_back({"Nudge", ", :DWORD", "Nudges the point"});
+    return point;
+}
+
+// Each conflict is named at the line edited by hand and at the line of the
+// new file that it meets, in whichever kind of block they meet.
+TEST(edit_scenarios_test, a_conflict_names_the_hand_edited_line_and_the_new_line_it_meets) {
+    const std::string point = Generate(Point());
+    struct Conflict {
+        const char* name;
+        std::string onDisk;
+        ClassDescription wanted;
+        const char* block;
+        std::size_t onDiskLine, generatedLine;
+    };
+    const Conflict conflicts[] = {
+        {"a comment after a TYPEDEF whose list changes",
+         Replaced(point, "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
+                  "   Poin_MovePto TYPEDEF PROTO :DWORD, :DWORD, :DWORD  ; x and y\n"),
+         PointWithOtherMove(), "<declarations>", 33, 33},
+        {"a TYPEDEF whose list was changed by hand and changes",
+         Replaced(point, "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
+                  "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD, :SDWORD\n"),
+         PointWithOtherMove(), "<declarations>", 33, 33},
+        {"a line of the structure where a member is added",
+         Replaced(point, "      CMETHOD Move    ; Moves the point\n", "      CMETHOD Move    ; Moves the point\n      ; mine\n"),
+         PointWithNudge(), "<declarations>", 43, 44},
+        {"a line of the data where a method is added",
+         Replaced(point, "      dd offset Poin_Move_Funct\n", "      dd offset Poin_Move_Funct\n      ; mine\n"),
+         PointWithNudge(), "<declarations>", 53, 55},
+        {"a body line beside a PROC line that changes",
+         Replaced(point, "Poin_Move_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD\n   SetObject edi, Point\n",
+                  "Poin_Move_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD\n   SetObject edi, Point ; mine\n"),
+         PointWithOtherMove(), "Poin_Move_Funct", 160, 159},
+    };
+    for (const Conflict& conflict : conflicts) {
+        SCOPED_TRACE(conflict.name);
+        const UpdateResult result = UpdateClassFile(conflict.onDisk, conflict.wanted);
+        EXPECT_FALSE(result.bytes);
+        ASSERT_EQ(result.conflicts.size(), 1u);
+        EXPECT_EQ(result.conflicts[0].block, conflict.block);
+        EXPECT_EQ(result.conflicts[0].theirsLine, conflict.onDiskLine);
+        EXPECT_EQ(result.conflicts[0].oursLine, conflict.generatedLine);
+    }
 }
 
 TEST(edit_scenarios_test, the_reader_tolerates_spacing_comments_and_extra_lines) {
