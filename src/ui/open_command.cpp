@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "checks/window_terms.hpp"
 #include "class_build/class_build.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
@@ -100,9 +101,13 @@ bool OnOpen(HWND window) {
         ShowMessage(window, path + " was opened, but its TYPEDEF and procedure disagree; the window holds the "
                                    "TYPEDEF's list:\n\n" + Lines(opened.disagreements),
                     MB_OK | MB_ICONINFORMATION);
-    if (!opened.warnings.empty())
-        ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(opened.warnings),
+    if (!opened.warnings.empty()) {
+        std::vector<std::string> cut;
+        for (const Problem& warning : opened.warnings)
+            cut.push_back(checks::WarningInWindowTerms(warning, *opened.description));
+        ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(cut),
                     MB_OK | MB_ICONINFORMATION);
+    }
     return true;
 }
 

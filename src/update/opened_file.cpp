@@ -26,7 +26,7 @@ OpenedFile ReadDescriptionFile(std::string_view bytes) {
         return opened;
     }
     opened.description = std::move(loaded.description);
-    for (const Problem& warning : loaded.warnings) opened.warnings.push_back(Located(warning));
+    opened.warnings = std::move(loaded.warnings);
     return opened;
 }
 
