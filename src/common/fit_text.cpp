@@ -108,7 +108,8 @@ std::string Wrapped(std::string_view text, long limit, const TextWidth& width, s
     while (!text.empty() && width(text) > limit) {
         std::size_t cut = FittingStart(text, limit, width);
         const std::size_t breakAt = text.substr(0, cut).find_last_of("\\ ");
-        if (breakAt != std::string_view::npos && breakAt > 0) cut = breakAt + 1;
+        if (cut < text.size() && text[cut] == ' ') ++cut;  // the blank ends the row
+        else if (breakAt != std::string_view::npos && breakAt > 0) cut = breakAt + 1;
         wrapped.append(text.substr(0, cut)).append(lineBreak);
         text.remove_prefix(cut);
     }
