@@ -20,7 +20,7 @@
 #include "docs/imported_documentation.hpp"
 #include "docs/reference_pages.hpp"
 #include "model/memory_record_list.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/class_import.hpp"
 #include "update/class_update.hpp"
 
@@ -129,7 +129,7 @@ void CheckMixedLineBreaks(const ClassDescription& description, const std::string
 void CheckReadBack(const ClassDescription& description, const std::string& file) {
     if (!ReadsBack(description)) return;
     NullTrace trace;
-    update::ReadClass read = update::ReadClassFile(file);
+    class_file::ReadClass read = class_file::ReadClassFile(file);
     Check(read.description.has_value());
     if (DocumentationReadsBack(description)) {
         docs::AddDocumentationOf(*read.description, file);
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRoundTrip(bytes);
     CheckFiltered(docs::FilterHtml(bytes));
     CheckDocumentation(bytes);
-    const update::ReadClass asClassFile = update::ReadClassFile(bytes);
+    const class_file::ReadClass asClassFile = class_file::ReadClassFile(bytes);
     Check(asClassFile.description.has_value() || asClassFile.error.line > 0);
     const LoadedDescription loaded = LoadDescription(bytes);
     if (!loaded.description) {

@@ -31,7 +31,7 @@ struct Case {
     std::set<Finding> expected = {};  // empty: a near miss, nothing to say
 };
 
-std::set<Finding> Findings(const Case& c, std::span<const ClassFileInFolder> folder = {},
+std::set<Finding> Findings(const Case& c, std::span<const class_file::ClassFileInFolder> folder = {},
                            std::span<const Problem> loadWarnings = {}) {
     ClassDescription description{c.className, c.parent, c.methods, c.variables};
     std::set<Finding> found;
@@ -143,7 +143,7 @@ TEST(checks_test, shared_prefix_with_the_parent_and_the_folder) {
         {"short names are their own prefix", "Poi", kRun, {}, "Poin"},
         {"near miss", "Point", kRun, {}, "Pont"},
     });
-    const std::vector<ClassFileInFolder> folder = {
+    const std::vector<class_file::ClassFileInFolder> folder = {
         {"out/Poinsettia.asm", "Poinsettia"}, {"out/Point3D.asm", "Point3D"}, {"out/Shape.asm", "Shape"},
         {"out/Point.asm", "Point"}};
     const Case c{"folder", "Point3D", kRun, {}, "Point"};
@@ -249,12 +249,6 @@ TEST(checks_test, literals_as_masm_reads_them) {
     }
     for (const char* other : {"?", "", "-", "FFh", "12x", "0abd", "'open", "''", "'a'b", "1 + 2", "12h3", "2b"})
         EXPECT_FALSE(ParseLiteral(other)) << other;
-}
-
-TEST(checks_test, the_class_line_of_a_class_file) {
-    EXPECT_EQ(ClassNameOfClassFile("IFNDEF _Point_\n; #CLASS:    Point \n   CLASS Point, Poin\r\n"), "Point");
-    EXPECT_EQ(ClassNameOfClassFile("\tclass  My Shape ,My S\n"), "My Shape");
-    EXPECT_FALSE(ClassNameOfClassFile("; CLASS STRUCTURE\n   CLASSES Point, Poin\n   CLASS Point\n"));
 }
 
 TEST(checks_test, every_code_has_a_summary) {

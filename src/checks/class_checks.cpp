@@ -9,14 +9,13 @@
 #include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 #include "generator/class_writer.hpp"
+#include "model/accessors.hpp"
 
 namespace quorvex::checks {
 namespace {
 
-// What the window's fields hold: names inside the file are cut to this.
-constexpr std::size_t kNameField = 31;
 // "get" or "set" and at most this many characters make a whole accessor name.
-constexpr std::size_t kRoomForVariableName = kNameField - 3;
+constexpr std::size_t kRoomForVariableName = kNameField - kGetterPrefix.size();
 
 std::string Quoted(std::string_view text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
 
@@ -29,10 +28,6 @@ std::string Upper(std::string_view word) {
 
 std::string ElementField(std::string_view list, std::size_t index, std::string_view key) {
     return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
-}
-
-std::string AccessorName(std::string_view kind, std::string_view variable) {
-    return (std::string(kind) + std::string(variable)).substr(0, kNameField);
 }
 
 // Where a name of the file comes from. The wording of a warning is formed
@@ -57,7 +52,7 @@ constexpr std::string_view kStructureName = "name a structure";
 constexpr std::string_view kMemberName = "be a structure member";
 constexpr std::string_view kParameter = "name a parameter";
 
-std::string_view AccessorKind(Source source) { return source == Source::Getter ? "get" : "set"; }
+std::string_view AccessorKind(Source source) { return source == Source::Getter ? kGetterPrefix : kSetterPrefix; }
 
 constexpr std::string_view kDestructorName = "destructor";
 
@@ -89,7 +84,7 @@ private:
 
 class Checker {
 public:
-    Checker(const ClassDescription& description, std::span<const ClassFileInFolder> folder,
+    Checker(const ClassDescription& description, std::span<const class_file::ClassFileInFolder> folder,
             std::span<const Problem> loadWarnings)
         : description_(description),
           folder_(folder),
@@ -121,7 +116,7 @@ private:
         const std::size_t count = description_.variables.size();
         accessorArena_.reserve(count * 2 * kNameField);
         for (const VariableDescription& variable : description_.variables) {
-            for (const auto& [wanted, kind] : {std::pair{variable.get, "get"}, std::pair{variable.set, "set"}}) {
+            for (const auto& [wanted, kind] : {std::pair{variable.get, kGetterPrefix}, std::pair{variable.set, kSetterPrefix}}) {
                 const std::size_t start = accessorArena_.size();
                 if (wanted) accessorArena_ += AccessorName(kind, variable.name);
                 accessorSpans_.emplace_back(start, accessorArena_.size() - start);
@@ -303,7 +298,7 @@ private:
                  "the class " + Quoted(className_) + " and its parent " + Quoted(parent) +
                      " have the same class prefix " + Quoted(prefix_) + ": " + SamePrefixConsequence(),
                  kSharedPrefix);
-        for (const ClassFileInFolder& other : folder_) {
+        for (const class_file::ClassFileInFolder& other : folder_) {
             const std::string name = other.className.substr(0, kNameField);
             if (name == className_ || name == parent || ClassPrefix(name) != prefix_) continue;
             Warn("class",
@@ -427,49 +422,18 @@ private:
     const ClassDescription& description_;
     std::string accessorArena_;
     std::vector<std::pair<std::size_t, std::size_t>> accessorSpans_;  // start and size in the arena
-    std::span<const ClassFileInFolder> folder_;
+    std::span<const class_file::ClassFileInFolder> folder_;
     std::span<const Problem> loadWarnings_;
     std::string className_;  // as the file uses it
     std::string prefix_;
     std::vector<Problem> problems_;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool StartsWithClassKeyword(std::string_view line) {
-    constexpr std::string_view kKeyword = "CLASS";
-    if (line.size() <= kKeyword.size() || !IsBlank(line[kKeyword.size()])) return false;
-    for (std::size_t i = 0; i < kKeyword.size(); ++i)
-        if ((line[i] & ~0x20) != kKeyword[i]) return false;
-    return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
-std::vector<Problem> CheckClass(const ClassDescription& description, std::span<const ClassFileInFolder> folder,
+std::vector<Problem> CheckClass(const ClassDescription& description, std::span<const class_file::ClassFileInFolder> folder,
                                 std::span<const Problem> loadWarnings) {
     return Checker(description, folder, loadWarnings).Run();
-}
-
-std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        if (!StartsWithClassKeyword(line)) continue;
-        const std::string_view operands = line.substr(5);
-        const std::size_t comma = operands.find(',');
-        if (comma == std::string_view::npos) continue;
-        const std::string_view name = Trim(operands.substr(0, comma));
-        if (!name.empty()) return std::string(name);
-    }
-    return std::nullopt;
 }
 
 }  // namespace quorvex::checks

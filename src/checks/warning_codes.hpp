@@ -1,7 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
+
+#include "common/message_codes.hpp"
 
 namespace quorvex::checks {
 
@@ -21,25 +26,34 @@ inline constexpr std::string_view kLongClassName = "long-class-name";
 inline constexpr std::string_view kSameClass = "same-class";
 inline constexpr std::string_view kKeptProcedure = "kept-procedure";
 
-struct WarningCode {
-    std::string_view code;
-    std::string_view summary;  // one line, for --help
-};
+using WarningCode = MessageCode;
 
 inline constexpr std::array kWarningCodes = {
-    WarningCode{kReservedWord, "a name, accessor or stub parameter is a word the assembler reserves"},
-    WarningCode{kNotIdentifier, "a class, parent, method or variable name is not a MASM identifier"},
-    WarningCode{kDuplicateMember, "two members of the structure have the same name"},
-    WarningCode{kSharedPrefix, "another class (the parent, one in the output folder or of the run) has the same class prefix"},
-    WarningCode{kParameterName, "the class name is also the name of a stub parameter"},
-    WarningCode{kAccessorField, "a variable name is too long for its accessors to name its field"},
-    WarningCode{kProtoCut, "a PROTO list was cut inside a parameter"},
-    WarningCode{kProtoForm, "a PROTO list does not have the form \", [name]:type, ...\""},
-    WarningCode{kValueRange, "an initial value does not fit its type"},
-    WarningCode{kTextCut, "a text was longer than its field and was cut"},
-    WarningCode{kLongClassName, "the class name is longer than the 31 characters used inside the file"},
-    WarningCode{kSameClass, "two descriptions of one run describe the same class, and so the same file"},
-    WarningCode{kKeptProcedure, "--update kept a hand-edited procedure of a method no longer described"},
+    WarningCode{kReservedWord, 101, "a name, accessor or stub parameter is a word the assembler reserves"},
+    WarningCode{kNotIdentifier, 102, "a class, parent, method or variable name is not a MASM identifier"},
+    WarningCode{kDuplicateMember, 103, "two members of the structure have the same name"},
+    WarningCode{kSharedPrefix, 104, "another class (the parent, one in the output folder or of the run) has the same class prefix"},
+    WarningCode{kParameterName, 105, "the class name is also the name of a stub parameter"},
+    WarningCode{kAccessorField, 106, "a variable name is too long for its accessors to name its field"},
+    WarningCode{kProtoCut, 107, "a PROTO list was cut inside a parameter"},
+    WarningCode{kProtoForm, 108, "a PROTO list does not have the form \", [name]:type, ...\""},
+    WarningCode{kValueRange, 109, "an initial value does not fit its type"},
+    WarningCode{kTextCut, 110, "a text was longer than its field and was cut"},
+    WarningCode{kLongClassName, 111, "the class name is longer than the 31 characters used inside the file"},
+    WarningCode{kSameClass, 112, "two descriptions of one run describe the same class, and so the same file"},
+    WarningCode{kKeptProcedure, 113, "--update kept a hand-edited procedure of a method no longer described"},
 };
+
+// "QV101" for "reserved-word"; empty for a name of no table.
+inline std::string CodeNumber(std::string_view code) {
+    for (const auto& table : {std::span<const WarningCode>(kErrorCodes), std::span<const WarningCode>(kWarningCodes),
+                              std::span<const WarningCode>(kReaderWarningCodes)})
+        for (const WarningCode& known : table)
+            if (known.code == code) {
+                std::string number = std::to_string(known.number);
+                return "QV" + std::string(3 - std::min<std::size_t>(number.size(), 3), '0') + number;
+            }
+    return {};
+}
 
 }  // namespace quorvex::checks

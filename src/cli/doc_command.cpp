@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/diagnostics_option.hpp"
 #include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "cli/run.hpp"
@@ -18,6 +19,7 @@
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
 
@@ -33,6 +35,10 @@ struct DocOptions {
     std::string folder;
 };
 
+void Warn(const std::string& file, std::string_view code, const std::string& text) {
+    Diagnose(std::cerr, {file, {}, Severity::Warning, code, text});
+}
+
 // The documented classes of the files, in the order given; a file that is
 // not a class file is passed over with a warning.
 // On a file that cannot be read, gives the exit status instead.
@@ -43,18 +49,18 @@ std::variant<std::vector<docs::DocumentedClass>, int> ReadClasses(const std::vec
         if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
         docs::ReadDoc read = docs::ReadClassDoc(file.bytes);
         if (!read.doc) {
-            std::cerr << "quorvex: " << input << ": warning: not a class file of quorvex (" << read.notClassFile
-                      << "); skipped\n";
+            Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
             continue;
         }
         for (const docs::LineWarning& warning : read.warnings)
-            std::cerr << "quorvex: " << input << ":" << warning.line << ": warning: " << warning.message << '\n';
+            Diagnose(std::cerr, {input, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
         const auto first = std::find_if(classes.begin(), classes.end(), [&](const docs::DocumentedClass& known) {
             return known.doc.name == read.doc->name;
         });
         if (first != classes.end())
-            std::cerr << "quorvex: " << input << ": warning: the class " << Cp1252ToUtf8(read.doc->name)
-                      << " is in " << first->source << " too; each gets a page of its own\n";
+            Warn(input, kClassTwice,
+                 "the class " + Cp1252ToUtf8(read.doc->name) + " is in " + first->source +
+                     " too; each gets a page of its own");
         classes.push_back({files::Utf8FromPath(files::PathFromUtf8(input).filename()), std::move(*read.doc)});
     }
     return classes;
@@ -94,7 +100,7 @@ int Run(const DocOptions& options) {
     if (const int* status = std::get_if<int>(&classes)) return *status;
     const auto& documented = std::get<std::vector<docs::DocumentedClass>>(classes);
     if (documented.empty()) {
-        std::cerr << "quorvex: no class file to document: nothing written\n";
+        Say(std::cerr, "no class file to document: nothing written");
         return kInputError;
     }
     return WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(documented));
@@ -113,6 +119,7 @@ int RunDoc(int argc, char** argv) {
     app.add_option("-o,--output", options.folder, "Folder to write index.html and the class pages into")
         ->required()
         ->type_name("DIR");
+    AddDiagnosticsOption(app);
     app.allow_windows_style_options(false);
     try {
         app.parse(argc, argv);

@@ -2,17 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
+#include <iostream>
 
 #include "cli/run.hpp"
-#include "common/message_text.hpp"
+#include "common/message_codes.hpp"
+#include "files/output_folder.hpp"
 #include "files/replace_target.hpp"
+#include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
-
-void Say(std::ostream& err, const std::string& text) {
-    err << "quorvex: " << Printable(text) << '\n';
-}
 
 int ReportReadFailure(std::ostream& err, const std::string& name, const files::ReadFailure& failure) {
     Say(err, name + ": " + failure.message);
@@ -42,6 +40,27 @@ void Announce(std::ostream& out, std::ostream& err, const std::string& line, con
     const int error = errno;
     Say(err, "warning: " + unprinted + " to standard output" +
                  (error == 0 ? "" : std::string(": ") + std::strerror(error)));
+}
+
+void ReportUnreadable(const std::filesystem::path& path, const class_file::LineError& error) {
+    Diagnose(std::cerr,
+             {files::Utf8FromPath(path), {error.line, 0}, Severity::Error, quorvex::kClassFile, error.message});
+}
+
+void ReportOutOfMemory(const std::filesystem::path& classFile) {
+    Say(std::cerr, files::Utf8FromPath(classFile) + ": not enough memory");
+}
+
+int WriteAndAnnounce(const std::filesystem::path& target, const std::string& bytes,
+                     const files::ReplaceCondition& condition) {
+    if (const auto unmade = files::MakeOutputFolder(target.parent_path())) {
+        Say(std::cerr, *unmade);
+        return kIoError;
+    }
+    if (const int status = ReplaceOutput(target, files::ContentOf(bytes), std::cerr, condition)) return status;
+    const std::string written = files::Utf8FromPath(target);
+    Announce(std::cout, std::cerr, written, "wrote " + written + ", but cannot print its path");
+    return 0;
 }
 
 }  // namespace quorvex::cli

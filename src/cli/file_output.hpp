@@ -3,15 +3,18 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
+#include "class_file/class_blocks.hpp"
+#include "cli/messages.hpp"
 #include "files/file_content.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 
 namespace quorvex::cli {
 
-// A message of the program's own on standard error.
-void Say(std::ostream& err, const std::string& text);
+// What a class file is called in the messages of its reading.
+inline constexpr std::string_view kClassFile = "a class file";
 
 // Says why a file could not be read and gives the exit status: an input
 // error for a file that is refused, an I/O error for one that failed.
@@ -32,5 +35,16 @@ int ReplaceOutput(const std::filesystem::path& target, const files::FileContent&
 // warning is `unprinted`, such as "wrote X, but cannot print its path", and
 // the reason.
 void Announce(std::ostream& out, std::ostream& err, const std::string& line, const std::string& unprinted);
+
+// Says where a class file stops being one.
+void ReportUnreadable(const std::filesystem::path& path, const class_file::LineError& error);
+
+// Says that a class file was too large to work on in memory.
+void ReportOutOfMemory(const std::filesystem::path& classFile);
+
+// Makes the folder, replaces the file and prints its path; a failure to
+// print comes too late to undo the write and only warns.
+int WriteAndAnnounce(const std::filesystem::path& target, const std::string& bytes,
+                     const files::ReplaceCondition& condition = {});
 
 }  // namespace quorvex::cli

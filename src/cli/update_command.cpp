@@ -7,19 +7,14 @@
 #include <system_error>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
-#include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "common/cp1252.hpp"
-#include "description/description_writer.hpp"
+#include "common/message_codes.hpp"
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/unchanged_file.hpp"
-#include "docs/class_doc_reader.hpp"
 #include "files/utf8_path.hpp"
-#include "update/class_import.hpp"
 #include "update/class_update.hpp"
 #include "update/member_rename.hpp"
 #include "update/unified_diff.hpp"
@@ -29,22 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kClassFile = "a class file";
-
-void ReportUnreadable(const fs::path& path, const update::LineError& error) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(path) << (error.line ? ":" + std::to_string(error.line) : "")
-              << ": " << error.message << '\n';
-}
-
 // What the run would write, or the exit status that ends it.
 struct Planned {
     std::optional<std::string> bytes;
     int status = 0;
 };
-
-void ReportOutOfMemory(const fs::path& classFile) {
-    std::cerr << "quorvex: " << files::Utf8FromPath(classFile) << ": not enough memory\n";
-}
 
 // The update's own warnings, unless silenced; under --strict they refuse.
 // `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
@@ -69,31 +53,18 @@ Planned Merge(const Options& options, const fs::path& target, const std::string&
         ++warnings;
         Report(std::cerr, name, warning, true);
     }
-    for (const update::UpdateConflict& conflict : merged.conflicts)
-        std::cerr << "quorvex: " << name << ":"
-                  << (lineOnDisk.empty() ? conflict.theirsLine : lineOnDisk.at(conflict.theirsLine - 1))
-                  << ": conflict in " << conflict.block
-                  << ": the hand edit at this line meets the change at line " << conflict.oursLine
-                  << " of the newly generated file\n";
+    for (const update::UpdateConflict& conflict : merged.conflicts) {
+        const std::size_t line = lineOnDisk.empty() ? conflict.onDiskLine : lineOnDisk.at(conflict.onDiskLine - 1);
+        Diagnose(std::cerr, {name, {line, 0}, Severity::Error, kUpdateConflict,
+                             "conflict in " + conflict.block + ": the hand edit at this line meets the change at line " +
+                                 std::to_string(conflict.generatedLine) + " of the newly generated file"});
+    }
     if (!merged.conflicts.empty()) {
-        std::cerr << "quorvex: " << name << ": nothing was written\n";
+        Say(std::cerr, name + ": nothing was written");
         return {std::nullopt, kInputError};
     }
     if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
     return {merged.bytes, 0};
-}
-
-// Replaces the file and prints its path; a failure to print comes too late
-// to undo the write and only warns.
-int Write(const fs::path& target, const std::string& bytes, const files::ReplaceCondition& condition = {}) {
-    if (const auto unmade = files::MakeOutputFolder(target.parent_path())) {
-        Say(std::cerr, *unmade);
-        return kIoError;
-    }
-    if (const int status = ReplaceOutput(target, files::ContentOf(bytes), std::cerr, condition)) return status;
-    const std::string written = files::Utf8FromPath(target);
-    Announce(std::cout, std::cerr, written, "wrote " + written + ", but cannot print its path");
-    return 0;
 }
 
 int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
@@ -143,8 +114,8 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
 
 }  // namespace
 
-int RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
-              const std::string& generated) {
+PlannedOutput RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
+                        const std::string& generated) {
     const std::string name = files::Utf8FromPath(target);
     std::error_code error;
     // A read without a stamp: the file is missing, and must still be when the new one is put in place.
@@ -152,60 +123,28 @@ int RunChange(const Options& options, const fs::path& target, const ClassDescrip
     std::optional<std::string> onDisk;
     if (fs::exists(fs::status(target, error))) {
         read = files::ReadRegularFile(name, kClassFile);
-        if (read.failure) return ReportReadFailure(std::cerr, name, *read.failure);
+        if (read.failure) return {ReportReadFailure(std::cerr, name, *read.failure), {}};
         onDisk = read.bytes;
     }
     std::string wanted = generated;
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
-    if (!renamed) return kInputError;
+    if (!renamed) return {kInputError, {}};
     if (options.change.update && onDisk) {
-        const Planned merged = Merge(options, target, *renamed->text, description, renamed->lineOnDisk);
-        if (!merged.bytes) return merged.status;
-        wanted = *merged.bytes;
+        Planned merged = Merge(options, target, *renamed->text, description, renamed->lineOnDisk);
+        if (!merged.bytes) return {merged.status, {}};
+        wanted = std::move(*merged.bytes);
     }
-    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
-    if (onDisk && *onDisk == wanted) {
-        Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
-        return 0;
-    }
-    return Write(target, wanted, files::UnchangedSince(name, read, kClassFile));
-}
-
-int RunImport(int argc, char** argv) {
-    CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations "
-                 "and documentation.",
-                 "quorvex import"};
-    std::string input;
-    std::string output;
-    app.allow_windows_style_options(false);
-    app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
-    app.add_option("-o,--output", output, "Write the description there (default: standard output)")
-        ->type_name("OUT.json");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& parseError) {
-        return app.exit(parseError) == 0 ? 0 : kInputError;
-    }
-    const files::ReadResult file = files::ReadRegularFile(input, kClassFile);
-    if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
-    update::ImportedClass imported;
-    try {
-        imported = update::ImportClassFile(file.bytes);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory(files::PathFromUtf8(input));
-        return kIoError;
-    }
-    if (!imported.json) {
-        ReportUnreadable(files::PathFromUtf8(input), imported.error);
-        return kInputError;
-    }
-    for (const docs::LineWarning& warning : imported.warnings)
-        std::cerr << "quorvex: " << input << (warning.line ? ":" + std::to_string(warning.line) : "")
-                  << ": warning: " << warning.message << '\n';
-    const std::string& json = *imported.json;
-    if (!output.empty()) return Write(files::PathFromUtf8(output), json);
-    std::cout << json << std::flush;
-    return std::cout ? 0 : kIoError;
+    if (options.change.diff || options.change.check)
+        return {0, [&options, target, onDisk, wanted] { return Preview(options.change, target, onDisk, wanted); }};
+    if (onDisk && *onDisk == wanted)
+        return {0, [name] {
+                    Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
+                    return 0;
+                }};
+    if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
+    return {0, [target, wanted, name, read = std::move(read)] {
+                return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read, kClassFile));
+            }};
 }
 
 }  // namespace quorvex::cli

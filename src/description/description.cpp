@@ -15,6 +15,7 @@
 #include "generator/class_writer.hpp"
 #include "files/class_file_name.hpp"
 #include "common/message_text.hpp"
+#include "common/message_codes.hpp"
 #include "description/nul_byte.hpp"
 
 namespace quorvex {
@@ -27,8 +28,8 @@ struct LoadError {
     Problem problem;
 };
 
-[[noreturn]] void Fail(std::string where, std::string message) {
-    throw LoadError{{std::move(where), std::move(message)}};
+[[noreturn]] void Fail(std::string_view code, std::string where, std::string message) {
+    throw LoadError{{std::move(where), std::move(message), std::string(code)}};
 }
 
 
@@ -43,14 +44,14 @@ struct FieldPath {
 const std::string kTop;  // the base of the top-level members
 
 [[noreturn]] void WrongType(const std::string& path, std::string_view expected, const json& value) {
-    Fail(path, "expected " + std::string(expected) + ", found " + std::string(JsonKind(value)));
+    Fail(kWrongType, path, "expected " + std::string(expected) + ", found " + std::string(JsonKind(value)));
 }
 
 [[noreturn]] void UnknownKey(const std::string& base, std::string_view key,
                              std::initializer_list<std::string_view> known) {
     std::string list;
     for (const std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
-    Fail(MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")");
+    Fail(kUnknownKey, MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")");
 }
 
 const json* Find(const json& object, std::string_view key) {
@@ -66,9 +67,9 @@ std::string CodePoint(char32_t value) {
 
 [[noreturn]] void FailUnholdable(const FieldPath& path, const Unholdable& bad) {
     const std::string at = "character " + std::to_string(bad.index + 1);
-    if (bad.codePoint == kNotUtf8) Fail(path, at + " is not UTF-8");
-    if (bad.codePoint == 0) Fail(path, at + " is U+0000, which a zero-terminated text cannot hold");
-    Fail(path, at + " (" + CodePoint(bad.codePoint) + ") has no place in Windows-1252");
+    if (bad.codePoint == kNotUtf8) Fail(kBadCharacter, path, at + " is not UTF-8");
+    if (bad.codePoint == 0) Fail(kBadCharacter, path, at + " is U+0000, which a zero-terminated text cannot hold");
+    Fail(kBadCharacter, path, at + " (" + CodePoint(bad.codePoint) + ") has no place in Windows-1252");
 }
 
 // Every text ends up on one line of the class file, and the class name in a
@@ -78,7 +79,7 @@ void CheckControls(std::string_view text, const FieldPath& path, bool allowTab) 
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte < 0x20 && !(allowTab && byte == '\t')) || byte == 0x7F)
-            Fail(path, "character " + std::to_string(i + 1) + " is the control character " + CodePoint(byte));
+            Fail(kBadCharacter, path, "character " + std::to_string(i + 1) + " is the control character " + CodePoint(byte));
     }
 }
 
@@ -120,12 +121,12 @@ std::string CutProto(std::string proto, const FieldPath& path, std::vector<Probl
 // is missing.
 std::string TextOf(const json* value, const FieldPath& path, TextRule rule, std::vector<Problem>& warnings) {
     if (!value) {
-        if (rule.required) Fail(path, "missing");
+        if (rule.required) Fail(kMissingField, path, "missing");
         return {};
     }
     if (!value->is_string()) WrongType(path, "a string", *value);
     const std::string& utf8 = value->get_ref<const std::string&>();
-    if (rule.required && utf8.empty()) Fail(path, "empty");
+    if (rule.required && utf8.empty()) Fail(kMissingField, path, "empty");
     Cp1252Text converted = ToCp1252(utf8);
     if (converted.error) FailUnholdable(path, *converted.error);
     CheckControls(converted.bytes, path, rule.allowTab);
@@ -142,7 +143,7 @@ bool FlagOf(const json& value, const FieldPath& path) {
 }
 
 void CheckFileName(std::string_view name, const FieldPath& path) {
-    if (const auto problem = files::ClassFileNameProblem(name)) Fail(path, *problem);
+    if (const auto problem = files::ClassFileNameProblem(name)) Fail(kFileName, path, *problem);
 }
 
 std::string ClassName(const json& root, std::vector<Problem>& warnings) {
@@ -159,13 +160,13 @@ std::string ClassName(const json& root, std::vector<Problem>& warnings) {
 }
 
 TypeCode TypeOf(const json* value, const FieldPath& path) {
-    if (!value) Fail(path, "missing");
+    if (!value) Fail(kMissingField, path, "missing");
     if (!value->is_string()) WrongType(path, "a string", *value);
     const std::string& text = value->get_ref<const std::string&>();
     if (text == "DWORD") return TypeCode::Dword;
     if (text == "WORD") return TypeCode::Word;
     if (text == "BYTE") return TypeCode::Byte;
-    Fail(path, "unknown type \"" + Excerpt(text) + "\" (known: DWORD, WORD, BYTE)");
+    Fail(kUnknownType, path, "unknown type \"" + Excerpt(text) + "\" (known: DWORD, WORD, BYTE)");
 }
 
 // A line of a text that starts like a tag ("#RETURN:") or a separator
@@ -184,7 +185,7 @@ void CheckLineStarts(std::string_view text, const std::string& path) {
         const bool tag = line.starts_with('#') && letters > 1 && letters < line.size() && line[letters] == ':';
         if (!tag && !line.starts_with("--=")) continue;
         const std::string lead(line.substr(0, tag ? letters + 1 : 3));
-        Fail(path, "line " + std::to_string(number) + " starts with \"" + lead + "\", which would be read back as a " +
+        Fail(kDocText, path, "line " + std::to_string(number) + " starts with \"" + lead + "\", which would be read back as a " +
                        (tag ? "tag" : "separator") + " of its own");
     }
 }
@@ -201,12 +202,12 @@ std::optional<std::string> DocTextOf(const json* value, const FieldPath& where, 
     const std::string& text = converted.bytes;
     const std::size_t lineBreak = text.find('\n');
     if (!multiLine && lineBreak != std::string::npos)
-        Fail(path, "character " + std::to_string(lineBreak + 1) + " is a line break; this text takes one line");
+        Fail(kDocText, path, "character " + std::to_string(lineBreak + 1) + " is a line break; this text takes one line");
     std::string oneLine = text;
     std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
     CheckControls(oneLine, where, true);
     if (const std::size_t dots = text.find(".."); dots != std::string::npos)
-        Fail(path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
+        Fail(kDocText, path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
                        " are \"..\", which would end the text early in the class file");
     CheckLineStarts(text, path);
     return std::move(converted.bytes);
@@ -237,10 +238,10 @@ std::vector<ParamDocumentation> Params(const json& value, const std::string& pat
         };
         const auto found = std::find_if(parameters.begin(), parameters.end(), matches);
         if (found == parameters.end())
-            Fail(itemPath, "not a parameter of " + Cp1252ToUtf8(method.name) + " (its parameters: " +
+            Fail(kDocParam, itemPath, "not a parameter of " + Cp1252ToUtf8(method.name) + " (its parameters: " +
                                Cp1252ToUtf8(ParameterList(parameters)) + ")");
         std::optional<std::string>& text = texts[static_cast<std::size_t>(found - parameters.begin())];
-        if (text) Fail(itemPath, "documents the parameter " + Cp1252ToUtf8(found->name) + " a second time");
+        if (text) Fail(kDocParam, itemPath, "documents the parameter " + Cp1252ToUtf8(found->name) + " a second time");
         text = DocText(value, path, item.key(), true);
     }
     std::vector<ParamDocumentation> params;
@@ -283,7 +284,7 @@ void CheckSomethingToBuild(const ClassDescription& description) {
     if (!description.methods.empty()) return;
     for (const VariableDescription& variable : description.variables)
         if (variable.get || variable.set) return;
-    Fail("methods", "the class has no methods, and no variable asks for a get or set method");
+    Fail(kNoMethods, "methods", "the class has no methods, and no variable asks for a get or set method");
 }
 
 // Fills the description member by member while the parser reads the text.
@@ -291,9 +292,19 @@ void CheckSomethingToBuild(const ClassDescription& description) {
 // are taken once the whole text is read.
 class DescriptionBuilder final : public JsonMembers {
 public:
-    explicit DescriptionBuilder(std::vector<Problem>& warnings) : warnings_(warnings) {}
+    DescriptionBuilder(std::vector<Problem>& warnings, DescriptionPlaces& places)
+        : warnings_(warnings), places_(places) {}
 
-    void TopMember(std::string_view key, json value) override {
+    void TopStart(TextPlace place) override { places_.Top(place); }
+
+    void ValuePlace(std::string path, TextPlace place) override { places_.Named(std::move(path), place); }
+
+    void TopMember(std::string_view key, json value, TextPlace place) override {
+        places_.Named(std::string(key), place);
+        AtPlace(place, [&] { TopValue(key, std::move(value)); });
+    }
+
+    void TopValue(std::string_view key, json value) {
         const std::string path(key);
         // Editors find the schema of a file through this key.
         if (key == "$schema") {
@@ -306,12 +317,13 @@ public:
         top_[path] = std::move(value);
     }
 
-    void OtherElement(std::string_view list, std::size_t index, json value) override {
-        WrongType(ElementPath(std::string(list), index), "an object", value);
+    void OtherElement(std::string_view list, std::size_t index, json value, TextPlace place) override {
+        AtPlace(place, [&] { WrongType(ElementPath(std::string(list), index), "an object", value); });
     }
 
-    void ElementStart(std::string_view list, std::size_t index) override {
+    void ElementStart(std::string_view list, std::size_t index, TextPlace place) override {
         inMethods_ = list == "methods";
+        places_.Element(inMethods_ ? DescriptionPlaces::List::Methods : DescriptionPlaces::List::Variables, place);
         // Formed in place: its storage is kept from one element to the next.
         path_.assign(list).append("[").append(std::to_string(index)).append("]");
         seen_ = {};
@@ -322,11 +334,14 @@ public:
             description_.variables.emplace_back();
     }
 
-    void ElementMember(std::string_view key, json value) override {
-        if (inMethods_)
-            MethodMember(key, value);
-        else
-            VariableMember(key, value);
+    void ElementMember(std::string_view key, json value, TextPlace place) override {
+        places_.Member(key, place);
+        AtPlace(place, [&] {
+            if (inMethods_)
+                MethodMember(key, value);
+            else
+                VariableMember(key, value);
+        });
     }
 
     // The members that must be there, in the order they are told of.
@@ -351,6 +366,17 @@ public:
     }
 
 private:
+    // What fails while a member is read is about the member's value.
+    template <typename Read>
+    static void AtPlace(TextPlace place, Read&& read) {
+        try {
+            read();
+        } catch (LoadError& error) {
+            if (!error.problem.place.Known()) error.problem.place = place;
+            throw;
+        }
+    }
+
     void MethodMember(std::string_view key, const json& value) {
         MethodDescription& method = description_.methods.back();
         const FieldPath path{path_, key};
@@ -397,6 +423,7 @@ private:
     };
 
     std::vector<Problem>& warnings_;
+    DescriptionPlaces& places_;
     ClassDescription description_;
     json top_ = json::object();
     bool inMethods_ = false;
@@ -405,13 +432,17 @@ private:
     std::optional<json> doc_;  // the element's "doc" member
 };
 
-ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings) {
-    DescriptionBuilder builder(warnings);
+ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings, DescriptionPlaces& places) {
+    DescriptionBuilder builder(warnings, places);
     if (auto problem = StreamJson(text, {"methods", "variables"}, builder)) throw LoadError{std::move(*problem)};
     return builder.Finish();
 }
 
 }  // namespace
+
+void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
+    if (!problem.place.Known()) problem.place = places.Find(problem.where);
+}
 
 LoadedDescription LoadDescription(std::string_view json) {
     LoadedDescription loaded;
@@ -420,11 +451,13 @@ LoadedDescription LoadDescription(std::string_view json) {
         return loaded;
     }
     try {
-        loaded.description = Describe(json, loaded.warnings);
+        loaded.description = Describe(json, loaded.warnings, loaded.places);
     } catch (const LoadError& error) {
         loaded.error = error.problem;
         loaded.warnings.clear();
     }
+    PlaceProblem(loaded.error, loaded.places);
+    for (Problem& warning : loaded.warnings) PlaceProblem(warning, loaded.places);
     return loaded;
 }
 

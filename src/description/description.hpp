@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "description/description_places.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex {
@@ -13,17 +14,24 @@ struct LoadedDescription {
     std::optional<ClassDescription> description;  // empty when `error` is set
     Problem error;
     std::vector<Problem> warnings;
+    DescriptionPlaces places;  // of what was read, up to an error
 };
 
 // Field limits, in characters: what the window's fields and dialogs hold.
 inline constexpr std::size_t kFileNameLimit = 127;
-inline constexpr std::size_t kNameLimit = 31;
+inline constexpr std::size_t kNameLimit = kNameField;
 inline constexpr std::size_t kProtoLimit = 63;
 inline constexpr std::size_t kDescriptionLimit = 127;
 inline constexpr std::size_t kValueLimit = 15;
 
 // Parses and checks a description: UTF-8 JSON in, Windows-1252 texts out.
 // Stops at the first error; texts that are too long are cut with a warning.
+// Every problem names its place: the errors and warnings of the load, each
+// at the value it is about (for a field that is missing, the object that
+// lacks it).
 LoadedDescription LoadDescription(std::string_view json);
+
+// Gives a problem without a place the place of its field.
+void PlaceProblem(Problem& problem, const DescriptionPlaces& places);
 
 }  // namespace quorvex

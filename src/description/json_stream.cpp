@@ -1,8 +1,11 @@
 #include "description/json_stream.hpp"
 
+#include "common/message_codes.hpp"
 #include "common/message_text.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,15 +36,73 @@ std::string SyntaxDetail(const std::string& what) {
     return ExcerptLastRead(colon == std::string::npos ? what : what.substr(colon + 2));
 }
 
+// The place of the byte at `offset`.
+TextPlace PlaceAt(std::string_view text, std::size_t offset) {
+    const std::string_view head = text.substr(0, std::min(offset, text.size()));
+    const auto line = static_cast<std::size_t>(1 + std::count(head.begin(), head.end(), '\n'));
+    const std::size_t lineStart = head.rfind('\n');
+    return {line, head.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1};
+}
+
 // The error's byte counts from 1 and is the last one read.
 Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
-    const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    const std::string_view head = text.substr(0, end);
-    const auto line = 1 + std::count(head.begin(), head.end(), '\n');
-    const std::size_t lineStart = head.rfind('\n');
-    const std::size_t column = end - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    return {"line " + std::to_string(line) + ", column " + std::to_string(column),
-            "invalid JSON: " + SyntaxDetail(error.what())};
+    const TextPlace place = PlaceAt(text, error.byte == 0 ? 0 : error.byte - 1);
+    return {PlaceText(place), "invalid JSON: " + SyntaxDetail(error.what()), std::string(kInvalidJson), place};
+}
+
+// Hands the text to the parser byte by byte, keeping how far it has read,
+// so that each value read can be given its place.
+class CountingIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* at, const char** read) : at_(at), read_(read) {}
+    reference operator*() const { return *at_; }
+    CountingIterator& operator++() {
+        *read_ = ++at_;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    const char** read_;
+};
+
+// Lines and columns of offsets that never decrease, counted once.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : text_(text) {}
+
+    TextPlace At(std::size_t offset) {
+        for (const char* at = text_.data() + counted_, *end = text_.data() + offset;
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+             ++at) {
+            ++line_;
+            lineStart_ = static_cast<std::size_t>(at - text_.data()) + 1;
+        }
+        counted_ = offset;
+        return {line_, offset - lineStart_ + 1};
+    }
+
+private:
+    std::string_view text_;
+    std::size_t counted_ = 0;
+    std::size_t line_ = 1;
+    std::size_t lineStart_ = 0;
+};
+
+bool BetweenTokens(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == ',' || byte == ':';
 }
 
 // The parser's own document builders keep the last of two equal keys and
@@ -52,7 +113,9 @@ Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
 class Reader final : public nlohmann::json_sax<json> {
 public:
     Reader(std::string_view text, std::initializer_list<std::string_view> lists, JsonMembers& members)
-        : text_(text), lists_(lists), members_(members) {}
+        : text_(text), lists_(lists), members_(members), lines_(text), read_(text.data()) {}
+
+    const char** ReadUpTo() { return &read_; }
 
     const std::optional<Problem>& Error() const { return error_; }
 
@@ -69,10 +132,12 @@ public:
     bool end_array() override { return Close(); }
 
     bool key(string_t& key) override {
-        if (!nested_.empty()) return NestedKey(key);
+        const TextPlace place = TokenPlace();
+        if (!nested_.empty()) return NestedKey(key, place);
         Level& level = levels_.back();
         if (std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end()) {
-            error_ = Problem{MemberPath(PathOf(levels_.size() - 1), key), "key given twice"};
+            error_ = Problem{MemberPath(PathOf(levels_.size() - 1), key), "key given twice", std::string(kKeyTwice),
+                             place};
             return false;
         }
         level.keys.push_back(key);
@@ -83,10 +148,11 @@ public:
         if (const auto* syntax = dynamic_cast<const json::parse_error*>(&error)) {
             error_ = SyntaxProblem(*syntax, text_);
         } else {
-            // Such as a number too large for a double: no position is known.
+            // Such as a number too large for a double: the token is known.
             const std::string what = error.what();
             const std::size_t lead = what.find("] ");
-            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2)};
+            error_ = Problem{"", "invalid JSON: " + what.substr(lead == std::string::npos ? 0 : lead + 2),
+                             std::string(kInvalidJson), TokenPlace()};
         }
         return false;
     }
@@ -122,62 +188,78 @@ private:
 
     const std::string& CurrentKey() const { return levels_.back().keys.back(); }
 
+    // Where the token that the parser has just read starts: at the first
+    // byte since the last token that is no blank, "," or ":". (A number is
+    // read one byte past its end, which is never the start of a token.)
+    TextPlace TokenPlace() {
+        std::size_t start = scanFrom_;
+        while (start < text_.size() && BetweenTokens(text_[start])) ++start;
+        scanFrom_ = static_cast<std::size_t>(read_ - text_.data());
+        return lines_.At(start);
+    }
+
     bool Value(json value) {
+        const TextPlace place = TokenPlace();
         if (!nested_.empty()) {
-            Place(std::move(value));
+            Place(std::move(value), place);
             return true;
         }
-        Hand(std::move(value));
+        Hand(std::move(value), place);
         return true;
     }
 
     // A complete value at one of the streamed levels.
-    void Hand(json value) {
+    void Hand(json value, TextPlace place) {
         if (levels_.empty()) {
             top_ = std::move(value);  // not an object: the caller finds it
+            topPlace_ = place;
             return;
         }
         Level& level = levels_.back();
         switch (level.kind) {
-            case Kind::Top: members_.TopMember(CurrentKey(), std::move(value)); break;
-            case Kind::Element: members_.ElementMember(CurrentKey(), std::move(value)); break;
-            case Kind::List: members_.OtherElement(Name(level), level.count++, std::move(value)); break;
+            case Kind::Top: members_.TopMember(CurrentKey(), std::move(value), place); break;
+            case Kind::Element: members_.ElementMember(CurrentKey(), std::move(value), place); break;
+            case Kind::List: members_.OtherElement(Name(level), level.count++, std::move(value), place); break;
         }
     }
 
     static std::string_view Name(const Level& list) { return list.name; }
 
     bool Open(json container) {
-        if (!nested_.empty()) return OpenNested(std::move(container));
+        const TextPlace place = TokenPlace();
+        if (!nested_.empty()) return OpenNested(std::move(container), place);
         const bool object = container.is_object();
         if (levels_.empty()) {
-            if (!object) return OpenNested(std::move(container));
+            if (!object) return OpenNested(std::move(container), place);
             topIsObject_ = true;
+            members_.TopStart(place);
             levels_.push_back(Level{Kind::Top});
             return true;
         }
         Level& level = levels_.back();
         if (level.kind == Kind::Top && !object &&
             std::find(lists_.begin(), lists_.end(), CurrentKey()) != lists_.end()) {
+            members_.ValuePlace(CurrentKey(), place);
             levels_.push_back(Level{Kind::List, CurrentKey()});
             return true;
         }
         if (level.kind == Kind::List && object) {
             const std::size_t index = level.count++;
-            members_.ElementStart(Name(level), index);
+            members_.ElementStart(Name(level), index, place);
             // The keys of one element at a time, in storage that is kept.
             Level element{Kind::Element, {}, index, std::move(spareKeys_)};
             element.keys.clear();
             levels_.push_back(std::move(element));
             return true;
         }
-        return OpenNested(std::move(container));
+        return OpenNested(std::move(container), place);
     }
 
     bool Close() {
+        TokenPlace();
         if (!nested_.empty()) {
             nested_.pop_back();
-            if (nested_.empty()) Hand(std::move(nestedRoot_));
+            if (nested_.empty()) Hand(std::move(nestedRoot_), nestedPlace_);
             return true;
         }
         const Kind closed = levels_.back().kind;
@@ -188,8 +270,8 @@ private:
     }
 
     // Containers inside a member are built as the parser's builders would.
-    bool OpenNested(json container) {
-        json* value = Place(std::move(container));
+    bool OpenNested(json container, TextPlace place) {
+        json* value = Place(std::move(container), place);
         const bool inArray = nested_.size() > 0 && nested_.back().value->is_array();
         const std::size_t index = inArray ? nested_.back().count - 1 : 0;
         std::string key = nested_.empty() || inArray ? std::string() : nestedKey_;
@@ -197,9 +279,10 @@ private:
         return true;
     }
 
-    json* Place(json value) {
+    json* Place(json value, TextPlace place) {
         if (nested_.empty()) {
             nestedRoot_ = std::move(value);
+            nestedPlace_ = place;
             return &nestedRoot_;
         }
         Nested& parent = nested_.back();
@@ -208,16 +291,17 @@ private:
             parent.value->push_back(std::move(value));
             return &parent.value->back();
         }
+        members_.ValuePlace(MemberPath(NestedPath(), nestedKey_), place);
         *member_ = std::move(value);
         return member_;
     }
 
     // The member is made here, null until its value comes, so that one
     // lookup both finds a key given twice and places the value.
-    bool NestedKey(std::string& key) {
+    bool NestedKey(std::string& key, TextPlace place) {
         const auto [member, added] = nested_.back().value->get_ref<json::object_t&>().try_emplace(key);
         if (!added) {
-            error_ = Problem{MemberPath(NestedPath(), key), "key given twice"};
+            error_ = Problem{MemberPath(NestedPath(), key), "key given twice", std::string(kKeyTwice), place};
             return false;
         }
         member_ = &member->second;
@@ -238,6 +322,11 @@ private:
     std::string_view text_;
     std::initializer_list<std::string_view> lists_;
     JsonMembers& members_;
+    LineCounter lines_;
+    const char* read_;  // how far the parser has read
+    std::size_t scanFrom_ = 0;  // the end of the last token handed on
+    TextPlace nestedPlace_;
+    TextPlace topPlace_;
     std::vector<Level> levels_;
     std::vector<std::string> spareKeys_;
     std::vector<Nested> nested_;
@@ -254,6 +343,8 @@ public:
         if (topIsObject_) return std::nullopt;
         return JsonKind(top_);
     }
+
+    TextPlace TopPlace() const { return topPlace_; }
 };
 
 }  // namespace
@@ -280,9 +371,13 @@ std::string_view JsonKind(const json& value) {
 std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<std::string_view> lists,
                                   JsonMembers& members) {
     Reader reader(text, lists, members);
-    if (!json::sax_parse(text.data(), text.data() + text.size(), &reader))
-        return reader.Error() ? *reader.Error() : Problem{"", "invalid JSON"};
-    if (const auto other = reader.OtherTop()) return Problem{"", "expected an object at the top, found " + std::string(*other)};
+    const CountingIterator first(text.data(), reader.ReadUpTo());
+    const CountingIterator last(text.data() + text.size(), reader.ReadUpTo());
+    if (!json::sax_parse(first, last, &reader))
+        return reader.Error() ? *reader.Error() : Problem{"", "invalid JSON", std::string(kInvalidJson)};
+    if (const auto other = reader.OtherTop())
+        return Problem{"", "expected an object at the top, found " + std::string(*other), std::string(kInvalidJson),
+                       reader.TopPlace()};
     return std::nullopt;
 }
 

@@ -3,28 +3,18 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
+#include "model/records.hpp"
 
 namespace quorvex::docs {
 namespace {
 
-// The placeholders as the reader gives them back: a text equal to one of
-// them was never filled in.
-constexpr std::string_view kClassPlaceholder =
-    "Multi-Line Description, followed by double period to end.\n(<b>HTML TAGS ALLOWED!</b>)";
-constexpr std::string_view kMethodPlaceholder =
-    "MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\nEnd with double period";
-constexpr std::string_view kParamPlaceholderName = "ParamName";
-constexpr std::string_view kParamPlaceholder =
-    "MultiLine Param.  <b>HTML TAGS ALLOWED</b>.\nFirst word is paramname, rest is description.\nEnd with double period";
-constexpr std::string_view kAuthorPlaceholder = "the Quorvex team";
-constexpr std::string_view kDatePlaceholder = "Sept. 25, 2001";
-
 // How far the continuation lines of each text are indented after the ";".
-constexpr std::size_t kClassIndent = 10;
-constexpr std::size_t kMethodIndent = 15;
-constexpr std::size_t kParamIndent = 26;
+constexpr std::size_t kClassIndent = layout::kClassTextIndent.size() - 1;
+constexpr std::size_t kMethodIndent = layout::kMethodTextIndent.size() - 1;
+constexpr std::size_t kParamIndent = layout::kParamTextIndent.size() - 1;
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -192,19 +182,19 @@ private:
             doc_.version = std::string(rest);
             doc_.versionLine = line + 1;
         } else if (tag.name == "AUTHOR" && !method) {
-            doc_.author = Filled(rest, kAuthorPlaceholder);
+            doc_.author = Filled(rest, layout::kAuthorPlaceholder);
             doc_.authorLine = line + 1;
         } else if (tag.name == "DATE" && !method) {
-            doc_.date = Filled(rest, kDatePlaceholder);
+            doc_.date = Filled(rest, layout::kDatePlaceholder);
             doc_.dateLine = line + 1;
         } else if (tag.name == "DESCRIPTION") {
             if (!method) doc_.descriptionLine = line + 1;
             std::string_view text;
             line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
             if (method)
-                method->description = Filled(text, kMethodPlaceholder);
+                method->description = Filled(text, layout::kMethodDescriptionText);
             else
-                doc_.description = Filled(text, kClassPlaceholder);
+                doc_.description = Filled(text, layout::kClassDescriptionText);
             return line;
         } else if (tag.name == "PARAM" && method) {
             std::string_view text;
@@ -214,7 +204,7 @@ private:
         } else if (tag.name == "RETURN" && method) {
             std::string_view text;
             line = ReadText(tag, line, kMethodIndent, text);
-            method->returns = Filled(text, kMethodPlaceholder);
+            method->returns = Filled(text, layout::kMethodDescriptionText);
             return line;
         }
         return line + 1;
@@ -234,7 +224,7 @@ private:
         const std::string_view name = text.substr(0, end);
         std::string_view rest = text.substr(end);
         rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
-        if (name == kParamPlaceholderName && rest == kParamPlaceholder) {
+        if (name == layout::kParamPlaceholderName && rest == layout::kParamText) {
             method.paramPlaceholder = true;
             return;
         }
@@ -268,7 +258,8 @@ private:
             piece = ContinuationText(*CommentBody(lines_[i]), indent);
         }
         warnings_.push_back({tagLine + 1, "the #" + tag.name + " text does not end with \"..\"; read up to line " +
-                                              std::to_string(i + 1)});
+                                              std::to_string(i + 1),
+                             kUnendedText});
         text = WithoutEmptyEdgeLines(gathered_);
         return i + 1;
     }
@@ -305,7 +296,7 @@ private:
             if (list.starts_with(',')) list = Trim(list.substr(1));
             protos.emplace(words[0], list);
         }
-        const std::string prefix = ClassPrefix(doc_.name.substr(0, 31));
+        const std::string prefix = ClassPrefix(doc_.name.substr(0, kNameField));
         std::string head;
         for (MemberMethod& method : doc_.methods) {
             ((head = prefix) += method.name) += "Pto";

@@ -13,6 +13,7 @@ namespace quorvex::docs {
 struct LineWarning {
     std::size_t line;  // counted from 1
     std::string message;
+    std::string_view code;  // of the warning codes
 };
 
 struct ReadDoc {

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "common/message_codes.hpp"
 #include "generator/class_writer.hpp"
 
 namespace quorvex::docs {
@@ -88,7 +89,7 @@ std::vector<LineWarning> AddDocumentationOf(ClassDescription& description, std::
     ReadDoc read = ReadClassDoc(classFile);
     if (!read.doc) return {};
     std::vector<LineWarning> warnings = std::move(read.warnings);
-    for (std::string& warning : AddDocumentation(description, *read.doc)) warnings.push_back({0, std::move(warning)});
+    for (std::string& warning : AddDocumentation(description, *read.doc)) warnings.push_back({0, std::move(warning), kUnknownParam});
     return warnings;
 }
 

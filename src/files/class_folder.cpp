@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/text.hpp"
+#include "files/utf8_path.hpp"
 
 namespace quorvex::files {
 namespace {
@@ -31,15 +32,15 @@ std::string Head(const fs::path& path, std::uintmax_t size) {
 
 }  // namespace
 
-std::vector<checks::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
-    std::vector<checks::ClassFileInFolder> found;
+std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
+    std::vector<class_file::ClassFileInFolder> found;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (!IsClassFileName(entry->path()) || !entry->is_regular_file(error)) continue;
         const std::uintmax_t size = entry->file_size(error);
         if (error) continue;
-        if (auto name = checks::ClassNameOfClassFile(Head(entry->path(), size)))
-            found.push_back({entry->path().string(), std::move(*name)});
+        if (auto name = class_file::ClassNameOfClassFile(Head(entry->path(), size)))
+            found.push_back({Utf8FromPath(entry->path()), std::move(*name)});
     }
     return found;
 }

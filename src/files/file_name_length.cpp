@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/message_codes.hpp"
 #include "common/message_text.hpp"
 
 namespace quorvex::files {
@@ -31,7 +32,8 @@ std::optional<Problem> CheckFileNameLength(std::string_view fileName, const File
     if (length <= rule.limit) return std::nullopt;
     return Problem{"class", "the file name \"" + Excerpt(fileName) + "\" is " + std::to_string(length) + " " +
                                 std::string(rule.unit) + " long, more than the " + std::to_string(rule.limit) +
-                                " a file name may have"};
+                                " a file name may have",
+                   std::string(kFileName)};
 }
 
 }  // namespace quorvex::files

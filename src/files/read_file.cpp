@@ -10,6 +10,10 @@
 #include <new>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "files/utf8_path.hpp"
 
@@ -56,21 +60,52 @@ ReadResult ReadAll(std::FILE* file, std::size_t limit, std::size_t expected, std
     return result;
 }
 
-// A UTF-8 name opened as such: on Windows a narrow name would be read in the
-// ANSI code page.
-std::FILE* OpenForReading(const fs::path& path) {
 #ifdef _WIN32
+using FileStatus = struct _stat64;
+
+// A UTF-8 name opened as such: a narrow name would be read in the ANSI code
+// page.
+std::FILE* OpenForReading(const fs::path& path) {
     return _wfopen(path.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
 }
 
+bool StatusOf(std::FILE* file, FileStatus& status) {
+    return _fstat64(_fileno(file), &status) == 0;
+}
+
+bool IsRegular(const FileStatus& status) {
+    return (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+#else
+using FileStatus = struct stat;
+
+// Opened without waiting, so that a pipe put in the file's place since it
+// was looked at cannot hold the run; what was opened is then asked what it is.
+std::FILE* OpenForReading(const fs::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* file = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return file;
+}
+
+bool StatusOf(std::FILE* file, FileStatus& status) {
+    return fstat(fileno(file), &status) == 0;
+}
+
+bool IsRegular(const FileStatus& status) {
+    return S_ISREG(status.st_mode);
+}
+#endif
+
 // Taken from the open file, so that it is the stamp of the file read.
-std::optional<FileStamp> StampOf(std::FILE* file, const fs::path& path) {
+std::optional<FileStamp> StampOf(const FileStatus& status, const fs::path& path) {
 #ifdef _WIN32
-    struct _stat64 status {};
-    if (_fstat64(_fileno(file), &status) != 0) return std::nullopt;
     std::error_code error;
     const auto modified = fs::last_write_time(path, error);
     if (error) return std::nullopt;
@@ -78,27 +113,30 @@ std::optional<FileStamp> StampOf(std::FILE* file, const fs::path& path) {
                      static_cast<std::int64_t>(modified.time_since_epoch().count())};
 #else
     (void)path;
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0) return std::nullopt;
     return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
                      static_cast<std::uintmax_t>(status.st_size),
                      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 #endif
 }
 
+// The path is looked at before it is opened, so that a device is never
+// opened at all, and what was opened is looked at again.
 ReadResult ReadFile(const std::string& name, std::string_view what, std::size_t limit, std::string_view advice) {
     const fs::path path = PathFromUtf8(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return Refused("does not exist");
     if (error) return Unreadable(error.message());
     if (!fs::is_regular_file(status)) return Refused("not a regular file" + std::string(advice));
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > limit) return TooLarge(limit, what);
     const std::unique_ptr<std::FILE, CloseFile> file(OpenForReading(path));
     if (!file) return Unreadable(ErrnoText(errno));
-    const std::optional<FileStamp> stamp = StampOf(file.get(), path);
-    ReadResult read = ReadAll(file.get(), limit, error ? 0 : static_cast<std::size_t>(size), what);
-    if (!read.failure) read.stamp = stamp;
+    FileStatus opened {};
+    if (!StatusOf(file.get(), opened)) return Unreadable(ErrnoText(errno));
+    if (!IsRegular(opened)) return Refused("not a regular file" + std::string(advice));
+    const auto size = static_cast<std::uintmax_t>(opened.st_size);
+    if (size > limit) return TooLarge(limit, what);
+    ReadResult read = ReadAll(file.get(), limit, static_cast<std::size_t>(size), what);
+    if (!read.failure) read.stamp = StampOf(opened, path);
     return read;
 }
 

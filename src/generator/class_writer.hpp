@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generator/class_documentation.hpp"
+#include "generator/class_file_layout.hpp"
 #include "generator/class_output.hpp"
 #include "generator/window_texts.hpp"
 #include "model/record_list.hpp"
@@ -26,9 +27,6 @@ inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
 // the status line: "File Written!" only if every piece was written whole.
 // Gives whether every piece was written whole.
 bool WriteClassFile(const ClassSource& source, ClassFileOutput& output, StatusLine& status);
-
-// The class name's first four characters and "_", or a shorter name itself.
-std::string ClassPrefix(std::string_view className);
 
 // Puts a parameter letter before every ":" of a PROTO list: A, B, D, E, ...
 // (C is passed over); past Z the letters run on through the character codes.

@@ -17,11 +17,6 @@ std::string LetterParameters(std::string_view protoList) {
     return lettered;
 }
 
-std::string ClassPrefix(std::string_view className) {
-    if (className.size() < 4) return std::string(className);
-    return std::string(className.substr(0, 4)) + '_';
-}
-
 }  // namespace quorvex
 
 namespace quorvex {

@@ -11,8 +11,7 @@ std::unique_ptr<MethodRecord> MakeAccessor(MethodKind kind, std::string_view var
     auto record = std::make_unique<MethodRecord>();
     const bool getter = kind == MethodKind::Getter;
     const std::string name = AccessorName(kind, variableName);
-    const std::string description = getter ? "Method: get the value of " + std::string(variableName) + " in eax"
-                                           : "Method: set the value of " + std::string(variableName);
+    const std::string description = AccessorComment(getter ? kGetterPrefix : kSetterPrefix, variableName);
     CopyToField(record->name, name);
     CopyToField(record->description, description);
     CopyToField(record->protoList, getter ? std::string_view() : ProtoEntryText(type));
@@ -30,10 +29,19 @@ void AddAccessor(std::unique_ptr<MethodRecord> record, MethodList& methods, Trac
 
 // "get" or "set" and a name of 29 to 31 characters make more than a name
 // field holds.
-std::string AccessorName(MethodKind kind, std::string_view variableName) {
-    std::string name = (kind == MethodKind::Getter ? "get" : "set") + std::string(variableName);
-    if (name.size() >= sizeof(MethodRecord::name)) name.resize(sizeof(MethodRecord::name) - 1);
+std::string AccessorName(std::string_view prefix, std::string_view variableName) {
+    std::string name = std::string(prefix) + std::string(variableName);
+    if (name.size() > kNameField) name.resize(kNameField);
     return name;
+}
+
+std::string AccessorName(MethodKind kind, std::string_view variableName) {
+    return AccessorName(kind == MethodKind::Getter ? kGetterPrefix : kSetterPrefix, variableName);
+}
+
+std::string AccessorComment(std::string_view prefix, std::string_view variableName) {
+    return "Method: " + std::string(prefix) + " the value of " + std::string(variableName) +
+           (prefix == kGetterPrefix ? " in eax" : "");
 }
 
 void DeriveAccessors(const VariableRecord& variable, const AccessorChoice& choice,

@@ -18,9 +18,18 @@ struct AccessorChoice {
     TypeCode LastVarType = TypeCode::Dword; // the type chosen last
 };
 
-// The name DeriveAccessors gives a variable's getter or setter: "get" or
-// "set" and the variable's name, cut to the 31 characters a name field holds.
+// What an accessor's name begins with.
+inline constexpr std::string_view kGetterPrefix = "get";
+inline constexpr std::string_view kSetterPrefix = "set";
+
+// The name DeriveAccessors gives a variable's getter or setter: its prefix
+// and the variable's name, cut to the characters a name field holds.
+std::string AccessorName(std::string_view prefix, std::string_view variableName);
 std::string AccessorName(MethodKind kind, std::string_view variableName);
+
+// The comment of an accessor's CMETHOD line, such as "Method: get the value
+// of X in eax".
+std::string AccessorComment(std::string_view prefix, std::string_view variableName);
 
 // Adds the getter and then the setter that the choice asks for to the
 // method list, each traced before it is added.

@@ -30,6 +30,10 @@ struct VariableRecord {
     char initialValue[16];  // free text, at most 15 characters
 };
 
+// The longest name inside a class file: what a record's name field holds.
+inline constexpr std::size_t kNameField = sizeof(MethodRecord::name) - 1;
+static_assert(kNameField == 31 && sizeof(VariableRecord::name) == sizeof(MethodRecord::name));
+
 static_assert(sizeof(MethodRecord) == 226);
 static_assert(offsetof(MethodRecord, name) == 0);
 static_assert(offsetof(MethodRecord, protoList) == 32);

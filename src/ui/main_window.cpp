@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "class_build/window_class.hpp"
+#include "commands/build_guard.hpp"
 #include "files/class_file_name.hpp"
 #include "generator/build_command.hpp"
 #include "generator/build_status.hpp"
@@ -12,12 +14,12 @@
 #include "ui/add_variable_dialog.hpp"
 #include "ui/app.hpp"
 #include "ui/browse_path.hpp"
-#include "ui/build_guard.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/entry_commands.hpp"
 #include "ui/list_box_records.hpp"
+#include "ui/message_boxes.hpp"
 #include "ui/open_command.hpp"
 #include "ui/save_description.hpp"
 #include "ui/save_path_tip.hpp"
@@ -61,7 +63,8 @@ void OnBuild(HWND window, bool guarded = true) {
     Win32ClassFileCreator files;
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
     const ListBoxRecordList<VariableRecord> variables(controls.variableList);
-    WindowBuildGuard guard(window, fields, methods, variables, status);
+    MessageBoxQuestions questions(window);
+    commands::AskingBuildGuard guard([&] { return DescribeWindowClass(fields, methods, variables); }, questions, status);
     BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem,
                          guarded ? &guard : nullptr};
     BuildCommand(context);

@@ -10,11 +10,11 @@
 namespace quorvex::ui {
 namespace {
 
-UINT DefaultButton(guard::Choices choices, guard::Answer byDefault) {
+UINT DefaultButton(commands::Choices choices, commands::Answer byDefault) {
     switch (byDefault) {
-        case guard::Answer::Yes: return MB_DEFBUTTON1;
-        case guard::Answer::No: return MB_DEFBUTTON2;
-        case guard::Answer::Cancel: return choices == guard::Choices::YesNoCancel ? MB_DEFBUTTON3 : MB_DEFBUTTON2;
+        case commands::Answer::Yes: return MB_DEFBUTTON1;
+        case commands::Answer::No: return MB_DEFBUTTON2;
+        case commands::Answer::Cancel: return choices == commands::Choices::YesNoCancel ? MB_DEFBUTTON3 : MB_DEFBUTTON2;
     }
     return MB_DEFBUTTON1;
 }
@@ -39,12 +39,12 @@ int ShowMessage(HWND owner, std::string_view text, UINT type) {
     return MessageBoxA(owner, FittedToScreen(owner, text).c_str(), kAppTitle, type);
 }
 
-guard::Answer MessageBoxQuestions::Ask(std::string_view text, guard::Choices choices, guard::Answer byDefault) {
-    const UINT buttons = choices == guard::Choices::YesNoCancel ? MB_YESNOCANCEL : MB_YESNO;
+commands::Answer MessageBoxQuestions::Ask(std::string_view text, commands::Choices choices, commands::Answer byDefault) {
+    const UINT buttons = choices == commands::Choices::YesNoCancel ? MB_YESNOCANCEL : MB_YESNO;
     switch (ShowMessage(owner_, text, buttons | MB_ICONWARNING | DefaultButton(choices, byDefault))) {
-        case IDYES: return guard::Answer::Yes;
-        case IDNO: return guard::Answer::No;
-        case IDCANCEL: return guard::Answer::Cancel;
+        case IDYES: return commands::Answer::Yes;
+        case IDNO: return commands::Answer::No;
+        case IDCANCEL: return commands::Answer::Cancel;
         default: return byDefault;
     }
 }

@@ -4,16 +4,16 @@
 
 #include <string_view>
 
-#include "build_guard/build_guard.hpp"
+#include "commands/build_guard.hpp"
 
 namespace quorvex::ui {
 
 // The user, asked in message boxes owned by the main window and titled with
 // the product's name.
-class MessageBoxQuestions final : public guard::Questions {
+class MessageBoxQuestions final : public commands::Questions {
 public:
     explicit MessageBoxQuestions(HWND owner) noexcept : owner_(owner) {}
-    guard::Answer Ask(std::string_view text, guard::Choices choices, guard::Answer byDefault) override;
+    commands::Answer Ask(std::string_view text, commands::Choices choices, commands::Answer byDefault) override;
     void Tell(std::string_view text) override;
 
 private:

@@ -2,14 +2,21 @@
 
 #include <charconv>
 
+#include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/imported_documentation.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
+
+using class_file::SourceLines;
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::LineError;
+
 namespace {
 
 // The index in "methods[12].doc" when `where` starts with the list's name.
@@ -74,7 +81,7 @@ ImportedClass ImportClassFile(std::string_view classFile) {
     if (doc.doc) {
         imported.warnings = doc.warnings;
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))
-            imported.warnings.push_back({0, std::move(warning)});
+            imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }
     std::string json = DescriptionToJson(description);
     // What the loader refuses, or takes only cut, would not give the file back.

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "docs/class_doc_reader.hpp"
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 namespace quorvex::update {
 
 struct ImportedClass {
     std::optional<std::string> json;        // empty when `error` is set
-    LineError error;
+    class_file::LineError error;
     std::vector<docs::LineWarning> warnings;  // line 0: about no one line
 };
 

@@ -6,15 +6,30 @@
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/line_merge.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 #include "update/procedure_proto.hpp"
+#include "update/structure_check.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::Block;
+using class_file::SplitBlocks;
+using class_file::IsProcedureBlock;
+using class_file::TextLines;
+using class_file::SplitLines;
+using class_file::JoinLines;
+using class_file::kByteOrderMark;
+
 namespace {
+
+constexpr std::size_t kClassNameLimit = 31;
 
 std::vector<Block> BlocksOf(const std::string& generated) {
     return SplitBlocks(SplitLines(generated).lines).blocks;
@@ -41,20 +56,24 @@ std::string ProcedureBefore(const std::string& gapName) {
 // follow there.
 class BlockMerger {
 public:
-    BlockMerger(const std::vector<Block>& base, const std::vector<Block>& theirs, const std::vector<Block>& ours)
-        : theirs_(theirs), ours_(ours), base_(ByName(base)), ourNamed_(ByName(ours)), theirNamed_(ByName(theirs)) {}
+    BlockMerger(const std::vector<Block>& base, const std::vector<Block>& onDisk, const std::vector<Block>& generated)
+        : onDisk_(onDisk),
+          generated_(generated),
+          base_(ByName(base)),
+          generatedNamed_(ByName(generated)),
+          onDiskNamed_(ByName(onDisk)) {}
 
     UpdateResult Run() {
         std::map<std::string, std::vector<const Block*>> followers;  // by the block they follow
         std::string anchor;
-        for (const Block& their : theirs_) {
-            if (Find(ourNamed_, their.name)) anchor = their.name;
-            else followers[anchor].push_back(&their);
+        for (const Block& onDisk : onDisk_) {
+            if (Find(generatedNamed_, onDisk.name)) anchor = onDisk.name;
+            else followers[anchor].push_back(&onDisk);
         }
         PlaceOwnBlocks(followers[""]);
-        for (const Block& our : ours_) {
-            Merge(Find(base_, our.name), Find(theirNamed_, our.name), our);
-            PlaceOwnBlocks(followers[our.name]);
+        for (const Block& generated : generated_) {
+            Merge(Find(base_, generated.name), Find(onDiskNamed_, generated.name), generated);
+            PlaceOwnBlocks(followers[generated.name]);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -68,13 +87,13 @@ private:
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
     void PlaceOwnBlocks(const std::vector<const Block*>& blocks) {
-        for (const Block* their : blocks) {
-            const Block* base = Find(base_, their->name);
-            if (base && !KeepsRemoved(*their, *base)) continue;
-            lines_.insert(lines_.end(), their->lines.begin(), their->lines.end());
-            if (base && IsProcedureBlock(their->name)) {
-                kept_.push_back(their->name);
-                warnings_.push_back({their->name.substr(0, their->name.find('#')),
+        for (const Block* onDisk : blocks) {
+            const Block* base = Find(base_, onDisk->name);
+            if (base && !KeepsRemoved(*onDisk, *base)) continue;
+            lines_.insert(lines_.end(), onDisk->lines.begin(), onDisk->lines.end());
+            if (base && IsProcedureBlock(onDisk->name)) {
+                kept_.push_back(onDisk->name);
+                warnings_.push_back({onDisk->name.substr(0, onDisk->name.find('#')),
                                      "its method is no longer in the description, but the procedure was edited by "
                                      "hand; it is kept where it stands",
                                      std::string(checks::kKeptProcedure)});
@@ -83,29 +102,46 @@ private:
     }
 
     // The lines after a kept procedure stay with it.
-    bool KeepsRemoved(const Block& their, const Block& base) const {
-        if (their.lines != base.lines) return true;
-        const std::string before = ProcedureBefore(their.name);
+    bool KeepsRemoved(const Block& onDisk, const Block& base) const {
+        if (onDisk.lines != base.lines) return true;
+        const std::string before = ProcedureBefore(onDisk.name);
         return !before.empty() && std::find(kept_.begin(), kept_.end(), before) != kept_.end();
     }
 
     // A block missing on one side counts as empty there: a new method's
     // stub is added, and a block that the user deleted stays deleted unless
     // the description changes it.
-    void Merge(const Block* base, const Block* their, const Block& our) {
+    void Merge(const Block* base, const Block* onDisk, const Block& generated) {
         static const Lines kNone;
-        const LineMerge merged = MergeLines(base ? base->lines : kNone, their ? their->lines : kNone, our.lines);
+        const LineMerge merged =
+            MergeLines(base ? base->lines : kNone, onDisk ? onDisk->lines : kNone, generated.lines);
+        const std::size_t onDiskFirst = onDisk ? onDisk->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({our.name, (their ? their->first : 0) + merged.conflict->theirs + 1,
-                                  our.first + merged.conflict->ours + 1});
+            conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1,
+                                  generated.first + merged.conflict->generated + 1});
+            return;
+        }
+        if (const std::optional<StructureFault> fault = StructureFaultOf(generated, merged)) {
+            const LineOrigin origin = fault->line < merged.origins.size() ? merged.origins[fault->line]
+                                                                           : LineOrigin{onDisk ? onDisk->lines.size() : 0,
+                                                                                        fault->generatedLine};
+            conflicts_.push_back(
+                {generated.name, onDiskFirst + origin.onDisk + 1, generated.first + fault->generatedLine + 1});
             return;
         }
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
     }
 
-    const std::vector<Block>& theirs_;
-    const std::vector<Block>& ours_;
-    std::map<std::string, const Block*> base_, ourNamed_, theirNamed_;
+    // The merged declarations must still declare every member of the new
+    // file with all its lines, and nothing besides.
+    static std::optional<StructureFault> StructureFaultOf(const Block& generated, const LineMerge& merged) {
+        if (generated.name != "<declarations>") return std::nullopt;
+        return FindStructureFault(merged.lines, generated.lines);
+    }
+
+    const std::vector<Block>& onDisk_;
+    const std::vector<Block>& generated_;
+    std::map<std::string, const Block*> base_, generatedNamed_, onDiskNamed_;
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
@@ -171,6 +207,14 @@ std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const 
            JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
 }
 
+// The file holds the class name cut as the file's symbols cut it.
+std::optional<class_file::LineError> OtherClass(const ReadClass& read, const ClassDescription& wanted) {
+    const std::string& held = read.description->className;
+    if (held == wanted.className.substr(0, kClassNameLimit)) return std::nullopt;
+    return class_file::LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) + "\", not \"" +
+                                               Cp1252ToUtf8(wanted.className) + "\""};
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -180,14 +224,18 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
         result.unreadable = read.error;
         return result;
     }
+    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
+        result.unreadable = std::move(other);
+        return result;
+    }
     NullTrace none;
-    const TextLines theirLines = SplitLines(onDisk);
-    const std::vector<Block> theirs = SplitBlocks(theirLines.lines).blocks;
-    const std::vector<Block> base = BlocksOf(GenerateClassFile(MergeBase(read, onDisk, wanted), none));
-    const std::vector<Block> ours = BlocksOf(GenerateClassFile(wanted, none));
-    BlockMerger merger(base, theirs, ours);
+    const TextLines onDiskLines = SplitLines(onDisk);
+    const std::vector<Block> onDiskBlocks = SplitBlocks(onDiskLines.lines).blocks;
+    const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(read, onDisk, wanted), none));
+    const std::vector<Block> generatedBlocks = BlocksOf(GenerateClassFile(wanted, none));
+    BlockMerger merger(baseBlocks, onDiskBlocks, generatedBlocks);
     result = merger.Run();
-    if (result.conflicts.empty()) result.bytes = WithBreaksOf(theirLines, onDisk, merger.MergedLines());
+    if (result.conflicts.empty()) result.bytes = WithBreaksOf(onDiskLines, onDisk, merger.MergedLines());
     return result;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/class_description.hpp"
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 namespace quorvex::update {
 
@@ -15,13 +15,13 @@ namespace quorvex::update {
 // line numbers, from 1, in the file on disk and in the freshly generated file.
 struct UpdateConflict {
     std::string block;
-    std::size_t theirsLine = 0;
-    std::size_t oursLine = 0;
+    std::size_t onDiskLine = 0;
+    std::size_t generatedLine = 0;
 };
 
 struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
-    std::optional<LineError> unreadable;   // the file on disk is not a class file
+    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file, or holds another class
     std::vector<UpdateConflict> conflicts;
     std::vector<Problem> warnings;         // edited procedures of methods no longer described
 };
@@ -31,7 +31,8 @@ struct UpdateResult {
 // the file generated from what ReadClassFile reads back from it. Both files
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
-// untouched and kept where it stands when edited.
+// untouched and kept where it stands when edited. A file that holds
+// another class than `wanted` is refused at its CLASS line.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
 }  // namespace quorvex::update

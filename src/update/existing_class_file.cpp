@@ -1,9 +1,12 @@
 #include "update/existing_class_file.hpp"
 
 #include "class_build/class_build.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
 
 ExistingFile ClassifyExistingFile(const std::optional<std::string>& onDisk) {
     if (!onDisk) return {ExistingFileKind::Missing};

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "update/class_blocks.hpp"
+#include "class_file/class_blocks.hpp"
 
 namespace quorvex::update {
 
@@ -18,7 +18,7 @@ enum class ExistingFileKind {
 
 struct ExistingFile {
     ExistingFileKind kind = ExistingFileKind::Missing;
-    LineError unreadable{};  // why, for NotClassFile
+    class_file::LineError unreadable{};  // why, for NotClassFile
 };
 
 // `onDisk` is the file's bytes, or nothing when there is no file.

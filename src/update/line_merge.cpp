@@ -34,18 +34,9 @@ std::vector<Change> Changes(const Lines& base, const Lines& side) {
     return changes;
 }
 
-bool Collide(const Change& a, const Change& b) {
-    const bool aInserts = a.baseBegin == a.baseEnd, bInserts = b.baseBegin == b.baseEnd;
-    if (aInserts && bInserts) return a.baseBegin == b.baseBegin;
-    if (aInserts) return b.baseBegin <= a.baseBegin && a.baseBegin < b.baseEnd;
-    if (bInserts) return a.baseBegin <= b.baseBegin && b.baseBegin < a.baseEnd;
-    return a.baseBegin < b.baseEnd && b.baseBegin < a.baseEnd;
-}
-
-// Changes that touch: one ends where the other begins.
-bool Neighbour(const Change& a, const Change& b) {
-    return a.baseBegin <= b.baseEnd && b.baseBegin <= a.baseEnd;
-}
+// Changes meet when their base lines overlap or touch: two insertions at one
+// place, or an edit beside or over the other side's.
+bool Meet(const Change& a, const Change& b) { return a.baseBegin <= b.baseEnd && b.baseBegin <= a.baseEnd; }
 
 bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lines& bLines) {
     return a.baseBegin == b.baseBegin && a.baseEnd == b.baseEnd &&
@@ -55,26 +46,68 @@ bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lin
                       bLines.begin() + static_cast<std::ptrdiff_t>(b.sideEnd));
 }
 
-// The merge itself says only that it conflicts; this finds the first pair
-// of changes that meet, for the report.
-LineConflict LocateConflict(const Lines& base, const Lines& theirs, const Lines& ours) {
-    const std::vector<Change> theirChanges = Changes(base, theirs);
-    const std::vector<Change> ourChanges = Changes(base, ours);
-    for (const auto meet : {Collide, Neighbour})
-        for (const Change& their : theirChanges)
-            for (const Change& our : ourChanges)
-                if (meet(their, our) && !SameChange(their, theirs, our, ours)) return {their.sideBegin, our.sideBegin};
-    return {theirChanges.empty() ? 0 : theirChanges.front().sideBegin,
-            ourChanges.empty() ? 0 : ourChanges.front().sideBegin};
-}
+// Walks the base once, taking each change of either side in base order.
+class Merger {
+public:
+    Merger(const Lines& base, const Lines& onDisk, const Lines& generated)
+        : base_(base), onDisk_(onDisk), generated_(generated) {}
+
+    LineMerge Run() {
+        const std::vector<Change> onDiskChanges = Changes(base_, onDisk_);
+        const std::vector<Change> generatedChanges = Changes(base_, generated_);
+        std::size_t t = 0, o = 0;
+        while (t < onDiskChanges.size() || o < generatedChanges.size()) {
+            const Change* onDisk = t < onDiskChanges.size() ? &onDiskChanges[t] : nullptr;
+            const Change* generated = o < generatedChanges.size() ? &generatedChanges[o] : nullptr;
+            if (onDisk && generated && Meet(*onDisk, *generated)) {
+                if (!SameChange(*onDisk, onDisk_, *generated, generated_))
+                    return {{}, {}, LineConflict{onDisk->sideBegin, generated->sideBegin}};
+                Apply(*onDisk, true);
+                inGenerated_ = generated->sideEnd;
+                ++t, ++o;
+            } else if (onDisk && (!generated || onDisk->baseBegin < generated->baseBegin)) {
+                Apply(*onDisk, true), ++t;
+            } else {
+                Apply(*generated, false), ++o;
+            }
+        }
+        CopyBaseTo(base_.size());
+        return std::move(merge_);
+    }
+
+private:
+    void CopyBaseTo(std::size_t end) {
+        for (; at_ < end; ++at_) Add(base_[at_], inOnDisk_++, inGenerated_++);
+    }
+
+    // The side's lines in place of the base's; the other side still has those.
+    void Apply(const Change& change, bool onDisk) {
+        CopyBaseTo(change.baseBegin);
+        const Lines& side = onDisk ? onDisk_ : generated_;
+        for (std::size_t i = change.sideBegin; i < change.sideEnd; ++i)
+            Add(side[i], onDisk ? i : inGenerated_, onDisk ? inOnDisk_ : i);
+        const std::size_t skipped = change.baseEnd - change.baseBegin;
+        (onDisk ? inOnDisk_ : inGenerated_) = change.sideEnd;
+        (onDisk ? inGenerated_ : inOnDisk_) += skipped;
+        at_ = change.baseEnd;
+    }
+
+    void Add(const std::string& line, std::size_t inOnDisk, std::size_t inGenerated) {
+        merge_.lines.push_back(line);
+        merge_.origins.push_back({inOnDisk, inGenerated});
+    }
+
+    const Lines& base_;
+    const Lines& onDisk_;
+    const Lines& generated_;
+    std::size_t at_ = 0, inOnDisk_ = 0, inGenerated_ = 0;
+    LineMerge merge_;
+};
 
 }  // namespace
 
-LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours) {
-    dtl::Diff3<std::string> merge(theirs, base, ours);
-    merge.compose();
-    if (merge.merge()) return {merge.getMergedSequence(), std::nullopt};
-    return {{}, LocateConflict(base, theirs, ours)};
+LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated) {
+    return Merger(base, onDisk, generated).Run();
 }
 
 }  // namespace quorvex::update

@@ -12,18 +12,27 @@ using Lines = std::vector<std::string>;
 // Where the two sides change the same lines: the first line of each side's
 // change, counted from 0 in that side's lines.
 struct LineConflict {
-    std::size_t theirs = 0;
-    std::size_t ours = 0;
+    std::size_t onDisk = 0;
+    std::size_t generated = 0;
+};
+
+// Where a merged line stands in each side, or where it would stand there:
+// the index of the side's next line.
+struct LineOrigin {
+    std::size_t onDisk = 0;
+    std::size_t generated = 0;
 };
 
 struct LineMerge {
-    Lines lines;                           // meaningful only without a conflict
+    Lines lines;                      // meaningful only without a conflict
+    std::vector<LineOrigin> origins;  // one for each line
     std::optional<LineConflict> conflict;
 };
 
-// Three-way merge of lines: the changes from base to theirs and from base to
-// ours together. Changes to the same or adjacent lines conflict unless they
-// are the same change.
-LineMerge MergeLines(const Lines& base, const Lines& theirs, const Lines& ours);
+// Three-way merge of lines: the changes from base to the file on disk and
+// from base to the generated file together. Changes to the same or adjacent
+// lines conflict unless they are the same change; so do a deletion on one side and an edit of the same
+// lines on the other.
+LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated);
 
 }  // namespace quorvex::update

@@ -6,15 +6,27 @@
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
+#include "model/accessors.hpp"
 #include "model/records.hpp"
-#include "update/class_blocks.hpp"
-#include "update/class_file_reader.hpp"
-#include "update/line_text.hpp"
+#include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::Block;
+using class_file::SplitFile;
+using class_file::SplitBlocks;
+using class_file::TextLines;
+using class_file::SplitLines;
+using class_file::JoinLines;
+using class_file::Collapse;
+using class_file::Words;
+
 namespace {
 
-constexpr std::size_t kNameLimit = 31;
 constexpr TypeCode kTypes[] = {TypeCode::Dword, TypeCode::Word, TypeCode::Byte};
 
 bool IsNameCharacter(char c) {
@@ -32,10 +44,6 @@ bool ReplaceName(std::string& line, std::string_view from, std::string_view to, 
         return true;
     }
     return false;
-}
-
-std::string AccessorName(std::string_view kind, std::string_view variable) {
-    return (std::string(kind) + std::string(variable)).substr(0, kNameLimit);
 }
 
 bool IsDirective(std::string_view word) {
@@ -96,8 +104,8 @@ public:
         const std::vector<std::size_t> values = ValueSlots();
         const auto [from, place] = SortRenamed(VariableSlots(), renamedLine);
         MoveLine(values, from, place);
-        if (variable.get) RenameAccessor("get", variable.name, to, " in eax");
-        if (variable.set) RenameAccessor("set", variable.name, to, "");
+        if (variable.get) RenameAccessor(kGetterPrefix, variable.name, to);
+        if (variable.set) RenameAccessor(kSetterPrefix, variable.name, to);
     }
 
 private:
@@ -181,19 +189,18 @@ private:
     }
 
     // The accessor's name, its CMETHOD comment and the field its body uses follow the variable.
-    void RenameAccessor(const std::string& kind, const std::string& from, const std::string& to,
-                        const std::string& tail) {
+    void RenameAccessor(std::string_view kind, const std::string& from, const std::string& to) {
         const std::string oldName = AccessorName(kind, from);
         const std::string newName = AccessorName(kind, to);
         RenameMethod(oldName, newName);
-        const std::string oldComment = "Method: " + kind + " the value of " + from + tail;
+        const std::string oldComment = AccessorComment(kind, from);
         for (const Slot& slot : MemberSlots()) {
             std::string& line = lines_[slot.line];
             const std::size_t comment = line.find(';');
             if (slot.name != newName || comment == std::string::npos) continue;
             const std::size_t at = line.find(oldComment, comment);
             if (at != std::string::npos)
-                line.replace(at, oldComment.size(), "Method: " + kind + " the value of " + to + tail);
+                line.replace(at, oldComment.size(), AccessorComment(kind, to));
         }
         const std::string oldField = "[edi]." + oldName.substr(3);
         const std::string newField = "[edi]." + newName.substr(3);

@@ -2,10 +2,14 @@
 
 #include "common/text.hpp"
 #include "description/description.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/procedure_proto.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+
 namespace {
 
 bool IsDescriptionName(std::string_view fileName) {
@@ -35,7 +39,7 @@ OpenedFile ReadClassFileText(std::string_view bytes) {
     OpenedFile opened;
     opened.classFile = true;
     if (!read.description) {
-        opened.error = LineErrorText(read.error);
+        opened.error = class_file::LineErrorText(read.error);
         return opened;
     }
     for (const ProtoDisagreement& disagreement : ProtoDisagreements(bytes, read))

@@ -5,11 +5,18 @@
 #include <unordered_map>
 
 #include "common/text.hpp"
+#include "generator/class_file_layout.hpp"
 #include "generator/class_writer.hpp"
-#include "update/class_blocks.hpp"
-#include "update/line_text.hpp"
+#include "class_file/class_blocks.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::BlockSpan;
+using class_file::CodeOf;
+using class_file::Collapse;
+using class_file::WordViews;
+
 namespace {
 
 std::string Squeezed(std::string_view line) {
@@ -20,12 +27,12 @@ std::string Squeezed(std::string_view line) {
 
 // The PROC line the writer gives a method's stub for the list.
 std::string StubProcLine(const std::string& prefix, const std::string& name, std::string_view proto) {
-    return Squeezed(prefix + name + "_Funct PROC uses edi lpTHIS:DWORD" + LetterParameters(proto));
+    return Squeezed(prefix + name + std::string(layout::kStubProcLead) + LetterParameters(proto));
 }
 
 // The list of "; #METHOD:      NAME (LIST)" as the writer lays it out.
 std::optional<std::string> DocumentedProto(std::string_view line, const std::string& name) {
-    const std::string lead = "; #METHOD:      " + name + " (";
+    const std::string lead = std::string(layout::kMethodTitleLead) + name + " (";
     if (!line.starts_with(lead) || !line.ends_with(")")) return std::nullopt;
     const std::string_view list = line.substr(lead.size(), line.size() - lead.size() - 1);
     return list.empty() ? std::string() : ", " + std::string(list);
@@ -55,15 +62,15 @@ std::string ListOf(std::string_view proto) {
 
 }  // namespace
 
-std::vector<ProtoDisagreement> ProtoDisagreements(std::string_view text, const ReadClass& read) {
+std::vector<ProtoDisagreement> ProtoDisagreements(std::string_view text, const class_file::ReadClass& read) {
     std::vector<ProtoDisagreement> found;
     if (!read.description) return found;
     const std::vector<std::string_view> lines = SplitLineViews(text);
-    const SplitSpans split = SplitBlockSpans(lines);
+    const class_file::SplitSpans split = class_file::SplitBlockSpans(lines);
     // Only a procedure whose name no other one has tells which method it is.
     std::unordered_map<std::string, const BlockSpan*> procedures;
     for (const BlockSpan& block : split.blocks) {
-        if (!IsProcedureBlock(block.name)) continue;
+        if (!class_file::IsProcedureBlock(block.name)) continue;
         const std::size_t hash = block.name.find('#');
         if (hash == std::string::npos) procedures.emplace(block.name, &block);
         else procedures[block.name.substr(0, hash)] = nullptr;

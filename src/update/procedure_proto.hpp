@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
 
@@ -19,7 +19,7 @@ struct ProtoDisagreement {
 };
 
 // The disagreements of a class file that `read` was read from.
-std::vector<ProtoDisagreement> ProtoDisagreements(std::string_view text, const ReadClass& read);
+std::vector<ProtoDisagreement> ProtoDisagreements(std::string_view text, const class_file::ReadClass& read);
 
 // "method Move: its TYPEDEF (line 33) takes (:DWORD, :SDWORD), its
 // procedure (line 159) (:DWORD)".

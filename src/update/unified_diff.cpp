@@ -5,7 +5,7 @@
 
 #include <dtl/dtl.hpp>
 
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
 namespace {

@@ -116,7 +116,7 @@ Outcome Check(const std::string& json, bool besidePoint) {
         ADD_FAILURE() << json << ": " << loaded.error.message;
         return {};
     }
-    std::vector<checks::ClassFileInFolder> folder;
+    std::vector<class_file::ClassFileInFolder> folder;
     std::vector<SourceFile> files;
     NullTrace none;
     if (besidePoint) {

@@ -10,6 +10,7 @@ quorvex=$1 examples=$2 fixtures=$3 inputs=$4 work=$5 command=$6 during_write=$7
 point=$examples/point.json
 scale=$inputs/point_scale.json
 filled=$fixtures/point_filled.asm
+circle=$inputs/many/circle.json
 rm -rf "$work" && mkdir -p "$work" || exit 1
 failures=0
 
@@ -59,7 +60,18 @@ pipe='mkfifo out/Point.asm'
 still_a_pipe='[ -p out/Point.asm ] && [ "$(ls -A out)" = Point.asm ]'
 older='echo "an older file" >out/Point.asm'
 older_kept='[ "$(cat out/Point.asm)" = "an older file" ] && [ "$(ls -A out)" = Point.asm ]'
+shape_json='echo "{\"class\": \"Shape\", \"methods\": [{\"name\": \"Draw\"}]}" >shape.json'
+shape_links_to_point='cp "$filled" out/Point.asm && ln -s Point.asm out/Shape.asm && '"$shape_json"
+# Under --strict a later description that fails at its write writes nothing of the earlier ones.
+nothing_of_circle='[ ! -e out/Circle.asm ]'
 many_methods='{ printf "{\"class\": \"Big\", \"methods\": ["; for i in $(seq 60); do printf "{\"name\": \"Method$i\"},"; done; printf "{\"name\": \"Last\"}]}"; } >big.json'
+# Another program at work at the worst moments of a run (run_during_write.cpp).
+meanwhile='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_DURING_WRITE'
+before_rename='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_BEFORE_RENAME'
+# A pipe put in the place of the file NAME once it has been looked at.
+pipe_swapped_in() {
+    echo "export LD_PRELOAD=\"\$during_write\" QUORVEX_OPENING=$1 QUORVEX_RUN_BEFORE_OPENING=\"rm $1 && mkfifo $1\""
+}
 # Past the limit the kernel would end the run with SIGXFSZ.
 size_limit='ulimit -f 2'
 
@@ -73,6 +85,10 @@ generate)
         "$still_a_pipe"
     row link_to_a_device_refused 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'ln -s /dev/null out/Point.asm' '"$point" -o out' '[ "$(readlink out/Point.asm)" = /dev/null ]'
+    row outputs_that_are_one_file_are_same_class 0 'shape\.json:[0-9:]*: warning: .*out/Point\.asm.*\[same-class\]' \
+        "$shape_links_to_point" '"$point" shape.json -o out' '[ -L out/Shape.asm ]'
+    row strict_folder_in_the_way 2 'out/Point\.asm: neither a regular file nor a link to one' \
+        'mkdir out/Point.asm' '"$circle" "$point" -o out --strict' "$nothing_of_circle"' && [ -d out/Point.asm ]'
 ;;
 update)
     row link_followed 0 '' "$link_to_real" '"$scale" -o out --update' \
@@ -90,7 +106,6 @@ update)
         "cp \"\$filled\" out/Point.asm; $size_limit" '"$scale" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
     # An edit saved, or another update of the file, while the new file is written.
-    meanwhile='export LD_PRELOAD="$during_write" QUORVEX_RUN_DURING_WRITE'
     row edit_saved_meanwhile_kept 1 '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
         'cp "$filled" out/Point.asm && '"$meanwhile"'="echo \"; saved meanwhile\" >>out/Point.asm"' \
         '"$scale" -o out --update' \
@@ -105,12 +120,23 @@ update)
     row written_but_not_printed 0 '^quorvex: warning: wrote out/Point\.asm, but cannot print its path to standard output' \
         'cp "$filled" out/Point.asm' '"$scale" -o out --update >&-' \
         'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm"'
+    row file_of_another_class_refused 2 'out/Shape\.asm:39: .*the class "Point", not "Shape"' \
+        "$shape_links_to_point" 'shape.json -o out --update' 'cmp -s out/Point.asm "$filled" && [ -L out/Shape.asm ]'
+    row strict_conflict_in_a_later_update 2 'conflict in <declarations>' \
+        'cp "$fixtures/point_typedef_edited.asm" out/Point.asm' \
+        '"$circle" "$inputs/point_word_move.json" -o out --update --strict' \
+        "$nothing_of_circle"' && cmp -s out/Point.asm "$fixtures/point_typedef_edited.asm"'
+    row strict_kept_procedure_in_a_later_update 2 'with --strict, nothing was written for any description' \
+        'cp "$filled" out/Point.asm' '"$circle" "$inputs/point_without_move.json" -o out --update --strict' \
+        "$nothing_of_circle"' && cmp -s out/Point.asm "$filled"'
     row unchanged_but_not_said 0 '^quorvex: warning: out/Point\.asm is unchanged, but cannot say so to standard output' \
         'cp "$filled" out/Point.asm' '"$point" -o out --update >/dev/full' 'cmp -s out/Point.asm "$filled"'
     ;;
 import)
     row endless_device_refused 2 '^quorvex: /dev/zero: not a regular file$' '' 'import /dev/zero' '[ ! -s stdout ]'
     row pipe_refused 2 '^quorvex: pipe\.asm: not a regular file$' 'mkfifo pipe.asm' 'import pipe.asm' '[ -p pipe.asm ]'
+    row pipe_swapped_in_refused 2 '^quorvex: p\.asm: not a regular file$' \
+        'cp "$fixtures/point.asm" p.asm && '"$(pipe_swapped_in p.asm)" 'import p.asm' '[ -p p.asm ] && [ ! -s stdout ]'
     row output_link_followed 0 '' 'mkdir real && echo old >real/point.json && ln -s ../real/point.json out/point.json' \
         'import "$fixtures/point.asm" -o out/point.json' \
         '[ -L out/point.json ] && cmp -s real/point.json "$fixtures/point_imported.json"'

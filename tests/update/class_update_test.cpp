@@ -6,13 +6,24 @@
 
 #include "class_build/class_build.hpp"
 #include "random_class.hpp"
-#include "update/class_blocks.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/class_update.hpp"
 #include "update/line_merge.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+using class_file::Block;
+using class_file::SplitBlocks;
+using class_file::IsProcedureBlock;
+using class_file::SplitLines;
+using class_file::JoinLines;
+using class_file::Collapse;
+using class_file::Words;
+
 namespace {
 
 using namespace quorvex::testing;
@@ -199,6 +210,59 @@ RC_GTEST_PROP(class_update_test, hand_edits_stay_and_declarations_follow_the_des
     const ReadClass read = ReadClassFile(*result.bytes);
     RC_ASSERT(read.description.has_value());
     RC_ASSERT(Generate(*read.description) == Generate(wanted));
+}
+
+// Declaration lines edited by hand in ways the reader reads through: a
+// comment after a TYPEDEF (of a PROTO list without ";"), a slot, a variable
+// or its value; a CMETHOD line spaced anew.
+std::string DeclarationsEdited(const std::string& file) {
+    std::vector<std::string> lines = SplitLines(file).lines;
+    const Block declarations = SplitBlocks(lines).blocks.at(1);
+    for (std::size_t i = declarations.first; i < declarations.first + declarations.lines.size(); ++i) {
+        std::string& line = lines[i];
+        const std::vector<std::string> words = Words(line);
+        if (words.size() < 2 || *rc::gen::inRange(0, 4) != 0) continue;
+        if (words[0] == "CMETHOD") line.replace(line.find("CMETHOD"), 7, "CMETHOD ");
+        else if ((words[1] == "TYPEDEF" || words[1] == "dd" || words[0] == "dd" || words[0] == "dw" ||
+                  words[0] == "db") && line.find(';') == std::string::npos)
+            line += " ; mine";
+    }
+    return JoinLines(lines, false, true);
+}
+
+// The lines whose code has `word` at place `at` (or, with orLater, anywhere from there on).
+std::size_t CountWord(const std::string& file, const std::string& word, std::size_t at, bool orLater = false) {
+    std::size_t count = 0;
+    for (const std::string& line : SplitLines(file).lines) {
+        const std::vector<std::string> words = Words(line);
+        if (words.size() <= at) continue;
+        count += orLater ? std::find(words.begin() + static_cast<std::ptrdiff_t>(at), words.end(), word) != words.end()
+                         : words[at] == word;
+    }
+    return count;
+}
+
+// Whatever the merge keeps of the user's declaration edits, the file it
+// writes declares each member of the description once, with its TYPEDEF, its
+// CMETHOD line and its slot; where it cannot, it conflicts.
+RC_GTEST_PROP(class_update_test, merged_declarations_agree_with_themselves_or_conflict, ()) {
+    const ClassDescription old = RandomDescription();
+    const ClassDescription wanted = Changed(old);
+    const std::string edited = DeclarationsEdited(Generate(old));
+    const ReadClass readEdited = ReadClassFile(edited);
+    // Names with blanks are read through spacing, but not through comments.
+    if (!readEdited.description || Generate(*readEdited.description) != Generate(old)) RC_DISCARD("not read through");
+    const UpdateResult result = UpdateClassFile(edited, wanted);
+    RC_ASSERT(!result.unreadable);
+    RC_ASSERT(result.bytes.has_value() == result.conflicts.empty());
+    if (!result.bytes) return;
+    const ReadClass read = ReadClassFile(*result.bytes);
+    RC_ASSERT(read.description.has_value());
+    RC_ASSERT(Generate(*read.description) == Generate(wanted));
+    const std::size_t typedefs = CountWord(*result.bytes, "TYPEDEF", 1, true);  // names may hold blanks
+    RC_ASSERT(typedefs == CountWord(*result.bytes, "offset", 1));
+    const std::size_t inherited = wanted.parentName.empty() ? 0 : 1;  // the parent stands for the destructor's CMETHOD
+    RC_ASSERT(typedefs == CountWord(*result.bytes, "CMETHOD", 0) + inherited);
 }
 
 }  // namespace

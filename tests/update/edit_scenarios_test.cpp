@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "class_build/class_build.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
 #ifdef QUORVEX_ASSEMBLER
@@ -11,6 +12,10 @@
 #endif
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+
 namespace {
 
 std::string Generate(const ClassDescription& description) {
@@ -129,51 +134,53 @@ TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_f
     }
 }
 
-ClassDescription PointWithNudge() {
-    ClassDescription point = Point();
-    point.methods.push_back({"Nudge", ", :DWORD", "Nudges the point"});
-    return point;
+// The number, from 1, of the line of `file` that holds `text`.
+std::size_t LineOf(const std::string& file, const std::string& text) {
+    const std::size_t at = file.find(text);
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-// Each conflict is named at the line edited by hand and at the line of the
-// new file that it meets, in whichever kind of block they meet.
-TEST(edit_scenarios_test, a_conflict_names_the_hand_edited_line_and_the_new_line_it_meets) {
-    const std::string point = Generate(Point());
-    struct Conflict {
-        const char* name;
-        std::string onDisk;
-        ClassDescription wanted;
-        const char* block;
-        std::size_t onDiskLine, generatedLine;
+struct BrokenMerge {
+    const char* name;
+    ClassDescription old;
+    std::pair<std::string, std::string> edit;  // a line of the old file, and the user's version of it
+    ClassDescription wanted;
+};
+
+// Each would have kept a member's line without the rest of the member, or
+// both sides' versions of one line: a file that does not assemble.
+TEST(edit_scenarios_test, a_merge_that_would_break_the_structure_conflicts_at_the_edited_line) {
+    const ClassDescription kxyz{"Kxyz", "", {{"a", "", ""}, {"b", "", ""}, {"d", "", ""}}, {}};
+    const ClassDescription kxyzChanged{
+        "Kxyz", "", {{"a", ", :WORD", ""}, {"b", ", :WORD", ""}, {"bb", "", ""}, {"d", "", ""}}, {}};
+    ClassDescription withFoo = Point();
+    withFoo.methods.push_back({"Foo", "", "Foos"});
+    ClassDescription withY = Point();
+    withY.variables.push_back({"Y", TypeCode::Dword, "0", false, false});
+    const BrokenMerge cases[] = {
+        {"both sides change a TYPEDEF", kxyz,
+         {"   Kxyz_bPto    TYPEDEF  PROTO  :DWORD\n", "   Kxyz_bPto    TYPEDEF  PROTO  :DWORD ; mine\n"}, kxyzChanged},
+        {"the CMETHOD line of a dropped method", withFoo,
+         {"      CMETHOD Foo    ; Foos\n", "      CMETHOD  Foo    ; Foos\n"}, Point()},
+        {"the slot of a dropped method", withFoo,
+         {"      dd offset Poin_Foo_Funct\n", "      dd offset Poin_Foo_Funct ; mine\n"}, Point()},
+        {"the line of a dropped variable", withY, {"      Y     dd    ?\n", "      Y     dd    ?  ; mine\n"}, Point()},
+        {"a CMETHOD line of the user's without TYPEDEF or slot", Point(),
+         {"      CMETHOD setX    ; Method: set the value of X\n",
+          "      CMETHOD setX    ; Method: set the value of X\n      CMETHOD Extra\n"},
+         PointWithScale()},
     };
-    const Conflict conflicts[] = {
-        {"a comment after a TYPEDEF whose list changes",
-         Replaced(point, "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
-                  "   Poin_MovePto TYPEDEF PROTO :DWORD, :DWORD, :DWORD  ; x and y\n"),
-         PointWithOtherMove(), "<declarations>", 33, 33},
-        {"a TYPEDEF whose list was changed by hand and changes",
-         Replaced(point, "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
-                  "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD, :SDWORD\n"),
-         PointWithOtherMove(), "<declarations>", 33, 33},
-        {"a line of the structure where a member is added",
-         Replaced(point, "      CMETHOD Move    ; Moves the point\n", "      CMETHOD Move    ; Moves the point\n      ; mine\n"),
-         PointWithNudge(), "<declarations>", 43, 44},
-        {"a line of the data where a method is added",
-         Replaced(point, "      dd offset Poin_Move_Funct\n", "      dd offset Poin_Move_Funct\n      ; mine\n"),
-         PointWithNudge(), "<declarations>", 53, 55},
-        {"a body line beside a PROC line that changes",
-         Replaced(point, "Poin_Move_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD\n   SetObject edi, Point\n",
-                  "Poin_Move_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD\n   SetObject edi, Point ; mine\n"),
-         PointWithOtherMove(), "Poin_Move_Funct", 160, 159},
-    };
-    for (const Conflict& conflict : conflicts) {
-        SCOPED_TRACE(conflict.name);
-        const UpdateResult result = UpdateClassFile(conflict.onDisk, conflict.wanted);
-        EXPECT_FALSE(result.bytes);
-        ASSERT_EQ(result.conflicts.size(), 1u);
-        EXPECT_EQ(result.conflicts[0].block, conflict.block);
-        EXPECT_EQ(result.conflicts[0].theirsLine, conflict.onDiskLine);
-        EXPECT_EQ(result.conflicts[0].oursLine, conflict.generatedLine);
+    for (const BrokenMerge& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string onDisk = Replaced(Generate(c.old), c.edit.first, c.edit.second);
+        const UpdateResult result = UpdateClassFile(onDisk, c.wanted);
+        EXPECT_FALSE(result.bytes) << result.bytes.value_or("");
+        EXPECT_EQ(result.conflicts.size(), 1u);
+        if (result.conflicts.empty()) continue;
+        EXPECT_EQ(result.conflicts[0].block, "<declarations>");
+        const std::string lastEdited = c.edit.second.substr(c.edit.second.rfind('\n', c.edit.second.size() - 2) + 1);
+        EXPECT_EQ(result.conflicts[0].onDiskLine, LineOf(onDisk, lastEdited));
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include "class_build/class_build.hpp"
 #include "update/class_update.hpp"
-#include "update/line_text.hpp"
+#include "class_file/line_text.hpp"
 #include "update/member_rename.hpp"
 
 namespace quorvex::update {
+
+using class_file::SplitLines;
+
 namespace {
 
 std::string Generate(const ClassDescription& description) {
@@ -101,7 +104,7 @@ TEST(member_rename_test, a_hand_edit_that_meets_the_change_is_a_conflict_at_its_
     const UpdateResult updated = UpdateClassFile(*renamed.text, after);
     ASSERT_EQ(updated.conflicts.size(), 1u);
     const std::vector<std::string> lines = SplitLines(onDisk).lines;
-    const std::size_t line = renamed.lineOnDisk.at(updated.conflicts[0].theirsLine - 1);
+    const std::size_t line = renamed.lineOnDisk.at(updated.conflicts[0].onDiskLine - 1);
     EXPECT_NE(lines.at(line - 1).find("; dx, dy"), std::string::npos);
 }
 

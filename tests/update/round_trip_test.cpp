@@ -6,9 +6,13 @@
 #include "description/description_writer.hpp"
 #include "random_class.hpp"
 #include "docs/imported_documentation.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
+
+using class_file::ReadClass;
+using class_file::ReadClassFile;
+
 namespace {
 
 using quorvex::testing::AddRandomDocumentation;

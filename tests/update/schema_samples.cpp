@@ -12,7 +12,7 @@
 #include "description/description_writer.hpp"
 #include "docs/imported_documentation.hpp"
 #include "random_class.hpp"
-#include "update/class_file_reader.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace fs = std::filesystem;
 using namespace quorvex;
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         testing::AddRandomDocumentation(description);
         NullTrace none;
         const std::string file = GenerateClassFile(description, none);
-        update::ReadClass read = update::ReadClassFile(file);
+        class_file::ReadClass read = class_file::ReadClassFile(file);
         RC_ASSERT(read.description.has_value());
         write(DescriptionToJson(*read.description));
         docs::AddDocumentationOf(*read.description, file);

@@ -1,0 +1,604 @@
+#include "class_file/class_file_reader.hpp"
+
+#include <algorithm>
+#include <map>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/text.hpp"
+#include "generator/class_writer.hpp"
+#include "model/accessors.hpp"
+#include "model/records.hpp"
+#include "class_file/line_text.hpp"
+
+namespace quorvex::class_file {
+namespace {
+
+constexpr std::size_t kValueLimit = 15;
+
+struct ReadFailure {
+    LineError error;
+};
+
+[[noreturn]] void Fail(std::size_t index, std::string message) {
+    throw ReadFailure{{index + 1, std::move(message)}};
+}
+
+// The text between lead and trail when the line is exactly lead, text, trail.
+std::optional<std::string> Between(std::string_view line, std::string_view lead, std::string_view trail) {
+    if (line.size() < lead.size() + trail.size() || !line.starts_with(lead) || !line.ends_with(trail))
+        return std::nullopt;
+    return std::string(line.substr(lead.size(), line.size() - lead.size() - trail.size()));
+}
+
+// Code compared without any blanks, for lines whose whole content is known.
+std::string Squeezed(std::string_view line) {
+    std::string code = CodeOf(line);
+    std::erase(code, ' ');
+    return code;
+}
+
+bool SameCode(std::string_view line, std::string_view expected) { return Squeezed(line) == Squeezed(expected); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<TypeCode> TypeOfDirective(std::string_view word) {
+    for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(word, DirectiveText(type))) return type;
+    return std::nullopt;
+}
+
+// ", :DWORD ,:WORD" and the like in the form the dialog builds.
+std::string TidyProto(std::string_view rest) {
+    const std::string text = Collapse(rest);
+    if (text.empty() || text.front() != ',') return text;
+    std::string proto;
+    std::size_t start = 1;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        proto += ", " + Collapse(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return proto;
+}
+
+struct DeclaredMethod {
+    std::string name;
+    std::string proto;
+    std::string description;
+    bool accessor = false;
+    SourceLines::Method lines{};
+};
+
+enum class AccessorKind { Getter, Setter };
+
+// A procedure's lines, from its comment block to ENDP.
+using Procedure = std::span<const std::string_view>;
+
+// Procedures by name, without the "#2" of a later namesake, in file order.
+using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
+
+// A block name without the "#2" that a later procedure of the same name gets.
+std::string Unnumbered(const std::string& name) {
+    const std::size_t hash = name.rfind('#');
+    if (hash == std::string::npos || hash + 1 == name.size() ||
+        name.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+        return name;
+    return name.substr(0, hash);
+}
+
+// Only the procedures whose names could be an accessor's: the prefix, then
+// "get" or "set".
+ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks,
+                               const std::string& prefix) {
+    ProcedureIndex index;
+    const std::string getter = Collapse(prefix + std::string(kGetterPrefix));
+    const std::string setter = Collapse(prefix + std::string(kSetterPrefix));
+    for (const BlockSpan& block : blocks)
+        if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
+            index[Unnumbered(block.name)].push_back(Procedure(lines).subspan(block.first, block.size));
+    return index;
+}
+
+// The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
+std::optional<std::string> ParametersAfterThis(Procedure procedure) {
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        if (code.empty()) continue;
+        std::string squeezed = code;
+        std::erase(squeezed, ' ');
+        const std::size_t self = squeezed.find("lpTHIS:DWORD");
+        if (self == std::string::npos) return std::nullopt;
+        return squeezed.substr(self + 12);
+    }
+    return std::nullopt;
+}
+
+// An accessor's procedure has the PROC line the writer gives it: no further
+// parameter for a getter, one named DATA for a setter.
+std::optional<AccessorKind> AccessorShape(Procedure procedure) {
+    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+    if (!parameters) return std::nullopt;
+    if (parameters->empty()) return AccessorKind::Getter;
+    if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string::npos)
+        return AccessorKind::Setter;
+    return std::nullopt;
+}
+
+bool IsIdentifierCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '$' || c == '?' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a code line of the procedure reaches the field "[edi].name".
+bool UsesField(Procedure procedure, const std::string& name) {
+    const std::string field = Collapse("[edi]." + name);
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
+            const std::size_t after = at + field.size();
+            if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
+        }
+    }
+    return false;
+}
+
+// The type a getter's generated load gives its field, when the body has it.
+std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& variable) {
+    const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
+                      byte = Collapse("mov al, [edi]." + variable);
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        if (code == dword) return TypeCode::Dword;
+        if (code == word) return TypeCode::Word;
+        if (code == byte) return TypeCode::Byte;
+    }
+    return std::nullopt;
+}
+
+// The type a setter's "DATA:TYPE" parameter names.
+std::optional<TypeCode> DataType(Procedure procedure) {
+    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
+    const std::string type = parameters->substr(6);
+    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
+    return std::nullopt;
+}
+
+// The variables by the accessor name they derive, in variable order.
+using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
+
+class ClassFileReader {
+public:
+    ClassFileReader(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks)
+        : lines_(lines), blocks_(blocks) {}
+
+    ClassDescription Run() {
+        ReadGuard();
+        const BlockSpan& declarations = blocks_.at(1);
+        const std::size_t begin = declarations.first;
+        const std::size_t end = begin + declarations.size;
+        const std::size_t pointers = FindCode(begin, end, "; FUNCTION POINTER PROTOS", true);
+        const std::size_t structure = FindCode(pointers, end, "; CLASS STRUCTURE", true);
+        const std::size_t init = FindCode(structure, end, "BEGIN_INIT", false);
+        const std::size_t initEnd = FindCode(init, end, "END_INIT", false);
+        const std::vector<std::size_t> typedefs = TypedefLines(pointers, structure);
+        const std::size_t valuesFrom = ReadInitNames(init, initEnd);
+        MatchTypedefCount(typedefs, structure, init, initEnd);
+        ReadTypedefs(typedefs);
+        const std::size_t members = ReadStructureHead(structure, init);
+        ReadVariables(ReadMethodMembers(members, init), init);
+        ReadValues(valuesFrom, initEnd);
+        MarkAccessors();
+        return Result();
+    }
+
+private:
+    void ReadGuard() {
+        const std::size_t headerEnd = blocks_.at(0).size;
+        for (std::size_t i = 0; i < headerEnd; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF")) continue;
+            std::optional<std::string> name = Between(lines_[i], "IFNDEF _", "_");
+            if (!name && words.size() == 2 && words[1].size() > 2 && words[1].front() == '_' &&
+                words[1].back() == '_')
+                name = words[1].substr(1, words[1].size() - 2);
+            if (!name || name->empty()) Fail(i, "expected \"IFNDEF _<class name>_\"");
+            className_ = *name;
+            prefix_ = ClassPrefix(className_);
+            sources_.guard = i + 1;
+            return;
+        }
+        Fail(0, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex");
+    }
+
+    std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
+        for (std::size_t i = from; i < end; ++i)
+            if (CollapsesTo(comment ? lines_[i] : lines_[i].substr(0, lines_[i].find(';')), text)) return i;
+        Fail(comment ? BannerPlace(from, end) : from, "expected the line " + Quoted(text) + " further on");
+    }
+
+    // Where a missing banner belongs: on the next line framed by separators,
+    // or between the next two separators that follow each other.
+    std::size_t BannerPlace(std::size_t from, std::size_t end) const {
+        for (std::size_t i = from + 2; i + 1 < end; ++i) {
+            if (!IsSeparatorLine(lines_[i - 1])) continue;
+            if (IsSeparatorLine(lines_[i]) || IsSeparatorLine(lines_[i + 1])) return i;
+        }
+        return from;
+    }
+
+    std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](std::string_view word) {
+                    return EqualIgnoringAsciiCase(word, "TYPEDEF");
+                }))
+                found.push_back(i);
+        }
+        const std::string destructor = prefix_ + "destructorPto TYPEDEF PROTO :DWORD";
+        if (found.empty() || !SameCode(lines_[found[0]], destructor))
+            Fail(found.empty() ? from : found[0], "expected the destructor's TYPEDEF " + Quoted(destructor));
+        return found;
+    }
+
+    static bool IsOffsetLine(std::string_view line) {
+        const std::vector<std::string_view> words = WordViews(line);
+        return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
+    }
+
+    // The method names, from the "dd offset" lines up to the first value;
+    // gives the line of that value.
+    std::size_t ReadInitNames(std::size_t from, std::size_t end) {
+        std::size_t i = from + 1;
+        const std::string destructor = "dd offset " + prefix_ + "destructor_Funct";
+        while (i < end && !IsOffsetLine(lines_[i])) ++i;
+        if (i == end || !SameCode(lines_[i], destructor)) Fail(i, "expected " + Quoted(destructor));
+        for (++i; i < end; ++i) {
+            if (IsOffsetLine(lines_[i])) {
+                methods_.push_back({MethodName(i), {}, {}});
+                offsetLines_.push_back(i);
+                continue;
+            }
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            if (!words.empty() && TypeOfDirective(words[0])) break;
+        }
+        return i;
+    }
+
+    // One TYPEDEF for each "dd offset" line. A TYPEDEF too many is the
+    // user's own when the structure has no member of its name; otherwise a
+    // "dd offset" line is missing.
+    void MatchTypedefCount(const std::vector<std::size_t>& typedefs, std::size_t structure, std::size_t init,
+                           std::size_t initEnd) const {
+        const std::size_t declared = typedefs.size() - 1;
+        if (declared < methods_.size())
+            Fail(offsetLines_[declared], "this \"dd offset\" line has no TYPEDEF among the FUNCTION POINTER PROTOS");
+        if (declared == methods_.size()) return;
+        const std::unordered_set<std::string> members = MemberTypedefHeads(structure, init);
+        for (std::size_t t = 1; t < typedefs.size(); ++t)
+            if (!members.contains(TypedefHead(lines_[typedefs[t]])))
+                Fail(typedefs[t], "this TYPEDEF is of no method of the class: no \"CMETHOD\" line in the CLASS "
+                                  "structure and no \"dd offset\" line names it");
+        Fail(initEnd, "expected " + std::to_string(declared) + " \"dd offset\" lines for the methods, one for each "
+                      "TYPEDEF; found " + std::to_string(methods_.size()));
+    }
+
+    // What a TYPEDEF line would begin with for each CMETHOD member.
+    std::unordered_set<std::string> MemberTypedefHeads(std::size_t from, std::size_t end) const {
+        std::unordered_set<std::string> heads;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::vector<std::string> words = Words(lines_[i]);
+            if (words.size() < 2 || !EqualIgnoringAsciiCase(words[0], "CMETHOD")) continue;
+            std::string name = words[1];
+            for (std::size_t w = 2; w < words.size(); ++w) name += " " + words[w];
+            heads.insert(Collapse(prefix_ + name + "Pto"));
+        }
+        return heads;
+    }
+
+    static std::string TypedefHead(std::string_view line) {
+        const std::vector<std::string> words = Words(line);
+        std::string head;
+        for (const std::string& word : words) {
+            if (EqualIgnoringAsciiCase(word, "TYPEDEF")) break;
+            head += (head.empty() ? "" : " ") + word;
+        }
+        return head;
+    }
+
+    std::string MethodName(std::size_t i) const {
+        std::optional<std::string> name = Between(lines_[i], "      dd offset " + prefix_, "_Funct");
+        if (!name) {
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
+        }
+        if (!name || name->empty()) Fail(i, "expected \"dd offset " + prefix_ + "<method>_Funct\"");
+        return *name;
+    }
+
+    void ReadTypedefs(const std::vector<std::size_t>& typedefs) {
+        for (std::size_t m = 0; m < methods_.size(); ++m) {
+            const std::string_view line = lines_[typedefs[m + 1]];
+            DeclaredMethod& method = methods_[m];
+            const std::string head = prefix_ + method.name + "Pto";
+            std::optional<std::string> proto = Between(line, "   " + head + "    TYPEDEF  PROTO  :DWORD", "");
+            if (proto && proto->find(';') != std::string::npos && !DocumentedProto(method.name, *proto))
+                proto.reset();
+            if (!proto) {
+                const std::string code = CodeOf(line);
+                const std::string lead = Collapse(head) + " TYPEDEF PROTO :DWORD";
+                if (!code.starts_with(lead))
+                    Fail(typedefs[m + 1], "expected the TYPEDEF of " + Quoted(method.name) + ", " + Quoted(head) +
+                                              ", in the order of the \"dd offset\" lines");
+                proto = TidyProto(code.substr(lead.size()));
+            }
+            method.proto = *proto;
+            method.lines.typedefLine = typedefs[m + 1] + 1;
+        }
+    }
+
+    // A PROTO list with a ";" in it is taken whole only where the method's
+    // documentation line shows the same list; otherwise the ";" starts a comment.
+    bool DocumentedProto(const std::string& name, const std::string& proto) const {
+        const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
+        if (!methodLines_) {
+            methodLines_.emplace();
+            for (const std::string_view line : lines_)
+                if (line.starts_with("; #METHOD:")) methodLines_->insert(line);
+        }
+        return methodLines_->contains(doc);
+    }
+
+    // The CLASS line and the parent or destructor member; gives the line after it.
+    std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
+        const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
+        std::size_t i = from;
+        while (i < end &&
+               !(WordViews(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(WordViews(lines_[i])[0], "CLASS")))
+            ++i;
+        if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
+        sources_.classLine = i + 1;
+        for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
+        if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
+        const std::string_view line = lines_[i];
+        if (SameCode(line, "CMETHOD destructor")) return i + 1;
+        if (CodeOf(line).find("<>") == std::string::npos)
+            Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
+        std::optional<std::string> parent = Between(line, "      ", "     <>         ; Inherited Class");
+        parent_ = parent ? *parent : Words(line).at(0);
+        if (parent_ == "<>") Fail(i, "expected the parent class's name before \"<>\"");
+        sources_.parent = i + 1;
+        return i + 1;
+    }
+
+    std::size_t ReadMethodMembers(std::size_t from, std::size_t end) {
+        std::size_t i = from;
+        for (DeclaredMethod& method : methods_) {
+            const std::string expected = "CMETHOD " + method.name;
+            for (;; ++i) {
+                if (i == end) Fail(i, "expected " + Quoted(expected));
+                const std::vector<std::string_view> words = WordViews(lines_[i]);
+                if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
+            }
+            method.description = MethodDescriptionAt(i, method.name, expected);
+            method.lines.member = i + 1;
+            ++i;
+        }
+        return i;
+    }
+
+    std::string MethodDescriptionAt(std::size_t i, const std::string& name, const std::string& expected) const {
+        const std::string_view line = lines_[i];
+        if (std::optional<std::string> exact = Between(line, "      CMETHOD " + name + "    ; ", "")) return *exact;
+        if (CodeOf(line) != Collapse(expected))
+            Fail(i, "expected " + Quoted(expected) + ", in the order of the \"dd offset\" lines");
+        const std::size_t semicolon = line.find(';');
+        if (semicolon == std::string::npos) return {};
+        std::string description(line.substr(semicolon + 1));
+        if (description.starts_with(' ')) description.erase(0, 1);
+        return description;
+    }
+
+    void ReadVariables(std::size_t from, std::size_t end) {
+        for (std::size_t i = from; i < end; ++i) {
+            if (std::optional<VariableDescription> variable = VariableAt(lines_[i])) {
+                variables_.push_back(*variable);
+                sources_.variables.push_back({i + 1, 0});
+                continue;
+            }
+            if (SameCode(lines_[i], className_ + " ENDS")) return;
+        }
+        Fail(end, "expected " + Quoted(className_ + " ENDS") + " before \"BEGIN_INIT\"");
+    }
+
+    static std::optional<VariableDescription> VariableAt(std::string_view line) {
+        for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
+            const std::string trail = "     " + std::string(DirectiveText(type)) + "    ?";
+            if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
+                return VariableDescription{*name, type, {}, false, false};
+        }
+        const std::vector<std::string_view> words = WordViews(line);
+        if (words.size() != 3 || words[2] != "?") return std::nullopt;
+        const std::optional<TypeCode> type = TypeOfDirective(words[1]);
+        if (!type) return std::nullopt;
+        return VariableDescription{std::string(words[0]), *type, {}, false, false};
+    }
+
+    void ReadValues(std::size_t from, std::size_t end) {
+        std::size_t i = from;
+        for (std::size_t v = 0; v < variables_.size(); ++v) {
+            VariableDescription& variable = variables_[v];
+            const std::string directive(DirectiveText(variable.type));
+            const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
+            while (i < end && (WordViews(lines_[i]).empty() || !TypeOfDirective(WordViews(lines_[i])[0]))) ++i;
+            if (i == end || !EqualIgnoringAsciiCase(WordViews(lines_[i])[0], directive))
+                Fail(i, "expected " + expected);
+            variable.value = ValueAt(lines_[i], directive);
+            if (variable.value.empty()) Fail(i, "expected " + expected);
+            sources_.variables[v].value = i + 1;
+            ++i;
+        }
+        for (; i < end; ++i) {
+            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            if (!words.empty() && TypeOfDirective(words[0]))
+                Fail(i, "expected \"END_INIT\": this value has no variable in the CLASS structure");
+        }
+    }
+
+    // A value is taken whole, except that a blank and ";" start a comment.
+    static std::string ValueAt(std::string_view line, const std::string& directive) {
+        std::optional<std::string> value = Between(line, "      " + directive + " ", "");
+        const bool commented = value && (value->find(" ;") != std::string::npos ||
+                                         value->find("\t;") != std::string::npos);
+        if (value && value->size() <= kValueLimit && !commented) return *value;
+        const std::string code = CodeOf(line);
+        const std::size_t blank = code.find(' ');
+        return blank == std::string::npos ? std::string() : code.substr(blank + 1);
+    }
+
+    // A derived accessor is told from a look-alike method of the user's by
+    // its code alone: its procedure has the accessor's PROC line and reaches
+    // the field of a variable that derives the accessor's name, PROTO list
+    // and type. Among methods whose names differ only in case, the list holds
+    // the user's methods first and then the accessors in the order of their
+    // variables.
+    void MarkAccessors() {
+        const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
+        const std::vector<std::size_t> later = LaterNamesakes();
+        const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
+        std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
+        std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
+        for (std::size_t m = 0; m < methods_.size(); ++m) {
+            DeclaredMethod& method = methods_[m];
+            const bool getter = method.name.starts_with(kGetterPrefix);
+            if (!getter && !method.name.starts_with(kSetterPrefix)) continue;
+            const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
+            const VariableIndex& deriving = getter ? getters : setters;
+            if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
+            const std::vector<Procedure>& candidates = shaped[method.name];
+            std::size_t& taken = used[method.name];
+            if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
+            std::size_t& next = nextVariable[LowerAscii(method.name)];
+            const std::optional<std::size_t> variable =
+                TakeVariable(method, candidates[taken], kind, deriving, next);
+            if (!variable) continue;
+            ++taken;
+            method.accessor = true;
+            next = *variable + 1;
+        }
+    }
+
+    // The procedures of this name that have an accessor's PROC line of the
+    // kind and reach its field: the name after "get" or "set", which is the
+    // variable's name as far as the accessor's name holds it.
+    std::vector<Procedure> Shaped(const ProcedureIndex& procedures, const std::string& name,
+                                     AccessorKind kind) const {
+        std::vector<Procedure> found;
+        const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
+        if (named == procedures.end()) return found;
+        for (const Procedure procedure : named->second)
+            if (AccessorShape(procedure) == kind && UsesField(procedure, name.substr(3))) found.push_back(procedure);
+        return found;
+    }
+
+    // For each method named like an accessor, how many methods of its exact name follow it.
+    std::vector<std::size_t> LaterNamesakes() const {
+        std::vector<std::size_t> later(methods_.size());
+        std::unordered_map<std::string, std::size_t> seen;
+        for (std::size_t m = methods_.size(); m-- > 0;) {
+            const std::string& name = methods_[m].name;
+            if (name.starts_with(kGetterPrefix) || name.starts_with(kSetterPrefix)) later[m] = seen[name]++;
+        }
+        return later;
+    }
+
+    VariableIndex IndexVariables(std::string_view kind) const {
+        VariableIndex index;
+        for (std::size_t v = 0; v < variables_.size(); ++v)
+            index[AccessorName(kind, variables_[v].name)].push_back(v);
+        return index;
+    }
+
+    static std::string LowerAscii(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+
+    // The first variable from `from` on that derives this accessor; marks it.
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, Procedure procedure, AccessorKind kind,
+                                            const VariableIndex& index, std::size_t from) {
+        const auto named = index.find(method.name);
+        if (named == index.end()) return std::nullopt;
+        const std::vector<std::size_t>& candidates = named->second;
+        for (auto at = std::lower_bound(candidates.begin(), candidates.end(), from); at != candidates.end(); ++at) {
+            VariableDescription& variable = variables_[*at];
+            bool& flag = kind == AccessorKind::Getter ? variable.get : variable.set;
+            if (flag || !Derives(variable, method, procedure, kind)) continue;
+            flag = true;
+            return *at;
+        }
+        return std::nullopt;
+    }
+
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, Procedure procedure,
+                        AccessorKind kind) {
+        if (kind == AccessorKind::Setter)
+            return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
+        const std::optional<TypeCode> loaded = LoadedType(procedure, method.name.substr(3));
+        return method.proto.empty() && (!loaded || *loaded == variable.type);
+    }
+
+    // The last step of a run: it moves the texts out of the reader.
+    ClassDescription Result() {
+        ClassDescription description{std::move(className_), std::move(parent_), {}, std::move(variables_)};
+        description.methods.reserve(methods_.size());
+        for (DeclaredMethod& method : methods_) {
+            if (method.accessor) continue;
+            description.methods.push_back(
+                {std::move(method.name), std::move(method.proto), std::move(method.description)});
+            sources_.methods.push_back(method.lines);
+        }
+        return description;
+    }
+
+public:
+    SourceLines TakeSources() { return std::move(sources_); }
+
+private:
+
+    const std::vector<std::string_view>& lines_;
+    const std::vector<BlockSpan>& blocks_;
+    std::string className_;
+    std::string prefix_;
+    std::string parent_;
+    std::vector<DeclaredMethod> methods_;
+    std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
+    mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
+    std::vector<VariableDescription> variables_;
+    SourceLines sources_;
+};
+
+}  // namespace
+
+ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(SplitLineViews(text)); }
+
+ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
+    const SplitSpans split = SplitBlockSpans(lines);
+    if (split.error) return {std::nullopt, *split.error};
+    try {
+        ClassFileReader reader(lines, split.blocks);
+        ClassDescription description = reader.Run();
+        return {std::move(description), {}, reader.TakeSources()};
+    } catch (const ReadFailure& failure) {
+        return {std::nullopt, failure.error};
+    }
+}
+
+}  // namespace quorvex::class_file

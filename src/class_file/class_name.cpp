@@ -1,0 +1,41 @@
+#include "class_file/class_name.hpp"
+
+#include <algorithm>
+
+namespace quorvex::class_file {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool StartsWithClassKeyword(std::string_view line) {
+    constexpr std::string_view kKeyword = "CLASS";
+    if (line.size() <= kKeyword.size() || !IsBlank(line[kKeyword.size()])) return false;
+    for (std::size_t i = 0; i < kKeyword.size(); ++i)
+        if ((line[i] & ~0x20) != kKeyword[i]) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (!StartsWithClassKeyword(line)) continue;
+        const std::string_view operands = line.substr(5);
+        const std::size_t comma = operands.find(',');
+        if (comma == std::string_view::npos) continue;
+        const std::string_view name = Trim(operands.substr(0, comma));
+        if (!name.empty()) return std::string(name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorvex::class_file

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex::class_file {
+
+// A text as lines without their line breaks, each line's CR LF or LF taken
+// off on its own, so that a file of CRLF lines, or of a mix, compares with
+// one of LF lines. A UTF-8 byte order mark before the first line is kept
+// apart too.
+struct TextLines {
+    std::vector<std::string> lines;
+    bool crlf = false;          // most line breaks are CR LF: the break for lines written anew
+    bool mixed = false;         // some breaks are CR LF and some LF
+    bool finalBreak = true;     // the text ended with a line break (or was empty)
+    bool byteOrderMark = false;
+};
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+TextLines SplitLines(std::string_view text);
+
+std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak);
+
+// The line with every run of blanks and tabs made one blank, trimmed.
+std::string Collapse(std::string_view line);
+
+// Whether Collapse(line) is `collapsed`, without regard to ASCII case.
+bool CollapsesTo(std::string_view line, std::string_view collapsed);
+
+// The line before its first ";", collapsed.
+std::string CodeOf(std::string_view line);
+
+// The blank-separated words of the line's code.
+std::vector<std::string> Words(std::string_view line);
+
+// The same words as Words gives, as views into the line.
+std::vector<std::string_view> WordViews(std::string_view line);
+
+}  // namespace quorvex::class_file

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "checks/warning_codes.hpp"
+#include "cli/command_line.hpp"
+#include "cli/diagnostics_option.hpp"
+#include "cli/doc_command.hpp"
+#include "cli/existing_file.hpp"
+#include "cli/import_command.hpp"
+#include "cli/messages.hpp"
+#include "cli/run.hpp"
+#include "cli/update_command.hpp"
+#include "common/trace.hpp"
+#include "description/schema.hpp"
+
+namespace {
+
+using namespace quorvex;
+using namespace quorvex::cli;
+
+class StandardErrorTrace final : public TraceSink {
+public:
+    std::size_t Write(std::string_view text) noexcept override {
+        return std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+};
+
+std::vector<std::string> WarningCodeNames() {
+    std::vector<std::string> names;
+    for (const checks::WarningCode& code : checks::kWarningCodes) names.emplace_back(code.code);
+    return names;
+}
+
+std::string WarningCodesHelp() {
+    std::string help = "Warning codes (silence one with --no-warn CODE):\n";
+    for (const checks::WarningCode& code : checks::kWarningCodes) {
+        std::string name(code.code);
+        name.resize(std::max<std::size_t>(name.size() + 2, 18), ' ');
+        help += "  " + name + std::string(code.summary) + "\n";
+    }
+    return help;
+}
+
+CLI::Validator DescriptionFile() {
+    return CLI::Validator(
+        [](std::string& path) { return path == "-" ? std::string() : ExistingUtf8File()(path); }, "FILE or -");
+}
+
+CLI::Validator RenameForm() {
+    return CLI::Validator(
+        [](std::string& rename) {
+            const std::size_t equals = rename.find('=');
+            const bool named = equals != std::string::npos && equals > 0 && equals + 1 < rename.size() &&
+                               rename.find('=', equals + 1) == std::string::npos;
+            return named ? std::string() : "expected OLD=NEW, found " + rename;
+        },
+        "OLD=NEW");
+}
+
+// What takes one description only; gives the complaint, or nothing.
+std::string OneInputOnly(const Options& options) {
+    if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1)
+        return "- (standard input) can be given once only";
+    if (options.inputs.size() < 2) return {};
+    if (options.toStdout) return "--stdout takes one description only";
+    if (!options.change.renames.empty()) return "--rename takes one description only";
+    return {};
+}
+
+}  // namespace
+
+int quorvex::cli::RunCommandLine(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "doc") {
+        try {
+            return RunDoc(argc - 1, argv + 1);
+        } catch (const std::exception& error) {
+            Say(std::cerr, error.what());
+            return kIoError;
+        }
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "import") {
+        try {
+            return RunImport(argc - 1, argv + 1);
+        } catch (const std::exception& error) {
+            Say(std::cerr, error.what());
+            return kIoError;
+        }
+    }
+    CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
+                 "quorvex"};
+    // The same options everywhere: on Windows CLI11 would also read "/name"
+    // as an option, and so a path that starts at the drive's root.
+    app.allow_windows_style_options(false);
+    Options options;
+    app.add_option("description", options.inputs,
+                   "The class descriptions, UTF-8 JSON; - reads standard input. Each gives its own class file")
+        ->required()
+        ->check(DescriptionFile())
+        ->type_name("CLASS.json...");
+    CLI::Option* folder = app.add_option("-o,--output", options.folder,
+                                         "Folder to write <class name>.asm into, made when missing (default: the "
+                                         "current folder)")
+                              ->type_name("DIR");
+    CLI::Option* toStdout =
+        app.add_flag("--stdout", options.toStdout, "Write the class file to standard output instead")->excludes(folder);
+    CLI::Option* update =
+        app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
+            ->excludes(toStdout);
+    app.add_flag("--diff", options.change.diff, "Write nothing; print a unified diff from the file to what would be written")
+        ->excludes(toStdout);
+    app.add_flag("--check", options.change.check, "Write nothing; exit 3 if a file would change")->excludes(toStdout);
+    app.add_option("--rename", options.change.renames,
+                   "With --update: the method or variable OLD of the file is NEW of the description, and keeps its "
+                   "code (may be repeated)")
+        ->type_name("OLD=NEW")
+        ->needs(update)
+        ->check(RenameForm());
+    AddDiagnosticsOption(app);
+    app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
+    app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");
+    app.add_option("--no-warn", options.silenced, "Do not show warnings with this code (may be repeated)")
+        ->type_name("CODE")
+        ->check(CLI::IsMember(WarningCodeNames()).description(""));
+    app.footer("quorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n"
+               "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n\n" +
+               WarningCodesHelp());
+    app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
+    app.add_flag_callback(
+        "--schema",
+        [] {
+            std::cout << DescriptionSchema() << std::flush;
+            throw CLI::Success();
+        },
+        "Print the JSON Schema of a class description and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // CLI11 exits with its own codes (100 and up); a usage error is 2.
+        return app.exit(error) == 0 ? 0 : kInputError;
+    }
+    if (const std::string misuse = OneInputOnly(options); !misuse.empty()) {
+        std::cerr << misuse << "\nRun with --help for more information.\n";
+        return kInputError;
+    }
+    StandardErrorTrace toStderr;
+    return Run(options, {std::cout, std::cerr, toStderr},
+               [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {
+                   return RunChange(options, target, description, bytes);
+               });
+}

@@ -1,0 +1,66 @@
+#include "cli/import_command.hpp"
+
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/diagnostics_option.hpp"
+#include "cli/existing_file.hpp"
+#include "cli/file_output.hpp"
+#include "cli/messages.hpp"
+#include "cli/run.hpp"
+#include "docs/class_doc_reader.hpp"
+#include "files/read_file.hpp"
+#include "files/utf8_path.hpp"
+#include "update/class_import.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+void ReportReaderWarnings(const std::string& file, const std::vector<docs::LineWarning>& warnings) {
+    for (const docs::LineWarning& warning : warnings)
+        Diagnose(std::cerr, {file, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
+}
+
+}  // namespace
+
+int RunImport(int argc, char** argv) {
+    CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations "
+                 "and documentation.",
+                 "quorvex import"};
+    std::string input;
+    std::string output;
+    app.allow_windows_style_options(false);
+    app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
+    app.add_option("-o,--output", output, "Write the description there (default: standard output)")
+        ->type_name("OUT.json");
+    AddDiagnosticsOption(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& parseError) {
+        return app.exit(parseError) == 0 ? 0 : kInputError;
+    }
+    const files::ReadResult file = files::ReadRegularFile(input, kClassFile);
+    if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
+    update::ImportedClass imported;
+    try {
+        imported = update::ImportClassFile(file.bytes);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(files::PathFromUtf8(input));
+        return kIoError;
+    }
+    if (!imported.json) {
+        ReportUnreadable(files::PathFromUtf8(input), imported.error);
+        return kInputError;
+    }
+    ReportReaderWarnings(input, imported.warnings);
+    const std::string& json = *imported.json;
+    if (!output.empty()) return WriteAndAnnounce(files::PathFromUtf8(output), json);
+    std::cout << json << std::flush;
+    return std::cout ? 0 : kIoError;
+}
+
+}  // namespace quorvex::cli

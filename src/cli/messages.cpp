@@ -1,0 +1,53 @@
+#include "cli/messages.hpp"
+
+#include <ostream>
+
+#include "checks/warning_codes.hpp"
+#include "common/message_text.hpp"
+
+namespace quorvex::cli {
+namespace {
+
+DiagnosticForm form = DiagnosticForm::Gnu;
+
+std::string GnuPlace(const TextPlace& place) {
+    if (!place.Known()) return "";
+    return ":" + std::to_string(place.line) + (place.column ? ":" + std::to_string(place.column) : "");
+}
+
+std::string MsvcPlace(const TextPlace& place) {
+    if (!place.Known()) return "";
+    return "(" + std::to_string(place.line) + (place.column ? "," + std::to_string(place.column) : "") + ")";
+}
+
+std::string Line(const Diagnostic& diagnostic) {
+    const std::string severity = diagnostic.severity == Severity::Warning ? "warning" : "error";
+    const std::string code = diagnostic.code.empty() ? "" : " [" + std::string(diagnostic.code) + "]";
+    if (form == DiagnosticForm::Gnu)
+        return diagnostic.file + GnuPlace(diagnostic.place) + ": " + severity + ": " + diagnostic.text + code;
+    const std::string number = checks::CodeNumber(diagnostic.code);
+    return diagnostic.file + MsvcPlace(diagnostic.place) + ": " + severity + (number.empty() ? "" : " " + number) +
+           ": " + diagnostic.text + code;
+}
+
+}  // namespace
+
+void UseDiagnosticForm(DiagnosticForm chosen) {
+    form = chosen;
+}
+
+void Say(std::ostream& err, const std::string& text) {
+    err << "quorvex: " << Printable(text) << '\n';
+}
+
+void Diagnose(std::ostream& err, const Diagnostic& diagnostic) {
+    err << Printable(Line(diagnostic)) << '\n';
+}
+
+Diagnostic DiagnosticOf(const std::string& file, const Problem& problem, Severity severity) {
+    const bool placeIsField = problem.place.Known() && problem.where == PlaceText(problem.place);
+    const bool fieldShown = !problem.where.empty() && !placeIsField;
+    return {file, problem.place, severity, problem.code, (fieldShown ? problem.where + ": " : "") + problem.message};
+}
+
+}  // namespace quorvex::cli

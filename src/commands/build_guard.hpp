@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "files/read_file.hpp"
+#include "generator/build_command.hpp"
+#include "model/class_description.hpp"
+
+namespace quorvex::commands {
+
+enum class Answer { Yes, No, Cancel };
+enum class Choices { YesNo, YesNoCancel };
+
+// The user, asked in the window's message boxes.
+class Questions {
+public:
+    virtual ~Questions() = default;
+    virtual Answer Ask(std::string_view text, Choices choices, Answer byDefault) = 0;
+    virtual void Tell(std::string_view text) = 0;
+};
+
+// BUILD's questions before it writes `<folder>\<class>.asm`: the class
+// checks, the scan of the folder included, and then the file in the way.
+// An untouched class file or none goes ahead as BUILD always has; a class
+// file with hand edits is merged when the user wants to keep them; anything
+// else that is not a class file is replaced only when the user says so.
+// The class is described only once BUILD asks.
+class AskingBuildGuard final : public BuildGuard {
+public:
+    using Describe = std::function<ClassDescription()>;
+
+    AskingBuildGuard(Describe describe, Questions& questions, StatusLine& status)
+        : describe_(std::move(describe)), questions_(questions), status_(status) {}
+
+    bool MayWrite(const std::string& fullPath) override;
+
+private:
+    bool ChecksPass(const std::string& fullPath);
+    bool MayReplace(const std::string& fullPath);
+    bool AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
+    void KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
+
+    Describe describe_;
+    ClassDescription description_;
+    Questions& questions_;
+    StatusLine& status_;
+};
+
+}  // namespace quorvex::commands

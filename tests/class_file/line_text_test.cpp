@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "class_file/line_text.hpp"
+
+namespace quorvex::class_file {
+namespace {
+
+// Lines of blanks, tabs, CRs, comment starts and a few letters, so that
+// every boundary case of a word turns up often.
+rc::Gen<std::string> AwkwardLine() {
+    return rc::gen::container<std::string>(rc::gen::element(' ', '\t', '\r', ';', 'a', 'B', '.', '\n'));
+}
+
+RC_GTEST_PROP(line_text_test, word_views_are_the_words, ()) {
+    const std::string line = *AwkwardLine();
+    const std::vector<std::string> words = Words(line);
+    const std::vector<std::string_view> views = WordViews(line);
+    RC_ASSERT(std::vector<std::string>(views.begin(), views.end()) == words);
+}
+
+}  // namespace
+}  // namespace quorvex::class_file
