@@ -1148,6 +1148,7 @@ const Fault kFaults[] = {
      [](Session& s, const std::string&, std::string& seen) {
          const std::string folder = OutputFolder("third");
          const std::string name(40, 'L');
+         DeleteFileA((folder + "\\" + name + ".asm").c_str());
          const std::vector<std::string> built = BuildAnswering(s, folder, name, {IDNO});
          seen = AllOf(built);
          return AnyContains(built, "[long-class-name] class " + name + ": ") &&
