@@ -119,9 +119,9 @@ private:
         constexpr std::string_view kBanner = "expected the line \"; CLASS METHOD PROTOS\": not a class file of quorvex";
         const std::optional<std::size_t> guard = NextCodeLine(0);
         if (!guard) {
-            const bool blank = std::all_of(lines_.begin(), lines_.end(), [](std::string_view line) {
-                return line.find_first_not_of(" \t\r") == std::string_view::npos;
-            });
+            bool blank = true;
+            for (std::size_t i = 0; blank && i < lines_.size(); ++i)
+                blank = lines_[i].find_first_not_of(" \t\r") == std::string_view::npos;
             if (blank) return {0, "the file is empty"};
             return {lines_.size(), std::string(kBanner) + ", before the end of the file"};
         }

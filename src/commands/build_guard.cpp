@@ -164,8 +164,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::R
     status_.Show("Writing: " + fullPath + "...");
     const fs::path path = PathOf(fullPath);
     const std::optional<std::string> failure =
-<<<<<<< HEAD
-        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk, kClassFile));
+        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk));
     if (failure) {
         status_.Show(WriteFailedStatus(WindowText(*failure)));
         return;
@@ -177,10 +176,6 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::R
     status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
                  " of no method");
     questions_.Tell(KeptProceduresText(FileNameOf(fullPath), merged.warnings, description_));
-=======
-        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk));
-    status_.Show(failure ? WriteFailedStatus(WindowText(*failure)) : FileWrittenStatus(fullPath));
->>>>>>> main
 }
 
 }  // namespace quorvex::commands
