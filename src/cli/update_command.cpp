@@ -31,14 +31,15 @@ struct Planned {
 };
 
 // The update's own warnings, unless silenced; under --strict they refuse.
-// `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
-// has them; empty: as they are.
-Planned Merge(const Options& options, const fs::path& target, const std::string& onDisk,
-              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk) {
+// The renamed file's `lineOnDisk` numbers its lines as the file on disk has
+// them; empty: as they are.
+Planned Merge(const Options& options, const fs::path& target, const update::RenamedFile& renamed,
+              const ClassDescription& description) {
     const std::string name = files::Utf8FromPath(target);
+    const std::vector<std::size_t>& lineOnDisk = renamed.lineOnDisk;
     update::UpdateResult merged;
     try {
-        merged = update::UpdateClassFile(onDisk, description);
+        merged = update::UpdateClassFile(*renamed.text, description, renamed.procedures);
     } catch (const std::bad_alloc&) {  // about the class file, not the description
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
@@ -94,7 +95,7 @@ std::optional<update::MemberRename> RenameOf(const std::string& option) {
 std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const fs::path& target,
                                            const std::optional<std::string>& onDisk,
                                            const ClassDescription& description) {
-    if (options.renames.empty()) return update::RenamedFile{onDisk.value_or(""), {}, {}};
+    if (options.renames.empty()) return update::RenamedFile{onDisk.value_or(""), {}, {}, {}};
     std::vector<update::MemberRename> renames;
     for (const std::string& option : options.renames) {
         std::optional<update::MemberRename> rename = RenameOf(option);
@@ -130,7 +131,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
     if (!renamed) return {kInputError, {}};
     if (options.change.update && onDisk) {
-        Planned merged = Merge(options, target, *renamed->text, description, renamed->lineOnDisk);
+        Planned merged = Merge(options, target, *renamed, description);
         if (!merged.bytes) return {merged.status, {}};
         wanted = std::move(*merged.bytes);
     }

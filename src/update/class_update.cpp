@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 #include <unordered_map>
+
+#include <dtl/dtl.hpp>
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
@@ -50,29 +54,41 @@ std::string ProcedureBefore(const std::string& gapName) {
     return gapName.starts_with("<after ") ? gapName.substr(7, gapName.size() - 8) : std::string();
 }
 
-// The new file's blocks in its own order, each merged with its namesake;
-// the blocks that only the file on disk has follow the block that they
-// follow there.
+// The blocks of both files, each merged with its namesake.
 class BlockMerger {
 public:
-    BlockMerger(const std::vector<Block>& base, const std::vector<Block>& onDisk, const std::vector<Block>& generated)
+    BlockMerger(const std::vector<Block>& base, const std::vector<Block>& onDisk, const std::vector<Block>& generated,
+                std::span<const std::string> placedAnew)
         : onDisk_(onDisk),
           generated_(generated),
           base_(ByName(base)),
           generatedNamed_(ByName(generated)),
-          onDiskNamed_(ByName(onDisk)) {}
+          onDiskNamed_(ByName(onDisk)),
+          baseBlocks_(base),
+          placedAnew_(placedAnew.begin(), placedAnew.end()) {}
 
+    // The new file's blocks in its own order, but for those the user moved
+    // by hand, which keep their place on disk, after the block before them
+    // there; the user's own blocks stay there too. A block only the new file
+    // has follows the block before it in the new file, behind the user's
+    // blocks after that one.
     UpdateResult Run() {
-        std::map<std::string, std::vector<const Block*>> followers;  // by the block they follow
-        std::string anchor;
+        moved_ = MovedByHand();
+        std::string previous;
         for (const Block& onDisk : onDisk_) {
-            if (Find(generatedNamed_, onDisk.name)) anchor = onDisk.name;
-            else followers[anchor].push_back(&onDisk);
+            if (!InSkeleton(onDisk.name)) children_[previous].push_back({&onDisk, true});
+            previous = onDisk.name;
         }
-        PlaceOwnBlocks(followers[""]);
+        previous.clear();
         for (const Block& generated : generated_) {
+            if (!Find(onDiskNamed_, generated.name)) children_[previous].push_back({&generated, false});
+            previous = generated.name;
+        }
+        PlaceChildrenOf("");
+        for (const Block& generated : generated_) {
+            if (!InSkeleton(generated.name)) continue;
             Merge(Find(base_, generated.name), Find(onDiskNamed_, generated.name), generated);
-            PlaceOwnBlocks(followers[generated.name]);
+            PlaceChildrenOf(generated.name);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -83,6 +99,64 @@ public:
     const Lines& MergedLines() const { return lines_; }
 
 private:
+    struct Child {
+        const Block* block;
+        bool onDisk;
+    };
+
+    bool PlacedAnew(const std::string& name) const {
+        const std::string procedure = ProcedureBefore(name);
+        return placedAnew_.contains(procedure.empty() ? name : procedure);
+    }
+
+    // The blocks that both files have, placed as the new file places them.
+    bool InSkeleton(const std::string& name) const {
+        return Find(onDiskNamed_, name) && Find(generatedNamed_, name) && !moved_.contains(name);
+    }
+
+    // The blocks whose order on disk differs from the order the old
+    // description gave them: those off the longest run both orders share.
+    std::set<std::string> MovedByHand() const {
+        const auto comparable = [&](const std::string& name) {
+            return Find(generatedNamed_, name) && Find(base_, name) && Find(onDiskNamed_, name) && !PlacedAnew(name);
+        };
+        std::vector<std::string> onDisk, base;
+        for (const Block& block : onDisk_)
+            if (comparable(block.name)) onDisk.push_back(block.name);
+        for (const Block& block : baseBlocks_)
+            if (comparable(block.name)) base.push_back(block.name);
+        dtl::Diff<std::string> diff(base, onDisk);
+        diff.compose();
+        std::set<std::string> moved;
+        for (const auto& [name, info] : diff.getSes().getSequence())
+            if (info.type == dtl::SES_ADD) moved.insert(name);
+        return moved;
+    }
+
+    // Each block placed behind its parent, depth first, without recursion:
+    // a run of new methods can be long.
+    void PlaceChildrenOf(const std::string& parent) {
+        std::vector<Child> pending;
+        const auto push = [&](const std::string& name) {
+            const auto found = children_.find(name);
+            if (found != children_.end()) pending.insert(pending.end(), found->second.rbegin(), found->second.rend());
+        };
+        push(parent);
+        while (!pending.empty()) {
+            const Child child = pending.back();
+            pending.pop_back();
+            Place(child);
+            push(child.block->name);
+        }
+    }
+
+    void Place(const Child& child) {
+        const std::string& name = child.block->name;
+        const Block* generated = Find(generatedNamed_, name);
+        if (child.onDisk && !generated) PlaceOwnBlocks({child.block});
+        else Merge(Find(base_, name), Find(onDiskNamed_, name), *generated);
+    }
+
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
     void PlaceOwnBlocks(const std::vector<const Block*>& blocks) {
@@ -141,6 +215,10 @@ private:
     const std::vector<Block>& onDisk_;
     const std::vector<Block>& generated_;
     std::map<std::string, const Block*> base_, generatedNamed_, onDiskNamed_;
+    const std::vector<Block>& baseBlocks_;
+    std::set<std::string> placedAnew_;
+    std::set<std::string> moved_;
+    std::map<std::string, std::vector<Child>> children_;  // by the block they follow
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
@@ -212,7 +290,8 @@ std::optional<class_file::LineError> OtherClass(const ReadClass& read, const Cla
 
 }  // namespace
 
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted,
+                             std::span<const std::string> placedAnew) {
     UpdateResult result;
     const ReadClass read = ReadClassFile(onDisk);
     if (!read.description) {
@@ -228,7 +307,7 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     const std::vector<Block> onDiskBlocks = SplitBlocks(onDiskLines.lines).blocks;
     const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
     const std::vector<Block> generatedBlocks = BlocksOf(GenerateClassFile(wanted, none));
-    BlockMerger merger(baseBlocks, onDiskBlocks, generatedBlocks);
+    BlockMerger merger(baseBlocks, onDiskBlocks, generatedBlocks, placedAnew);
     result = merger.Run();
     if (result.conflicts.empty()) result.bytes = WithBreaksOf(onDiskLines, onDisk, merger.MergedLines());
     return result;

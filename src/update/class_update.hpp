@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,10 @@ struct UpdateResult {
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
 // untouched and kept where it stands when edited. A file that holds
-// another class than `wanted` is refused at its CLASS line.
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
+// another class than `wanted` is refused at its CLASS line. The blocks keep
+// their order on disk, but for the procedures `placedAnew` names (by block
+// name, such as renamed ones), which go where the new file puts them.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted,
+                             std::span<const std::string> placedAnew = {});
 
 }  // namespace quorvex::update

@@ -130,6 +130,11 @@ update)
         'grep -q "Poin_Cc_Funct  PROC" out/Point.asm'
     row rename_of_two_names_to_one_refused 2 'two names cannot both become "Cc"' "$chain" \
         'bc.json -o out --update --rename Aa=Cc --rename Bb=Cc' '! grep -q Poin_Cc out/Point.asm'
+    # Move's procedure moved above the destructor's by hand.
+    row reordered_procedures_unchanged 0 '' 'cp "$inputs/point_move_first.asm" out/Point.asm' \
+        '"$point" -o out --update --check' 'cmp -s out/Point.asm "$inputs/point_move_first.asm"'
+    row reordered_procedures_kept 0 '' 'cp "$inputs/point_move_first.asm" out/Point.asm' '"$scale" -o out --update' \
+        '[ "$(grep -o "^Poin_[a-zA-Z]*_Funct  PROC" out/Point.asm | tr "\n" " ")" = "Poin_Move_Funct  PROC Poin_Scale_Funct  PROC Poin_destructor_Funct  PROC Poin_getX_Funct  PROC Poin_setX_Funct  PROC " ]'
     row strict_conflict_in_a_later_update 2 'conflict in <declarations>' \
         'cp "$fixtures/point_typedef_edited.asm" out/Point.asm' \
         '"$circle" "$inputs/point_word_move.json" -o out --update --strict' \
