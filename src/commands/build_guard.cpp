@@ -145,7 +145,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::R
     status_.Show("Writing: " + fullPath + "...");
     const fs::path path = PathOf(fullPath);
     const std::optional<std::string> failure =
-        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk, kClassFile));
+        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk));
     status_.Show(failure ? WriteFailedStatus(WindowText(*failure)) : FileWrittenStatus(fullPath));
 }
 

@@ -35,4 +35,7 @@ struct UpdateResult {
 // another class than `wanted` is refused at its CLASS line.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
+// The same, given the file that `wanted` generates.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated);
+
 }  // namespace quorvex::update
