@@ -132,7 +132,7 @@ private:
 void BesideClassFiles(benchmark::State& state, std::size_t which) {
     static const ClassFolders folders(TheProject());
     for (auto _ : state)
-        if (!folders.Ready() || RunQuorvex(folders.RunInto(which)) != 0) state.SkipWithError("the run failed");
+        if (!folders.Ready() || RunProgram(folders.RunInto(which)) != 0) state.SkipWithError("the run failed");
 }
 
 void BM_Beside1000ClassFiles(benchmark::State& state) { BesideClassFiles(state, 0); }
