@@ -55,6 +55,7 @@ public:
     }
 
     bool Ready() const { return ready_; }
+    std::string Depfile() const { return (root_ / "classes.d").string(); }
     const std::vector<std::string>& Inputs() const { return inputs_; }
 
     std::vector<std::string> OneRun(const std::vector<std::string>& options) const {
@@ -141,6 +142,7 @@ void BM_Beside10ClassFiles(benchmark::State& state) { BesideClassFiles(state, 1)
 void BM_OneRunOf1000(benchmark::State& state) { OneRun(state, {}); }
 void BM_1000Runs(benchmark::State& state) { SeparateRuns(state, {}); }
 void BM_OneCheckOf1000(benchmark::State& state) { OneRun(state, {"--check"}); }
+void BM_OneRunOf1000WithDepfile(benchmark::State& state) { OneRun(state, {"--depfile", TheProject().Depfile()}); }
 void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); }
 
 }  // namespace
@@ -148,6 +150,7 @@ void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); 
 BENCHMARK(BM_OneRunOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCheckOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneRunOf1000WithDepfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beside1000ClassFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beside10ClassFiles)->Unit(benchmark::kMillisecond);
@@ -159,6 +162,8 @@ const std::vector<Ratio>& RunRatios() {
     static const std::vector<Ratio> ratios = {
         {"1,000 descriptions in one run over 1,000 runs", "BM_OneRunOf1000", "BM_1000Runs", 0.25, 0.5},
         {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.5},
+        // The same kind of run on both sides: only the noise of one process start.
+        {"1,000 descriptions with --depfile over without", "BM_OneRunOf1000WithDepfile", "BM_OneRunOf1000", 1.1, 1.3},
         {"one description beside 1,000 class files over beside 10", "BM_Beside1000ClassFiles",
          "BM_Beside10ClassFiles", 1.2, 5.0},
     };
