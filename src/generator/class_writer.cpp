@@ -201,10 +201,10 @@ private:
         Piece({"\n", kSeparatorLine});
         const std::string tag = overridden.empty() ? std::string() : std::string(kOverridesTag) + std::string(overridden) + "\n";
         if (doc && doc->description)
-            Piece({"; #METHOD:      ", title, " (", list, ")\n", tag, ";\n; #DESCRIPTION: ",
+            Piece({kMethodTitleLead, title, " (", list, ")\n", tag, ";\n; #DESCRIPTION: ",
                    LaidOutText(*doc->description, kMethodTextIndent), "\n"});
         else
-            Piece({"; #METHOD:      ", title, " (", list, ")\n", tag, kMethodDescriptionBlock});
+            Piece({kMethodTitleLead, title, " (", list, ")\n", tag, kMethodDescriptionBlock});
         if (doc && (doc->params || doc->returns))
             Piece({ParamsText(*doc), ReturnText(*doc)});
         else
@@ -319,7 +319,7 @@ private:
         const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
         MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method),
                      overridden ? std::string_view(overridden->ancestor) : std::string_view());
-        Piece({prefix_, name, "_Funct  PROC uses edi lpTHIS:DWORD", LetterParameters(list), "\n"});
+        Piece({prefix_, name, kStubProcLead, LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);
     }

@@ -33,8 +33,10 @@ void LockOverride(HWND dialog) {
 void MsgInitDialog(HWND dialog, LPARAM lParam) {
     pendingRecord = reinterpret_cast<MethodRecord*>(lParam);
     if (pendingRecord) pendingRecord->name[0] = '\0';
-    if (startRecord) ShowStartValues(dialog, *startRecord);
-    if (startRecord && startRecord->kind == MethodKind::Override) LockOverride(dialog);
+    if (!startRecord) return;
+    SetWindowTextA(dialog, kChangeMethodCaption);
+    ShowStartValues(dialog, *startRecord);
+    if (startRecord->kind == MethodKind::Override) LockOverride(dialog);
 }
 
 // A list that the entry would make too long for the working buffer stays as

@@ -1,7 +1,12 @@
 #include "update/class_update.hpp"
 
 #include <algorithm>
+#include <set>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <dtl/dtl.hpp>
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
@@ -12,6 +17,7 @@
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
 #include "update/line_merge.hpp"
+#include "update/procedure_proto.hpp"
 #include "update/structure_check.hpp"
 
 namespace quorvex::update {
@@ -49,6 +55,11 @@ public:
         return &blocks_[found->second];
     }
 
+    // Whether the text has a block of that name; searches in the text's own
+    // order go on from the last one found.
+    bool Has(std::string_view name) const { return Find(name, hint_) != nullptr; }
+    const BlockSpan* Find(std::string_view name) const { return Find(name, hint_); }
+
     // A block missing counts as empty.
     LineViews LinesOf(const BlockSpan* block) const {
         LineViews lines;
@@ -75,6 +86,7 @@ private:
     LineIndex lines_;
     std::vector<BlockSpan> blocks_;
     mutable std::unordered_map<std::string_view, std::size_t> named_;
+    mutable std::size_t hint_ = 0;
 };
 
 // "<after NAME>" gives NAME.
@@ -82,27 +94,36 @@ std::string ProcedureBefore(const std::string& gapName) {
     return gapName.starts_with("<after ") ? gapName.substr(7, gapName.size() - 8) : std::string();
 }
 
-// The new file's blocks in its own order, each merged with its namesake;
-// the blocks that only the file on disk has follow the block that they
-// follow there.
+// The blocks of the three texts, each merged with its namesake.
 class BlockMerger {
 public:
-    BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated)
-        : base_(base), onDisk_(onDisk), generated_(generated) {}
+    BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated,
+                std::span<const std::string> placedAnew)
+        : base_(base), onDisk_(onDisk), generated_(generated), placedAnew_(placedAnew.begin(), placedAnew.end()) {}
 
+    // The new file's blocks in its own order, but for those the user moved
+    // by hand, which keep their place on disk, after the block before them
+    // there; the user's own blocks stay there too. A block only the new file
+    // has follows the block before it in the new file, behind the user's
+    // blocks after that one.
     UpdateResult Run() {
-        std::unordered_map<std::string_view, std::vector<const BlockSpan*>> followers;  // by the block they follow
-        std::string_view anchor;
-        std::size_t inGenerated = 0;
+        moved_ = MovedByHand();
+        std::string_view previous;
         for (const BlockSpan& onDisk : onDisk_.Blocks()) {
-            if (generated_.Find(onDisk.name, inGenerated)) anchor = onDisk.name;
-            else followers[anchor].push_back(&onDisk);
+            if (!InSkeleton(onDisk.name)) children_[previous].push_back({&onDisk, true});
+            previous = onDisk.name;
+        }
+        previous = {};
+        for (const BlockSpan& generated : generated_.Blocks()) {
+            if (!Has(onDisk_, generated.name)) children_[previous].push_back({&generated, false});
+            previous = generated.name;
         }
         lines_.reserve(generated_.Lines().size());
-        if (const auto first = followers.find(""); first != followers.end()) PlaceOwnBlocks(first->second);
+        PlaceChildrenOf("");
         for (const BlockSpan& generated : generated_.Blocks()) {
+            if (!InSkeleton(generated.name)) continue;
             Merge(base_.Find(generated.name, inBase_), onDisk_.Find(generated.name, inOnDisk_), generated);
-            if (const auto after = followers.find(generated.name); after != followers.end()) PlaceOwnBlocks(after->second);
+            PlaceChildrenOf(generated.name);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -113,6 +134,66 @@ public:
     const LineViews& MergedLines() const { return lines_; }
 
 private:
+    struct Child {
+        const BlockSpan* block;
+        bool onDisk;
+    };
+
+    static bool Has(const BlockText& text, std::string_view name) { return text.Has(name); }
+
+    bool PlacedAnew(const std::string& name) const {
+        const std::string procedure = ProcedureBefore(name);
+        return placedAnew_.contains(procedure.empty() ? name : procedure);
+    }
+
+    // The blocks that both files have, placed as the new file places them.
+    bool InSkeleton(std::string_view name) const {
+        return Has(onDisk_, name) && Has(generated_, name) && !moved_.contains(name);
+    }
+
+    // The blocks whose order on disk differs from the order the old
+    // description gave them: those off the longest run both orders share.
+    std::unordered_set<std::string_view> MovedByHand() const {
+        const auto comparable = [&](const std::string& name) {
+            return Has(generated_, name) && Has(base_, name) && Has(onDisk_, name) && !PlacedAnew(name);
+        };
+        std::vector<std::string_view> onDisk, base;
+        for (const BlockSpan& block : onDisk_.Blocks())
+            if (comparable(block.name)) onDisk.push_back(block.name);
+        for (const BlockSpan& block : base_.Blocks())
+            if (comparable(block.name)) base.push_back(block.name);
+        std::unordered_set<std::string_view> moved;
+        if (onDisk == base) return moved;
+        dtl::Diff<std::string_view> diff(base, onDisk);
+        diff.compose();
+        for (const auto& [name, info] : diff.getSes().getSequence())
+            if (info.type == dtl::SES_ADD) moved.insert(name);
+        return moved;
+    }
+
+    // Each block placed behind its parent, depth first, without recursion:
+    // a run of new methods can be long.
+    void PlaceChildrenOf(std::string_view parent) {
+        std::vector<Child> pending;
+        const auto push = [&](std::string_view name) {
+            const auto found = children_.find(name);
+            if (found != children_.end()) pending.insert(pending.end(), found->second.rbegin(), found->second.rend());
+        };
+        push(parent);
+        while (!pending.empty()) {
+            const Child child = pending.back();
+            pending.pop_back();
+            Place(child);
+            push(child.block->name);
+        }
+    }
+
+    void Place(const Child& child) {
+        const BlockSpan* generated = child.onDisk ? generated_.Find(child.block->name) : child.block;
+        if (!generated) PlaceOwnBlocks({child.block});
+        else Merge(base_.Find(generated->name, inBase_), onDisk_.Find(generated->name, inOnDisk_), *generated);
+    }
+
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
     void PlaceOwnBlocks(const std::vector<const BlockSpan*>& blocks) {
@@ -185,6 +266,9 @@ private:
     const BlockText& onDisk_;
     const BlockText& generated_;
     std::size_t inBase_ = 0, inOnDisk_ = 0;  // where the searches in base and on disk go on
+    std::set<std::string> placedAnew_;
+    std::unordered_set<std::string_view> moved_;
+    std::unordered_map<std::string_view, std::vector<Child>> children_;  // by the block they follow
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
@@ -218,8 +302,12 @@ void KeepIf(bool wanted, std::optional<Text>& field) {
 // so that a text filled in by hand counts as the user's edit and stays. A
 // method that `wanted` no longer has keeps all its texts, so that its
 // untouched procedure goes.
-ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk, const ClassDescription& wanted) {
-    ClassDescription base = read;
+ClassDescription MergeBase(const ReadClass& read, std::string_view onDisk, const ClassDescription& wanted) {
+    ClassDescription base = *read.description;
+    // A TYPEDEF changed by hand is the user's edit: the old description
+    // wrote the list its procedure still shows.
+    for (const ProtoDisagreement& disagreement : ProtoDisagreements(onDisk, read))
+        base.methods[disagreement.method].proto = disagreement.procedureProto;
     docs::AddDocumentationOf(base, onDisk);
     const HeaderDocumentation& wants = wanted.documentation;
     HeaderDocumentation& header = base.documentation;
@@ -278,7 +366,8 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
 // The file's own bytes when the merge gives its lines back, so that its
 // line breaks stay as they are; they are copied only once the texts of the
 // merge are freed.
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated) {
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
+                             std::span<const std::string> placedAnew) {
     UpdateResult result;
     bool asOnDisk = false;
     {
@@ -293,10 +382,10 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
         }
         NullTrace none;
         const BlockText onDiskText(onDisk);
-        const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
+        const std::string baseText = GenerateClassFile(MergeBase(read, onDisk, wanted), none);
         const BlockText base(baseText);
         const BlockText generatedText(generated);
-        BlockMerger merger(base, onDiskText, generatedText);
+        BlockMerger merger(base, onDiskText, generatedText, placedAnew);
         result = merger.Run();
         if (!result.conflicts.empty()) return result;
         asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());

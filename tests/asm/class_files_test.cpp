@@ -63,11 +63,14 @@ std::vector<SourceFile> WithParent(const std::string& name, SourceFile file) {
 TEST(class_files_test, every_fixture_assembles) {
     // Its class name is not an identifier: the fixture of that warning.
     const std::string notIdentifier = "groesse.asm";
+    // No class file at all: the fixture of the reader's refusal.
+    const std::string empty = "empty.asm";
     std::vector<fs::path> fixtures = FilesIn(QUORVEX_FIXTURES, ".asm");
     for (const fs::path& path : FilesIn(QUORVEX_CLI_INPUTS, ".asm")) fixtures.push_back(path);
     ASSERT_GE(fixtures.size(), 9u);
     for (const fs::path& path : fixtures) {
         const std::string name = path.filename().string();
+        if (name == empty) continue;
         SCOPED_TRACE(name);
         const Assembly assembly = AssembleClasses(WithParent(name, {"Class.asm", ReadBytes(path)}));
         if (name == notIdentifier)
