@@ -54,6 +54,11 @@ public:
         return &blocks_[found->second];
     }
 
+    // Whether the text has a block of that name; searches in the text's own
+    // order go on from the last one found.
+    bool Has(std::string_view name) const { return Find(name, hint_) != nullptr; }
+    const BlockSpan* Find(std::string_view name) const { return Find(name, hint_); }
+
     // A block missing counts as empty.
     LineViews LinesOf(const BlockSpan* block) const {
         LineViews lines;
@@ -80,6 +85,7 @@ private:
     LineIndex lines_;
     std::vector<BlockSpan> blocks_;
     mutable std::unordered_map<std::string_view, std::size_t> named_;
+    mutable std::size_t hint_ = 0;
 };
 
 // "<after NAME>" gives NAME.
@@ -132,10 +138,7 @@ private:
         bool onDisk;
     };
 
-    static bool Has(const BlockText& text, std::string_view name) {
-        std::size_t anywhere = 0;
-        return text.Find(name, anywhere) != nullptr;
-    }
+    static bool Has(const BlockText& text, std::string_view name) { return text.Has(name); }
 
     bool PlacedAnew(const std::string& name) const {
         const std::string procedure = ProcedureBefore(name);
@@ -185,8 +188,7 @@ private:
     }
 
     void Place(const Child& child) {
-        std::size_t anywhere = 0;
-        const BlockSpan* generated = child.onDisk ? generated_.Find(child.block->name, anywhere) : child.block;
+        const BlockSpan* generated = child.onDisk ? generated_.Find(child.block->name) : child.block;
         if (!generated) PlaceOwnBlocks({child.block});
         else Merge(base_.Find(generated->name, inBase_), onDisk_.Find(generated->name, inOnDisk_), *generated);
     }
