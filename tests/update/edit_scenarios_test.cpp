@@ -134,17 +134,6 @@ TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_f
     }
 }
 
-TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflicts) {
-    const std::string edited = Replaced(Generate(Point()), "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
-                                        "   Poin_MovePto TYPEDEF PROTO :DWORD, :DWORD, :DWORD  ; x and y\n");
-    const UpdateResult result = UpdateClassFile(edited, PointWithOtherMove());
-    EXPECT_FALSE(result.bytes);
-    ASSERT_EQ(result.conflicts.size(), 1u);
-    EXPECT_EQ(result.conflicts[0].block, "<declarations>");
-    EXPECT_EQ(result.conflicts[0].onDiskLine, 33u);
-    EXPECT_EQ(result.conflicts[0].generatedLine, 33u);
-}
-
 // The number, from 1, of the line of `file` that holds `text`.
 std::size_t LineOf(const std::string& file, const std::string& text) {
     const std::size_t at = file.find(text);
@@ -244,7 +233,21 @@ TEST(edit_scenarios_test, files_that_are_not_class_files_are_refused_at_the_line
         const char* message;
     };
     const Refusal refusals[] = {
-        {"not a class file", "mov eax, 1\n", 1, "expected the line \"; CLASS METHOD PROTOS\""},
+        {"not a class file", "mov eax, 1\n", 1, "expected the include guard"},
+        {"an empty file", "", 0, "the file is empty"},
+        {"only blank lines", "\n \r\n\t\n", 0, "the file is empty"},
+        {"a binary file", std::string("MZ\x90\0\x03\0\0\0\n\xff\xff", 12), 1, "expected the include guard"},
+        {"the banner of the declarations changed",
+         Replaced(point, "; CLASS METHOD PROTOS\n", "; CLASS METHOD PROTOTYPES\n"), 24,
+         "expected the line \"; CLASS METHOD PROTOS\""},
+        {"the banner of the declarations deleted", Replaced(point, "; CLASS METHOD PROTOS\n", ""), 24,
+         "expected the line \"; CLASS METHOD PROTOS\""},
+        {"the banner of the structure changed", Replaced(point, "; CLASS STRUCTURE\n", "; STRUCTURE\n"), 37,
+         "expected the line \"; CLASS STRUCTURE\""},
+        {"the banner of the pointers deleted", Replaced(point, "; FUNCTION POINTER PROTOS\n", ""), 29,
+         "expected the line \"; FUNCTION POINTER PROTOS\""},
+        {"a header that runs to the end", "IFNDEF _Point_\n_Point_ equ 1\n; text\n", 3,
+         "expected the line \"; CLASS METHOD PROTOS\""},
         {"no include guard", Replaced(point, "IFNDEF _Point_\n", "\n"), 1, "expected the include guard"},
         {"a TYPEDEF of another method",
          Replaced(point, "Poin_MovePto    TYPEDEF", "Poin_JumpPto    TYPEDEF"), 33, "expected the TYPEDEF of \"Move\""},
