@@ -147,7 +147,7 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : kInputError;
     }
     if (const std::string misuse = OneInputOnly(options); !misuse.empty()) {
-        std::cerr << misuse << "\nRun with --help for more information.\n";
+        SayMisuse(std::cerr, misuse);
         return kInputError;
     }
     StandardErrorTrace toStderr;

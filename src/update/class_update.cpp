@@ -219,8 +219,8 @@ private:
     }
 
     // A block missing on one side counts as empty there: a new method's
-    // stub is added, and a block that the user deleted stays deleted unless
-    // the description changes it.
+    // stub is added, and a block that the user deleted stays deleted; a
+    // change of the description to it meets the deletion.
     void Merge(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
         // Where only one side changed the block, or both alike, that side is
         // the merge, as the three-way merge gives it; most blocks are such.

@@ -184,6 +184,22 @@ TEST(edit_scenarios_test, a_merge_that_would_break_the_structure_conflicts_at_th
     }
 }
 
+// A procedure the user deleted stays deleted; a change of the description to it meets the deletion.
+TEST(edit_scenarios_test, a_deleted_procedure_stays_deleted_unless_the_description_changes_it) {
+    const std::string file = Generate(Point());
+    const std::size_t move = file.rfind("; --====", file.find("; #METHOD:      Move"));
+    const std::size_t moveEnd = file.find("Poin_Move_Funct  ENDP\n\n") + 23;
+    std::string deleted = file;
+    deleted.erase(move, moveEnd - move);
+    const UpdateResult same = UpdateClassFile(deleted, PointWithScale());
+    ASSERT_TRUE(same.bytes);
+    EXPECT_EQ(same.bytes->find("Poin_Move_Funct  PROC"), std::string::npos);
+    const UpdateResult changed = UpdateClassFile(deleted, PointWithOtherMove());
+    EXPECT_FALSE(changed.bytes);
+    ASSERT_EQ(changed.conflicts.size(), 1u);
+    EXPECT_EQ(changed.conflicts[0].block, "Poin_Move_Funct");
+}
+
 // Point's file with Move's procedure, from its comment block to the blank after ENDP, above the destructor's.
 std::string MoveAboveDestructor(const std::string& file) {
     const std::size_t move = file.rfind("; --====", file.find("; #METHOD:      Move"));
