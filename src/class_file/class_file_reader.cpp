@@ -173,8 +173,9 @@ using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 class ClassFileReader {
 public:
-    ClassFileReader(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks)
-        : lines_(lines), blocks_(blocks) {}
+    ClassFileReader(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks,
+                    bool declarationsOnly = false)
+        : lines_(lines), blocks_(blocks), declarationsOnly_(declarationsOnly) {}
 
     ClassDescription Run() {
         ReadGuard();
@@ -192,7 +193,7 @@ public:
         const std::size_t members = ReadStructureHead(structure, init);
         ReadVariables(ReadMethodMembers(members, init), init);
         ReadValues(valuesFrom, initEnd);
-        MarkAccessors();
+        if (!declarationsOnly_) MarkAccessors();
         ReadOverrideStores();
         return Result();
     }
@@ -619,6 +620,10 @@ private:
     // An override's PROTO list is what its PROC line letters; the class it
     // overrides is named in its documentation block.
     void ReadOverride(std::size_t storeLine, const std::string& name, const std::string& description) {
+        if (declarationsOnly_) {
+            overrides_.push_back({name, "", description});
+            return;
+        }
         const std::string procedure = ProcedureName(prefix_, name);
         const BlockSpan* block = ProcedureBlock(procedure);
         if (!block) Fail(storeLine, "this line stores " + Quoted(procedure) + ", which the file has no procedure of");
@@ -678,6 +683,7 @@ private:
     InheritedCode inherited_;
     std::unordered_map<std::string_view, const BlockSpan*> blockIndex_;
     bool indexed_ = false;  // the first look-up, the constructor's, was made
+    bool declarationsOnly_;
     SourceLines sources_;
 };
 
@@ -690,6 +696,23 @@ ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
     if (split.error) return {std::nullopt, *split.error};
     try {
         ClassFileReader reader(lines, split.blocks);
+        ClassDescription description = reader.Run();
+        return {std::move(description), {}, reader.TakeSources()};
+    } catch (const ReadFailure& failure) {
+        return {std::nullopt, failure.error};
+    }
+}
+
+ReadClass ReadClassDeclarations(std::string_view text) {
+    // The declarations and the constructor, which comes first after them; a
+    // constructor whose ENDP line was respaced by hand leaves the text whole.
+    const std::size_t lineEnd = text.find('\n', std::min(text.find("_Init ENDP"), text.size()));
+    if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd + 1);
+    const std::vector<std::string_view> lines = SplitLineViews(text);
+    const SplitSpans split = SplitBlockSpans(lines);
+    if (split.error) return {std::nullopt, *split.error};
+    try {
+        ClassFileReader reader(lines, split.blocks, true);
         ClassDescription description = reader.Run();
         return {std::move(description), {}, reader.TakeSources()};
     } catch (const ReadFailure& failure) {
