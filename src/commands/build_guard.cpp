@@ -17,6 +17,8 @@
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
 #include "update/existing_class_file.hpp"
 
@@ -90,13 +92,24 @@ std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
     description_ = describe_();
-    return ChecksPass(fullPath) && MayReplace(fullPath);
+    return Inherits(fullPath) && ChecksPass(fullPath) && MayReplace(fullPath);
+}
+
+// The ancestors' class files are looked for in the save folder.
+bool AskingBuildGuard::Inherits(const std::string& fullPath) {
+    const fs::path folders[] = {PathOf(fullPath).parent_path()};
+    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
+    ancestors_ = std::move(inherited.ancestors);
+    if (!inherited.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+    return false;
 }
 
 bool AskingBuildGuard::ChecksPass(const std::string& fullPath) {
     const std::vector<class_file::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
     std::vector<Problem> warnings = DescriptionWarnings(description_);
     for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_)) warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
