@@ -153,6 +153,10 @@ SplitSpans SplitBlockSpans(const LineIndex& lines) {
     return Split(lines);
 }
 
+SplitSpans SplitBlockSpans(const LineList& lines) {
+    return Split(lines);
+}
+
 bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }
 
 }  // namespace quorvex::class_file

@@ -48,6 +48,7 @@ struct SplitSpans {
 
 SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
 SplitSpans SplitBlockSpans(const LineIndex& lines);
+SplitSpans SplitBlockSpans(const LineList& lines);
 
 // Whether the block is a procedure rather than text around procedures.
 bool IsProcedureBlock(const std::string& name);

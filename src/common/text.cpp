@@ -105,12 +105,4 @@ LineList::LineList(std::string_view text) {
     }
 }
 
-std::string_view LineList::operator[](std::size_t index) const noexcept {
-    std::string_view line = text_.substr(starts_[index], starts_[index + 1] - starts_[index]);
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    else if (!dropFinalCarriageReturn_) return line;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-}
-
 }  // namespace quorvex

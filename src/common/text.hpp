@@ -99,7 +99,15 @@ public:
 
     std::size_t size() const noexcept { return starts_.size() - 1; }
     bool empty() const noexcept { return size() == 0; }
-    std::string_view operator[](std::size_t index) const noexcept;
+    std::string_view operator[](std::size_t index) const noexcept {
+        const std::uint32_t begin = starts_[index], end = starts_[index + 1];
+        std::size_t size = end - begin;
+        const char* const line = text_.data() + begin;
+        if (size > 0 && line[size - 1] == '\n') --size;
+        else if (!dropFinalCarriageReturn_) return {line, size};
+        if (size > 0 && line[size - 1] == '\r') --size;
+        return {line, size};
+    }
     std::string_view back() const noexcept { return (*this)[size() - 1]; }
     Iterator begin() const noexcept { return {this, 0}; }
     Iterator end() const noexcept { return {this, size()}; }
