@@ -9,12 +9,16 @@
 #include "checks/window_terms.hpp"
 #include "class_build/class_build.hpp"
 #include "common/cp1252.hpp"
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
 #include "files/class_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
 #include "update/existing_class_file.hpp"
 
@@ -66,18 +70,46 @@ std::string ConflictsText(const std::string& fileName, const std::vector<update:
     return text;
 }
 
+// The procedures an update kept although their methods are gone.
+std::string KeptProceduresText(const std::string& fileName, const std::vector<Problem>& kept,
+                               const ClassDescription& description) {
+    std::string text = fileName + " was written. It keeps these procedures, edited by hand, whose methods are no "
+                       "longer in the class:\n\n";
+    for (const Problem& procedure : kept) text += checks::WarningInWindowTerms(procedure, description) + "\n";
+    return text;
+}
+
+// What the command line warns of as it reads a description, such as a
+// class name longer than the file uses, for the window's class too.
+std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
+    LoadedDescription loaded = LoadDescription(DescriptionToJson(description));
+    return loaded.description ? std::move(loaded.warnings) : std::vector<Problem>{};
+}
+
 }  // namespace
 
 // A path that BUILD cannot write to is not worth a question.
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
     description_ = describe_();
-    return ChecksPass(fullPath) && MayReplace(fullPath);
+    return Inherits(fullPath) && ChecksPass(fullPath) && MayReplace(fullPath);
+}
+
+// The ancestors' class files are looked for in the save folder.
+bool AskingBuildGuard::Inherits(const std::string& fullPath) {
+    const fs::path folders[] = {PathOf(fullPath).parent_path()};
+    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
+    ancestors_ = std::move(inherited.ancestors);
+    if (!inherited.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+    return false;
 }
 
 bool AskingBuildGuard::ChecksPass(const std::string& fullPath) {
     const std::vector<class_file::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
-    const std::vector<Problem> warnings = checks::CheckClass(description_, folder, {});
+    std::vector<Problem> warnings = DescriptionWarnings(description_);
+    for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_)) warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = checks::BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
@@ -102,7 +134,7 @@ bool AskingBuildGuard::MayReplace(const std::string& fullPath) {
             case update::ExistingFileKind::Untouched: return true;
             case update::ExistingFileKind::HandEdited: return AskToKeepHandEdits(fullPath, onDisk.read);
             case update::ExistingFileKind::NotClassFile:
-                notClassFile = "line " + std::to_string(existing.unreadable.line) + ": " + existing.unreadable.message;
+                notClassFile = class_file::LineErrorText(existing.unreadable);
                 break;
         }
     }
@@ -146,7 +178,17 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::R
     const fs::path path = PathOf(fullPath);
     const std::optional<std::string> failure =
         files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk));
-    status_.Show(failure ? WriteFailedStatus(WindowText(*failure)) : FileWrittenStatus(fullPath));
+    if (failure) {
+        status_.Show(WriteFailedStatus(WindowText(*failure)));
+        return;
+    }
+    if (merged.warnings.empty()) {
+        status_.Show(FileWrittenStatus(fullPath));
+        return;
+    }
+    status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
+                 " of no method");
+    questions_.Tell(KeptProceduresText(FileNameOf(fullPath), merged.warnings, description_));
 }
 
 }  // namespace quorvex::commands

@@ -6,6 +6,7 @@
 
 #include "files/read_file.hpp"
 #include "generator/build_command.hpp"
+#include "inheritance/ancestors.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::commands {
@@ -35,8 +36,12 @@ public:
         : describe_(std::move(describe)), questions_(questions), status_(status) {}
 
     bool MayWrite(const std::string& fullPath) override;
+    const InheritedCode* Inherited() const override {
+        return description_.inherited.Empty() ? nullptr : &description_.inherited;
+    }
 
 private:
+    bool Inherits(const std::string& fullPath);
     bool ChecksPass(const std::string& fullPath);
     bool MayReplace(const std::string& fullPath);
     bool AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
@@ -44,6 +49,7 @@ private:
 
     Describe describe_;
     ClassDescription description_;
+    inheritance::Ancestors ancestors_;
     Questions& questions_;
     StatusLine& status_;
 };

@@ -63,6 +63,12 @@ void ChangeMethod(HWND window, const EntryControls& controls, std::size_t index)
     const bool confirmed = ChangeMethodDialog(window, *record, *old);
     SetFocus(controls.methodList);
     if (!confirmed) return;
+    // An override keeps its ancestor's name and PROTO list; its description is its own.
+    if (old->kind == MethodKind::Override) {
+        CopyToField(record->name, FieldText(old->name));
+        CopyToField(record->protoList, FieldText(old->protoList));
+        record->kind = MethodKind::Override;
+    }
     StdHandleTrace trace;
     Highlight(controls, controls.methodList, ReplaceEntry(methods, index, std::move(record), trace));
 }
@@ -105,6 +111,11 @@ void OnEntrySelected(const EntryControls& controls, HWND list) {
     const HWND other = list == controls.methodList ? controls.variableList : controls.methodList;
     SendMessageA(other, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     ControlStatusLine(controls.statusLine).Show(*name);
+}
+
+void SelectInFocusedList(const EntryControls& controls, HWND focus) {
+    const bool list = focus && (focus == controls.methodList || focus == controls.variableList);
+    selection = {focus, list && SendMessageA(focus, LB_GETCURSEL, 0, 0) != LB_ERR};
 }
 
 void ForgetSelection(const EntryControls& controls) {

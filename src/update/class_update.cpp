@@ -17,6 +17,7 @@
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
 #include "update/line_merge.hpp"
+#include "update/procedure_proto.hpp"
 #include "update/structure_check.hpp"
 
 namespace quorvex::update {
@@ -218,8 +219,8 @@ private:
     }
 
     // A block missing on one side counts as empty there: a new method's
-    // stub is added, and a block that the user deleted stays deleted unless
-    // the description changes it.
+    // stub is added, and a block that the user deleted stays deleted; a
+    // change of the description to it meets the deletion.
     void Merge(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
         // Where only one side changed the block, or both alike, that side is
         // the merge, as the three-way merge gives it; most blocks are such.
@@ -301,8 +302,12 @@ void KeepIf(bool wanted, std::optional<Text>& field) {
 // so that a text filled in by hand counts as the user's edit and stays. A
 // method that `wanted` no longer has keeps all its texts, so that its
 // untouched procedure goes.
-ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk, const ClassDescription& wanted) {
-    ClassDescription base = read;
+ClassDescription MergeBase(const ReadClass& read, std::string_view onDisk, const ClassDescription& wanted) {
+    ClassDescription base = *read.description;
+    // A TYPEDEF changed by hand is the user's edit: the old description
+    // wrote the list its procedure still shows.
+    for (const ProtoDisagreement& disagreement : ProtoDisagreements(onDisk, read))
+        base.methods[disagreement.method].proto = disagreement.procedureProto;
     docs::AddDocumentationOf(base, onDisk);
     const HeaderDocumentation& wants = wanted.documentation;
     HeaderDocumentation& header = base.documentation;
@@ -377,7 +382,7 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
         }
         NullTrace none;
         const BlockText onDiskText(onDisk);
-        const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
+        const std::string baseText = GenerateClassFile(MergeBase(read, onDisk, wanted), none);
         const BlockText base(baseText);
         const BlockText generatedText(generated);
         BlockMerger merger(base, onDiskText, generatedText, placedAnew);

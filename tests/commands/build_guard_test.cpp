@@ -81,6 +81,27 @@ TEST(window_terms_test, warnings_name_the_symbol_as_the_window_shows_it) {
               "[reserved-word] method Size: the text");
 }
 
+TEST(window_terms_test, messages_name_entries_as_the_lists_do_in_the_window_code_page) {
+    const ClassDescription description{"Gr\xF6\xDF" "e", "", {{"Move", "", ""}, {"getX", "", ""}},
+                                       {{"X", TypeCode::Dword, "0", true}}};
+    const struct {
+        Problem warning;
+        std::string line;
+    } cases[] = {
+        {{"methods[1].name", "the get accessor \"getX\" is also methods[1].name; rename", "duplicate-member"},
+         "[duplicate-member] method getX: the get accessor \"getX\" is also method getX; rename"},
+        {{"methods[0].name", "\"Move\" is also methods[0].name and variables[0].name.", "duplicate-member"},
+         "[duplicate-member] method Move: \"Move\" is also method Move and variable X."},
+        {{"methods[7].name", "past the list: methods[7].name", "x"}, "[x] methods[7].name: past the list: methods[7].name"},
+        {{"class", "\"Gr\xC3\xB6\xC3\x9F" "e\" has character 3 ('\xC3\xB6')", "not-identifier"},
+         "[not-identifier] class Gr\xF6\xDF" "e: \"Gr\xF6\xDF" "e\" has character 3 ('\xF6')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(checks::WarningInWindowTerms(c.warning, description), c.line);
+    }
+}
+
 TEST(window_terms_test, the_question_shows_some_warnings_and_counts_the_rest) {
     const ClassDescription description{"Point", "", {}, {}};
     const std::vector<Problem> warnings(3, Problem{"class", "bad", "not-identifier"});
@@ -112,6 +133,16 @@ TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers
     ASSERT_TRUE(asmFile.description);
     EXPECT_TRUE(asmFile.classFile);
     EXPECT_EQ(Generate(*asmFile.description), ReadFixture("point.asm"));
+    EXPECT_TRUE(asmFile.disagreements.empty());
+
+    std::string typedefEdited = ReadFixture("point.asm");
+    typedefEdited.replace(typedefEdited.find(":DWORD, :DWORD, :DWORD\n"), 22, ":DWORD, :DWORD, :DWORD, :SDWORD");
+    const update::OpenedFile disagreeing = update::ReadOpenedFile("Point.asm", typedefEdited);
+    ASSERT_TRUE(disagreeing.description);
+    EXPECT_EQ(disagreeing.description->methods.at(0).proto, ", :DWORD, :DWORD, :SDWORD");
+    EXPECT_EQ(disagreeing.disagreements,
+              std::vector<std::string>{"method Move: its TYPEDEF (line 33) takes (:DWORD, :DWORD, :SDWORD), its "
+                                       "procedure (line 159) (:DWORD, :DWORD)"});
 
     const update::OpenedFile json = update::ReadOpenedFile("point.JSON", ReadFixture("../../examples/point.json"));
     ASSERT_TRUE(json.description);
@@ -126,6 +157,7 @@ TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers
         std::string name, bytes, error;
     } refused[] = {
         {"notes.asm", "hello\n", "line 1: "},
+        {"empty.asm", "", "the file is empty"},
         {"broken.json", "{\"class\": ", "line 1"},
         {"empty.json", "{}", "class"},
     };
@@ -197,6 +229,8 @@ TEST_F(GuardedBuildTest, scenarios) {
     ClassDescription otherProto = PointDescription();
     otherProto.methods[0].proto = ", :DWORD";
     const std::string editedProc = ReadFixture("point_typedef_edited.asm");
+    ClassDescription longName = PointDescription();
+    longName.className = std::string(40, 'P');
     ClassDescription shape = PointDescription();
     shape.className = "Shape";
     ClassDescription withoutMove = PointDescription();
@@ -213,12 +247,18 @@ TEST_F(GuardedBuildTest, scenarios) {
         std::size_t questions;
         std::string status;  // "" when the guard shows none
         std::optional<std::string> fileAfter;  // nothing: as it was
+        std::string told = "";                 // a part of the one box told, "" for none
     } cases[] = {
         {"no file", std::nullopt, PointDescription(), {}, true, 0, "", std::nullopt},
         {"untouched file", generated, wider, {}, true, 0, "", std::nullopt},
         {"warnings, No", std::nullopt, reserved, {Answer::No}, false, 1,
          "Not Written! The class has 1 warning", std::nullopt},
         {"warnings, Yes", std::nullopt, reserved, {Answer::Yes}, true, 1, "", std::nullopt},
+        {"a long class name, No", std::nullopt, longName, {Answer::No}, false, 1,
+         "Not Written! The class has 1 warning", std::nullopt},
+        {"hand edits of a method gone, Yes", edited, withoutMove, {Answer::Yes}, false, 1,
+         "File Written! " + Target().string() + ", keeping 1 procedure of no method", std::nullopt,
+         "[kept-procedure] Poin_Move_Funct: its method is no longer in the description"},
         {"hand edits, Yes", edited, wider, {Answer::Yes}, false, 1, "File Written!", std::nullopt},
         {"hand edits, Yes, nothing new", edited, PointDescription(), {Answer::Yes}, false, 1, "Up To Date! ", edited},
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
@@ -248,6 +288,9 @@ TEST_F(GuardedBuildTest, scenarios) {
         if (c.fileAfter) {
             EXPECT_EQ(ReadFile(Target()), *c.fileAfter);
         }
+        if (c.told.empty()) continue;
+        ASSERT_EQ(questions.told.size(), 1u);
+        EXPECT_NE(questions.told[0].find(c.told), std::string::npos) << questions.told[0];
     }
 }
 
@@ -311,6 +354,45 @@ TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_sho
     EXPECT_EQ(refusing.asked, "C:\\Point.asm");
     EXPECT_TRUE(status.shown.empty());
     EXPECT_TRUE(files.created.empty());
+}
+
+// A child in the save folder: its parent's class file beside it or not, and
+// an own member that the parent has already.
+TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_folder) {
+    const ClassDescription circle = *LoadDescription(ReadFixture("../cli/inputs/circle_nodoc.json")).description;
+    MemoryTrace trace;
+    // As the window holds it: the overrides' PROTO lists are their ancestor's, unknown to the records.
+    ClassModel model = BuildModel(circle, trace);
+    MemoryFields fields;
+    fields.Write(Field::ClassName, "Circle");
+    fields.Write(Field::ParentName, "Shape");
+    const ClassDescription window = DescribeWindowClass(fields, model.methods, model.variables);
+    const fs::path target = folder_ / "Circle.asm";
+    {
+        ScriptedQuestions questions({});
+        RecordingStatus status;
+        commands::AskingBuildGuard build([&] { return window; }, questions, status);
+        EXPECT_FALSE(build.MayWrite(target.string()));
+        EXPECT_NE(status.Last().find("Not Written"), std::string::npos) << status.Last();
+        EXPECT_NE(status.Last().find("Shape.asm was not found"), std::string::npos) << status.Last();
+    }
+    fs::copy_file(fs::path(QUORVEX_FIXTURES) / "../cli/inputs/ancestors/Shape.asm", folder_ / "Shape.asm");
+    ScriptedQuestions questions({});
+    RecordingStatus status;
+    commands::AskingBuildGuard build([&] { return window; }, questions, status);
+    ASSERT_TRUE(build.MayWrite(target.string())) << status.Last();
+    EXPECT_TRUE(questions.asked.empty());
+    MemoryOutput written;
+    WriteClassFile({fields, model.methods, model.variables, nullptr, build.Inherited()}, written, status);
+    EXPECT_EQ(written.Bytes(), ReadFixture("../cli/inputs/circle_nodoc.asm"));
+
+    ClassDescription own = window;
+    own.methods.push_back({"Draw", ", :DWORD", ""});
+    ScriptedQuestions asked({commands::Answer::No});
+    commands::AskingBuildGuard warned([&] { return own; }, asked, status);
+    EXPECT_FALSE(warned.MayWrite(target.string()));
+    ASSERT_EQ(asked.asked.size(), 1u);
+    EXPECT_NE(asked.asked[0].find("[parent-member] method Draw"), std::string::npos) << asked.asked[0];
 }
 
 }  // namespace

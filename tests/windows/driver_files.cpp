@@ -146,29 +146,7 @@ public:
     // message boxes that follow, answered by `answer`. Gives their texts.
     std::vector<std::string> ThroughFileDialog(WPARAM command, const std::string& path,
                                                const std::function<int(HWND)>& answer = {}) {
-        PostMessageA(main_, WM_COMMAND, command, 0);
-        HWND dialog = nullptr;
-        WaitUntil(10000, [&] { return (dialog = FileDialog()) != nullptr; });
-        if (!checks_.Expect(dialog != nullptr, "the file dialog opens")) return {};
-        SetTextOf(FileNameField(dialog), path);
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        WaitUntil(10000, [&] { return !IsWindow(dialog); });
-        std::vector<std::string> texts;
-        // The command runs on after its dialog: boxes may follow until the
-        // window takes messages again.
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
-            DWORD_PTR ignored = 0;
-            if (const HWND box = FindMessageBox(app_.Id())) {
-                Sleep(100);
-                texts.push_back(MessageBoxText(box));
-                AnswerMessageBox(box, answer ? answer(box) : IDOK);
-                continue;
-            }
-            if (IsWindowEnabled(main_) &&
-                SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &ignored) && !FindMessageBox(app_.Id()))
-                break;
-        }
-        return texts;
+        return ThroughFileDialogs(app_.Id(), main_, command, {path}, answer);
     }
 
     // BUILD into the folder, answering its boxes in turn; gives their texts.
@@ -199,7 +177,7 @@ public:
     double TimedOpen(const std::string& path) {
         PostMessageA(main_, WM_COMMAND, kOpen, 0);
         HWND dialog = nullptr;
-        WaitUntil(10000, [&] { return (dialog = FileDialog()) != nullptr; });
+        WaitUntil(10000, [&] { return (dialog = FindFileDialog(app_.Id())) != nullptr; });
         if (!dialog) return 0;
         SetTextOf(FileNameField(dialog), path);
         SetTextOf(Item(kStatus), "");
@@ -216,21 +194,6 @@ public:
     }
 
 private:
-    // Wine's Explorer-style dialog holds the name in an edit inside a combo
-    // box inside control 1148; the old style has edit 1152.
-    static HWND FileNameField(HWND dialog) {
-        const HWND outer = GetDlgItem(dialog, 1148);
-        if (!outer) return GetDlgItem(dialog, 1152);
-        const HWND inner = FindWindowExA(outer, nullptr, "ComboBox", nullptr);
-        return FindWindowExA(inner ? inner : outer, nullptr, "Edit", nullptr);
-    }
-
-    HWND FileDialog() const {
-        const HWND dialog = FindProcessDialog(app_.Id(), "");
-        return dialog && (GetDlgItem(dialog, 1148) || GetDlgItem(dialog, 1152)) && IsWindowVisible(dialog) ? dialog
-                                                                                                            : nullptr;
-    }
-
     Checks& checks_;
     AppProcess app_;
     HWND main_ = nullptr;
@@ -338,6 +301,36 @@ void CheckScenario(Checks& checks, Window& w, const std::string& folder, const S
     checks.Expect(!expected.empty() && after == expected,
                   "Point.asm afterwards: " + what + " (" + std::to_string(after.size()) + " of " +
                       std::to_string(expected.size()) + " bytes)");
+}
+
+// A child with overrides opened beside its parent's class file: BUILD writes
+// the command line's bytes; without the parent's file it writes nothing.
+void CheckChildBuild(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# BUILD of a child with overrides beside its parent's class file\n");
+    const std::string description = Fixture("../cli/inputs/circle_nodoc.json");
+    const std::string parent = folder + "\\Shape.asm", target = folder + "\\Circle.asm";
+    WriteBytes(parent, ReadBytes(Fixture("../cli/inputs/ancestors/Shape.asm")));
+    DeleteFileA(target.c_str());
+    w.ThroughFileDialog(kOpen, description);
+    const std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(std::find(methods.begin(), methods.end(), "Draw  (override)") != methods.end(),
+                  "the method list marks the override " + Joined(methods));
+    const std::vector<std::string> asked = w.Build(folder, {});
+    checks.Expect(asked.empty(), "no box (" + FirstOf(asked) + ")");
+    checks.ExpectText(TextOf(w.Item(kStatus)).substr(0, 13), "File Written!", "BUILD writes Circle.asm");
+    const std::string cliFolder = folder + "\\cli";
+    const bool ran = RunCommandLine("\"" + description + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
+    const std::string cli = ReadBytes(cliFolder + "\\Circle.asm");
+    checks.Expect(ran && !cli.empty() && ReadBytes(target) == cli,
+                  "the window's Circle.asm is the command line's (" + std::to_string(ReadBytes(target).size()) + " and " +
+                      std::to_string(cli.size()) + " bytes)");
+    DeleteFileA(parent.c_str());
+    DeleteFileA(target.c_str());
+    w.Build(folder, {});
+    const std::string status = TextOf(w.Item(kStatus));
+    checks.Expect(status.rfind("Not Written!", 0) == 0 && status.find("Shape.asm was not found") != std::string::npos,
+                  "without Shape.asm BUILD says why it writes nothing (\"" + status + "\")");
+    checks.Expect(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "and no Circle.asm is written");
 }
 
 void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) {
@@ -464,6 +457,10 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     {
         Window w(checks, program);
         if (w.Ready()) CheckSaveDescription(checks, w, folder);
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) CheckChildBuild(checks, w, Folder("inherit"));
     }
     {
         Window w(checks, program);
