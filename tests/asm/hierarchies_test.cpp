@@ -35,8 +35,11 @@ struct Level {
 };
 
 // A class of the level: a few methods of its own (one may have a variable
-// with accessors), and overrides of some of its ancestors' methods.
-ClassDescription RandomClass(std::size_t level, const std::vector<std::string>& inherited) {
+// with accessors), and overrides of some of its ancestors' methods. With
+// `clash`, also a method or variable named like one of the ancestors'
+// members, the parent's or a grandparent's.
+ClassDescription RandomClass(std::size_t level, const std::vector<std::string>& inherited,
+                             const std::vector<std::string>& members, bool clash) {
     ClassDescription description;
     description.className = kClassNames[level];
     if (level > 0) description.parentName = kClassNames[level - 1];
@@ -54,6 +57,13 @@ ClassDescription RandomClass(std::size_t level, const std::vector<std::string>& 
             description.methods.push_back(std::move(method));
         }
     if (description.methods.empty() && description.variables.empty()) description.methods.push_back({"Own" + std::to_string(level), "", ""});
+    if (clash) {
+        const std::string name = *rc::gen::elementOf(members);
+        if (*rc::gen::arbitrary<bool>())
+            description.methods.push_back({name, "", ""});
+        else
+            description.variables.push_back({name, TypeCode::Byte, "1", false, false});
+    }
     return description;
 }
 
@@ -63,8 +73,8 @@ std::vector<std::string> SlotsOf(const ClassDescription& description) {
     for (const MethodDescription& method : description.methods)
         if (!method.overrides) slots.push_back(method.name);
     for (const VariableDescription& variable : description.variables) {
-        slots.push_back("get" + variable.name);
-        slots.push_back("set" + variable.name);
+        if (variable.get) slots.push_back("get" + variable.name);
+        if (variable.set) slots.push_back("set" + variable.name);
     }
     return slots;
 }
@@ -98,33 +108,45 @@ std::string Nearest(const std::vector<Level>& levels, std::size_t level, const s
     return "none";
 }
 
+// Half the hierarchies have one class with a member named like an
+// ancestor's: that class, and it alone, draws parent-member, and the program
+// does not assemble; the others draw none and assemble.
 TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition) {
     const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "random";
     const bool passed = rc::check([&] {
         fs::remove_all(folder);
         fs::create_directories(folder);
         const std::size_t depth = *rc::gen::inRange<std::size_t>(2, 4);
+        const std::size_t clashing = *rc::gen::arbitrary<bool>() ? *rc::gen::inRange<std::size_t>(1, depth) : 0;
         std::vector<Level> levels;
-        std::vector<std::string> inherited;
+        std::vector<std::string> inherited, members;
         for (std::size_t level = 0; level < depth; ++level) {
             // Through JSON, as a user's description comes.
-            ClassDescription description =
-                *LoadDescription(DescriptionToJson(RandomClass(level, inherited))).description;
+            ClassDescription description = *LoadDescription(
+                DescriptionToJson(RandomClass(level, inherited, members, level == clashing && clashing > 0))).description;
             const fs::path search[] = {folder};
             const inheritance::Ancestors ancestors =
                 inheritance::FindAncestors(description.className, description.parentName, search);
             const auto refused = inheritance::ResolveOverrides(description, ancestors);
             if (refused) RC_FAIL(refused->where + ": " + refused->message);
-            RC_ASSERT(inheritance::CheckParentMembers(description, ancestors).empty());
+            RC_ASSERT(inheritance::CheckParentMembers(description, ancestors).empty() == (level != clashing || !clashing));
             NullTrace none;
             const std::string file = GenerateClassFile(description, none);
             std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
-            for (const std::string& name : SlotsOf(description)) inherited.push_back(name);
+            for (const std::string& name : SlotsOf(description)) {
+                inherited.push_back(name);
+                members.push_back(name);
+            }
+            for (const VariableDescription& variable : description.variables) members.push_back(variable.name);
             levels.push_back({std::move(description), file});
         }
         std::vector<SourceFile> files;
         for (const Level& level : levels) files.push_back({level.description.className + ".asm", level.file});
         const Assembly assembly = AssembleClasses(files);
+        if (clashing) {
+            RC_ASSERT(!assembly.assembled);
+            return;
+        }
         if (!assembly.assembled) RC_FAIL(FirstError(assembly.messages));
         for (std::size_t level = 0; level < depth; ++level)
             for (const auto& [member, procedure] : SlotsAfterConstructor(levels, level))
