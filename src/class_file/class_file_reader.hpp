@@ -43,7 +43,7 @@ ReadClass ReadClassFile(std::string_view text);
 // ancestor's), and the procedures after the constructor are not read.
 ReadClass ReadClassDeclarations(std::string_view text);
 
-// The same, from the text's lines as SplitLineViews gives them.
-ReadClass ReadClassFile(const std::vector<std::string_view>& lines);
+// The same, from the text's lines.
+ReadClass ReadClassFile(const LineList& lines);
 
 }  // namespace quorvex::class_file
