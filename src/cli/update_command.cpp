@@ -34,11 +34,12 @@ struct Planned {
 // `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
 // has them; empty: as they are.
 Planned Merge(const Options& options, const fs::path& target, const std::string& onDisk,
-              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk) {
+              const ClassDescription& description, const std::string& generated,
+              const std::vector<std::size_t>& lineOnDisk) {
     const std::string name = files::Utf8FromPath(target);
     update::UpdateResult merged;
     try {
-        merged = update::UpdateClassFile(onDisk, description);
+        merged = update::UpdateClassFile(onDisk, description, generated);
     } catch (const std::bad_alloc&) {  // about the class file, not the description
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
@@ -130,7 +131,7 @@ int RunChange(const Options& options, const fs::path& target, const ClassDescrip
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
     if (!renamed) return kInputError;
     if (options.change.update && onDisk) {
-        const Planned merged = Merge(options, target, *renamed->text, description, renamed->lineOnDisk);
+        const Planned merged = Merge(options, target, *renamed->text, description, generated, renamed->lineOnDisk);
         if (!merged.bytes) return merged.status;
         wanted = *merged.bytes;
     }

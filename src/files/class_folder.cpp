@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -30,17 +31,26 @@ std::string Head(const fs::path& path, std::uintmax_t size) {
     return text;
 }
 
+bool IsKnown(const fs::path& path, const KnownFile* known) {
+    if (!known || !EqualIgnoringAsciiCase(path.filename().string(), known->path.filename().string())) return false;
+    std::error_code error;
+    return fs::equivalent(path, known->path, error);
+}
+
 }  // namespace
 
-std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
+std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
     std::vector<class_file::ClassFileInFolder> found;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (!IsClassFileName(entry->path()) || !entry->is_regular_file(error)) continue;
         const std::uintmax_t size = entry->file_size(error);
         if (error) continue;
-        if (auto name = class_file::ClassNameOfClassFile(Head(entry->path(), size)))
-            found.push_back({Utf8FromPath(entry->path()), std::move(*name)});
+        const std::optional<std::string> name =
+            IsKnown(entry->path(), known)
+                ? class_file::ClassNameOfClassFile(known->bytes.substr(0, static_cast<std::size_t>(kReadLimit)))
+                : class_file::ClassNameOfClassFile(Head(entry->path(), size));
+        if (name) found.push_back({Utf8FromPath(entry->path()), *name});
     }
     return found;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "class_build/class_build.hpp"
+#include "commands/open_file.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
 #include "model/free_records.hpp"
@@ -12,7 +13,6 @@
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/std_handle_trace.hpp"
-#include "update/opened_file.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -87,7 +87,7 @@ bool OnOpen(HWND window) {
         ShowMessage(window, path + " cannot be opened: " + read.failure->message, MB_OK | MB_ICONERROR);
         return false;
     }
-    const update::OpenedFile opened = update::ReadOpenedFile(path, read.bytes);
+    const commands::OpenedFile opened = commands::ReadOpenedFile(path, read.bytes);
     if (!opened.description) {
         const std::string what = opened.classFile ? " is not a class file:\n\n" : " is not a valid class description:\n\n";
         ShowMessage(window, path + what + opened.error, MB_OK | MB_ICONERROR);

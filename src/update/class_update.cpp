@@ -202,19 +202,29 @@ std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const 
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
-    UpdateResult result;
+    NullTrace none;
+    return UpdateClassFile(onDisk, wanted, GenerateClassFile(wanted, none));
+}
+
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, const std::string& generated) {
     const ReadClass read = ReadClassFile(onDisk);
     if (!read.description) {
+        UpdateResult result;
         result.unreadable = read.error;
         return result;
     }
+    return UpdateReadClassFile(onDisk, *read.description, wanted, generated);
+}
+
+UpdateResult UpdateReadClassFile(std::string_view onDisk, const ClassDescription& readBack,
+                                 const ClassDescription& wanted, const std::string& generated) {
     NullTrace none;
     const TextLines onDiskLines = SplitLines(onDisk);
     const std::vector<Block> onDiskBlocks = SplitBlocks(onDiskLines.lines).blocks;
-    const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
-    const std::vector<Block> generatedBlocks = BlocksOf(GenerateClassFile(wanted, none));
+    const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(readBack, onDisk, wanted), none));
+    const std::vector<Block> generatedBlocks = BlocksOf(generated);
     BlockMerger merger(baseBlocks, onDiskBlocks, generatedBlocks);
-    result = merger.Run();
+    UpdateResult result = merger.Run();
     if (result.conflicts.empty()) result.bytes = WithBreaksOf(onDiskLines, onDisk, merger.MergedLines());
     return result;
 }

@@ -34,4 +34,12 @@ struct UpdateResult {
 // untouched and kept where it stands when edited.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
+// The same with the file already generated from `wanted`.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, const std::string& generated);
+
+// The same for a file already read back: `readBack` is what ReadClassFile
+// gives for `onDisk`.
+UpdateResult UpdateReadClassFile(std::string_view onDisk, const ClassDescription& readBack,
+                                 const ClassDescription& wanted, const std::string& generated);
+
 }  // namespace quorvex::update

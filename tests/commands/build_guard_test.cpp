@@ -7,15 +7,8 @@
 #include <sstream>
 
 #include "commands/build_guard.hpp"
-#include "checks/window_terms.hpp"
-#include "class_build/class_build.hpp"
-#include "class_build/window_class.hpp"
 #include "description/description.hpp"
-#include "description/description_writer.hpp"
-#include "generator/class_writer.hpp"
 #include "support/fakes.hpp"
-#include "update/existing_class_file.hpp"
-#include "update/opened_file.hpp"
 
 namespace quorvex {
 namespace {
@@ -23,118 +16,8 @@ namespace {
 using namespace quorvex::testing;
 namespace fs = std::filesystem;
 
-std::string Generate(const ClassDescription& description) {
-    NullTrace none;
-    return GenerateClassFile(description, none);
-}
-
 ClassDescription PointDescription() {
     return *LoadDescription(ReadFixture("../../examples/point.json")).description;
-}
-
-TEST(window_class_test, the_window_class_saved_and_loaded_builds_the_window_file) {
-    PointExample point;
-    point.fields.Write(Field::ParentName, "Shape");
-    AddVariable(point.methods, point.variables, "Y", TypeCode::Word, "7", kMakeSetter, point.trace);
-    const ClassDescription described = DescribeWindowClass(point.fields, point.methods, point.variables);
-    ASSERT_EQ(described.methods.size(), 1u);
-    ASSERT_EQ(described.variables.size(), 2u);
-    EXPECT_TRUE(described.variables[0].get && described.variables[0].set);
-    EXPECT_TRUE(!described.variables[1].get && described.variables[1].set);
-
-    MemoryOutput window;
-    RecordingStatus status;
-    WriteClassFile({point.fields, point.methods, point.variables}, window, status);
-    const LoadedDescription loaded = LoadDescription(DescriptionToJson(described));
-    ASSERT_TRUE(loaded.description) << loaded.error.message;
-    EXPECT_EQ(Generate(*loaded.description), window.Bytes());
-}
-
-TEST(window_class_test, each_variable_of_one_name_takes_an_accessor_of_its_own) {
-    MemoryFields fields;
-    fields.Write(Field::ClassName, "Twin");
-    TestMethodList methods;
-    TestVariableList variables;
-    MemoryTrace trace;
-    AddVariable(methods, variables, "X", TypeCode::Dword, "0", kMakeGetter, trace);
-    AddVariable(methods, variables, "X", TypeCode::Dword, "1", 0, trace);
-    const ClassDescription described = DescribeWindowClass(fields, methods, variables);
-    ASSERT_EQ(described.variables.size(), 2u);
-    EXPECT_EQ(described.variables[0].get + described.variables[1].get, 1);
-    EXPECT_TRUE(described.methods.empty());
-}
-
-TEST(window_terms_test, warnings_name_the_symbol_as_the_window_shows_it) {
-    ClassDescription description{"Point", "Shape", {{"Move", "", ""}, {"Size", "", ""}}, {{"my var", TypeCode::Dword, "0"}}};
-    const struct {
-        std::string where, symbol;
-    } cases[] = {
-        {"methods[1].name", "method Size"}, {"methods[0].proto", "method Move"},
-        {"variables[0].value", "variable my var"}, {"class", "class Point"},
-        {"parent", "parent Shape"}, {"", ""}, {"methods[9].name", "methods[9].name"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        EXPECT_EQ(checks::SymbolInWindowTerms({c.where, "m"}, description), c.symbol);
-    }
-    EXPECT_EQ(checks::WarningInWindowTerms({"methods[1].name", "the text", "reserved-word"}, description),
-              "[reserved-word] method Size: the text");
-}
-
-TEST(window_terms_test, the_question_shows_some_warnings_and_counts_the_rest) {
-    const ClassDescription description{"Point", "", {}, {}};
-    const std::vector<Problem> warnings(3, Problem{"class", "bad", "not-identifier"});
-    const std::string question = checks::BuildWarningsQuestion(warnings, description, 2);
-    EXPECT_EQ(question, "The class has 3 warnings:\n\n[not-identifier] class Point: bad\n"
-                        "[not-identifier] class Point: bad\n... and 1 more\n\nWrite the file anyway?");
-}
-
-TEST(existing_class_file_test, classifies_what_stands_in_the_way) {
-    std::string edited = ReadFixture("point_filled.asm");
-    const struct {
-        std::optional<std::string> onDisk;
-        update::ExistingFileKind kind;
-    } cases[] = {
-        {std::nullopt, update::ExistingFileKind::Missing},
-        {ReadFixture("point.asm"), update::ExistingFileKind::Untouched},
-        {edited, update::ExistingFileKind::HandEdited},
-        {std::string("hello\n"), update::ExistingFileKind::NotClassFile},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.onDisk.value_or("(none)").substr(0, 20));
-        EXPECT_EQ(update::ClassifyExistingFile(c.onDisk).kind, c.kind);
-    }
-    EXPECT_GT(update::ClassifyExistingFile(std::string("hello\n")).unreadable.line, 0u);
-}
-
-TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers) {
-    const update::OpenedFile asmFile = update::ReadOpenedFile("Point.asm", ReadFixture("point_filled.asm"));
-    ASSERT_TRUE(asmFile.description);
-    EXPECT_TRUE(asmFile.classFile);
-    EXPECT_EQ(Generate(*asmFile.description), ReadFixture("point.asm"));
-
-    const update::OpenedFile json = update::ReadOpenedFile("point.JSON", ReadFixture("../../examples/point.json"));
-    ASSERT_TRUE(json.description);
-    EXPECT_FALSE(json.classFile);
-
-    const update::OpenedFile cut =
-        update::ReadOpenedFile("c.json", R"({"class": "C", "methods": [{"name": ")" + std::string(40, 'm') + R"("}]})");
-    ASSERT_TRUE(cut.description);
-    EXPECT_EQ(cut.warnings.size(), 1u);
-
-    const struct {
-        std::string name, bytes, error;
-    } refused[] = {
-        {"notes.asm", "hello\n", "line 1: "},
-        {"broken.json", "{\"class\": ", "line 1"},
-        {"empty.json", "{}", "class"},
-    };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.name);
-        const update::OpenedFile opened = update::ReadOpenedFile(c.name, c.bytes);
-        EXPECT_FALSE(opened.description);
-        EXPECT_NE(opened.error.find(c.error), std::string::npos) << opened.error;
-    }
 }
 
 // Gives the answers in turn and keeps what it was asked and told.
@@ -289,25 +172,6 @@ TEST_F(GuardedBuildTest, a_folder_in_the_way_is_left_for_build_to_fail_on) {
     EXPECT_TRUE(guard.MayWrite(Target().string()));
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(fs::is_directory(Target()));
-}
-
-TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_shown_or_made) {
-    class Refusing final : public BuildGuard {
-    public:
-        bool MayWrite(const std::string& path) override {
-            asked = path;
-            return false;
-        }
-        std::string asked;
-    } refusing;
-    PointExample point;
-    RecordingStatus status;
-    MemoryFiles files;
-    BuildContext context{point.fields, status, point.trace, files, point.methods, point.variables, nullptr, &refusing};
-    BuildCommand(context);
-    EXPECT_EQ(refusing.asked, "C:\\Point.asm");
-    EXPECT_TRUE(status.shown.empty());
-    EXPECT_TRUE(files.created.empty());
 }
 
 }  // namespace

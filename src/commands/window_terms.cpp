@@ -1,10 +1,10 @@
-#include "checks/window_terms.hpp"
+#include "commands/window_terms.hpp"
 
 #include <charconv>
 #include <optional>
 #include <string_view>
 
-namespace quorvex::checks {
+namespace quorvex::commands {
 namespace {
 
 // The index in a field such as "methods[2].name", if it has that list's name.
@@ -48,4 +48,4 @@ std::string BuildWarningsQuestion(std::span<const Problem> warnings, const Class
     return text + "\nWrite the file anyway?";
 }
 
-}  // namespace quorvex::checks
+}  // namespace quorvex::commands

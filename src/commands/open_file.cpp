@@ -1,10 +1,10 @@
-#include "update/opened_file.hpp"
+#include "commands/open_file.hpp"
 
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "class_file/class_file_reader.hpp"
 
-namespace quorvex::update {
+namespace quorvex::commands {
 
 using class_file::ReadClass;
 using class_file::ReadClassFile;
@@ -51,4 +51,4 @@ OpenedFile ReadOpenedFile(std::string_view fileName, std::string_view bytes) {
     return IsDescriptionName(fileName) ? ReadDescriptionFile(bytes) : ReadClassFileText(bytes);
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::commands
