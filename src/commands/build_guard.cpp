@@ -41,11 +41,6 @@ std::string ConflictsText(const std::string& fileName, const std::vector<update:
     return text;
 }
 
-std::string FailureReason(const std::exception& failure) {
-    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "not enough memory";
-    return WindowText(failure.what());
-}
-
 }  // namespace
 
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
