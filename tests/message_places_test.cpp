@@ -46,7 +46,7 @@ std::vector<Problem> ProblemsWithCode(const std::string& text, const std::string
         found = loaded.warnings;
         for (Problem& warning : checks::CheckClass(*loaded.description, {}, loaded.warnings))
             found.push_back(warning);
-        const std::vector<checks::ClassInRun> run = {{"a.json", loaded.description->className}, {"b.json", "Point"}};
+        const std::vector<checks::ClassInRun> run = {{"a.json", loaded.description->className, {}}, {"b.json", "Point", {}}};
         for (Problem& warning : checks::SameClassInRun(run, 0)) found.push_back(warning);
         for (Problem& warning : found) PlaceProblem(warning, loaded.places);
     }

@@ -20,12 +20,20 @@ std::vector<class_file::ClassFileInFolder> NeighboursInRun(std::span<const Class
 
 std::vector<Problem> SameClassInRun(std::span<const ClassInRun> run, std::size_t index) {
     std::vector<Problem> warnings;
-    const std::string& name = run[index].className;
+    const ClassInRun& member = run[index];
+    const std::string name = "\"" + Cp1252ToUtf8(member.className) + "\"";
     for (std::size_t other = 0; other < run.size(); ++other) {
-        if (other == index || run[other].className != name) continue;
-        warnings.push_back({"class",
-                            "the class \"" + Cp1252ToUtf8(name) + "\" is described by " + run[other].input +
-                                " too; both are written to the same file, the later over the earlier",
+        if (other == index) continue;
+        const ClassInRun& them = run[other];
+        std::string message;
+        if (them.className == member.className)
+            message = "the class " + name + " is described by " + them.input + " too";
+        else if (!member.file.empty() && them.file == member.file)
+            message = "the file of the class " + name + " is also the file of \"" + Cp1252ToUtf8(them.className) +
+                      "\", described by " + them.input + " (both lead to " + member.file + ")";
+        else
+            continue;
+        warnings.push_back({"class", message + "; both are written to the same file, the later over the earlier",
                             std::string(kSameClass)});
     }
     return warnings;

@@ -13,6 +13,7 @@ namespace quorvex::checks {
 struct ClassInRun {
     std::string input;      // its description, as the user should see it
     std::string className;  // Windows-1252
+    std::string file;       // the existing file it is written to, as a key; empty: none yet
 };
 
 // What the checks of each class of the run compare it with: the classes of
@@ -21,8 +22,9 @@ struct ClassInRun {
 std::vector<class_file::ClassFileInFolder> NeighboursInRun(std::span<const ClassInRun> run,
                                                std::span<const class_file::ClassFileInFolder> folder);
 
-// A warning for each other class of the run with the same name: both would
-// be written to the same file, the later over the earlier.
+// A warning for each other class of the run with the same name, or written
+// to the same existing file through a link: both would be written to one
+// file, the later over the earlier.
 std::vector<Problem> SameClassInRun(std::span<const ClassInRun> run, std::size_t index);
 
 }  // namespace quorvex::checks

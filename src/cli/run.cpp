@@ -25,6 +25,7 @@
 #include "common/message_text.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
@@ -41,12 +42,16 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
     return kIoError;
 }
 
+std::filesystem::path TargetOf(const Options& options, const ClassDescription& description) {
+    return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+}
+
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
-    const std::filesystem::path target = files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+    const std::filesystem::path target = TargetOf(options, description);
     ClassModel model = StartBuild(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
@@ -121,11 +126,15 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
                             : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
     std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;
+    std::vector<std::filesystem::path> targets;
     for (Input& input : inputs) {
         if (!input.description) continue;
-        run.push_back({input.name, input.description->className});
+        run.push_back({input.name, input.description->className, {}});
         loaded.push_back(&input);
+        if (!options.toStdout) targets.push_back(TargetOf(options, *input.description));
     }
+    const std::vector<std::string> files = files::SameFileKeys(targets);
+    for (std::size_t i = 0; i < files.size(); ++i) run[i].file = files[i];
     const auto neighbours = checks::NeighboursInRun(run, folder);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         Input& input = *loaded[i];
@@ -163,15 +172,23 @@ bool RefusedByStrict(const std::vector<Input>& inputs, const Console& console) {
     return refused;
 }
 
-int Produce(const Options& options, const ClassDescription& description, const Console& console,
-            const ChangeRunner& change) {
-    NullTrace none;
-    TraceSink& trace = options.trace ? console.trace : none;
+TraceSink& TraceOf(const Options& options, const Console& console) {
+    static NullTrace none;
+    return options.trace ? console.trace : none;
+}
+
+// A plain write streams the class file as it is made, so it is decided by
+// what would stop it. A failure found here is said when the write is made,
+// after the build's trace lines, unless --strict stops the run first.
+PlannedOutput Plan(const Options& options, const ClassDescription& description, const Console& console,
+                   const ChangeRunner& change, std::ostream& failure) {
+    const std::filesystem::path target = TargetOf(options, description);
     if (change && options.change.Any())
-        return change(files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description)),
-                      description, GenerateClassFile(description, trace));
-    if (options.toStdout) return WriteToStdout(GenerateClassFile(description, trace), console);
-    return WriteToFolder(options, description, trace, console);
+        return change(target, description, GenerateClassFile(description, TraceOf(options, console)));
+    if (options.toStdout)
+        return {0, [&] { return WriteToStdout(GenerateClassFile(description, TraceOf(options, console)), console); }};
+    return {RefuseUnlessReplaceable(target, failure),
+            [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
 }
 
 // An I/O error outweighs a refused input, which outweighs a file that would change.
@@ -210,13 +227,29 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
     if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);
     if (options.strict && RefusedByStrict(inputs, console)) return MoreSevere(status, kInputError);
-    for (Input& input : inputs) {
+    std::vector<std::pair<const Input*, PlannedOutput>> plans;
+    std::ostringstream failures;  // of plain writes, said at once only under --strict
+    bool failed = false;
+    for (const Input& input : inputs) {
         if (!input.description) continue;
         ReportOutOfMemoryAtTerminate(input.name, kIoError);
-        status = MoreSevere(status, Guarded(input.name, console, [&] {
-            return Produce(options, *input.description, console, change);
-        }));
-        input.description.reset();
+        PlannedOutput plan;
+        plan.status = Guarded(input.name, console, [&] {
+            plan = Plan(options, *input.description, console, change, failures);
+            return plan.status;
+        });
+        failed |= plan.status != 0;
+        plans.emplace_back(&input, std::move(plan));
+    }
+    if (options.strict && failed) {
+        console.err << failures.str();
+        if (inputs.size() > 1) Say(console.err, "with --strict, nothing was written for any description");
+        for (const auto& [input, plan] : plans) status = MoreSevere(status, plan.status);
+        return MoreSevere(status, kInputError);
+    }
+    for (const auto& [input, plan] : plans) {
+        ReportOutOfMemoryAtTerminate(input->name, kIoError);
+        status = MoreSevere(status, plan.write ? Guarded(input->name, console, plan.write) : plan.status);
     }
     return status;
 }

@@ -36,11 +36,18 @@ struct Options {
     ChangeOptions change;
 };
 
-// Does what ChangeOptions ask with the class file made from the description
-// instead of writing it, and gives the exit status. The command line hands
-// it in, so that a run needs nothing of the update itself.
-using ChangeRunner = std::function<int(const std::filesystem::path& target, const ClassDescription& description,
-                                       const std::string& generated)>;
+// One description's output, decided before anything of the run is written:
+// `status` says that it fails (and why, already said), `write` writes it.
+struct PlannedOutput {
+    int status = 0;
+    std::function<int()> write;  // empty when there is nothing to write
+};
+
+// Decides what ChangeOptions ask with the class file made from the
+// description instead of writing it. The command line hands it in, so that
+// a run needs nothing of the update itself.
+using ChangeRunner = std::function<PlannedOutput(const std::filesystem::path& target,
+                                                 const ClassDescription& description, const std::string& generated)>;
 
 // Where a run writes: the class file (with --stdout) or the path written to
 // `out`, messages to `err`, and the trace lines to `trace` if asked for.
@@ -61,7 +68,9 @@ bool Silenced(const Options& options, const Problem& warning);
 int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t warnings);
 
 // One run of the generator on parsed options; gives the most severe exit
-// status that one of its descriptions met.
+// status that one of its descriptions met. Every output is decided before
+// the first is written, so that under --strict a failure anywhere writes
+// nothing at all.
 int Run(const Options& options, const Console& console, const ChangeRunner& change = {});
 
 }  // namespace quorvex::cli

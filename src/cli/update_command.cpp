@@ -115,8 +115,8 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
 
 }  // namespace
 
-int RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
-              const std::string& generated) {
+PlannedOutput RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
+                        const std::string& generated) {
     const std::string name = files::Utf8FromPath(target);
     std::error_code error;
     // A read without a stamp: the file is missing, and must still be when the new one is put in place.
@@ -124,23 +124,28 @@ int RunChange(const Options& options, const fs::path& target, const ClassDescrip
     std::optional<std::string> onDisk;
     if (fs::exists(fs::status(target, error))) {
         read = files::ReadRegularFile(name, kClassFile);
-        if (read.failure) return ReportReadFailure(std::cerr, name, *read.failure);
+        if (read.failure) return {ReportReadFailure(std::cerr, name, *read.failure), {}};
         onDisk = read.bytes;
     }
     std::string wanted = generated;
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
-    if (!renamed) return kInputError;
+    if (!renamed) return {kInputError, {}};
     if (options.change.update && onDisk) {
-        const Planned merged = Merge(options, target, *renamed->text, description, generated, renamed->lineOnDisk);
-        if (!merged.bytes) return merged.status;
-        wanted = *merged.bytes;
+        Planned merged = Merge(options, target, *renamed->text, description, generated, renamed->lineOnDisk);
+        if (!merged.bytes) return {merged.status, {}};
+        wanted = std::move(*merged.bytes);
     }
-    if (options.change.diff || options.change.check) return Preview(options.change, target, onDisk, wanted);
-    if (onDisk && *onDisk == wanted) {
-        Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
-        return 0;
-    }
-    return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read, kClassFile));
+    if (options.change.diff || options.change.check)
+        return {0, [&options, target, onDisk, wanted] { return Preview(options.change, target, onDisk, wanted); }};
+    if (onDisk && *onDisk == wanted)
+        return {0, [name] {
+                    Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
+                    return 0;
+                }};
+    if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
+    return {0, [target, wanted, name, read = std::move(read)] {
+                return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read, kClassFile));
+            }};
 }
 
 }  // namespace quorvex::cli

@@ -8,9 +8,10 @@
 
 namespace quorvex::cli {
 
-// The --update, --diff and --check forms of a run: `generated` is the file
-// made from `description`, `target` the class file in the output folder.
-int RunChange(const Options& options, const std::filesystem::path& target, const ClassDescription& description,
+// The --update, --diff and --check forms of a run, decided: `generated` is
+// the file made from `description`, `target` the class file in the output
+// folder.
+PlannedOutput RunChange(const Options& options, const std::filesystem::path& target, const ClassDescription& description,
               const std::string& generated);
 
 }  // namespace quorvex::cli

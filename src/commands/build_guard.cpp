@@ -102,6 +102,12 @@ bool AskingBuildGuard::AskToKeepHandEdits(const std::string& fullPath, const Tar
 
 void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFile& target) {
     const update::UpdateResult merged = MergeHandEdits(target, description_);
+    if (merged.unreadable) {
+        questions_.Tell(FileNameOf(fullPath) + " was not written: line " + std::to_string(merged.unreadable->line) +
+                        ": " + WindowText(merged.unreadable->message));
+        status_.Show(NotWrittenStatus(fullPath + " holds another class"));
+        return;
+    }
     if (!merged.bytes) {
         questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts));
         status_.Show(NotWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));

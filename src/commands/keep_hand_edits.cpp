@@ -57,7 +57,7 @@ TargetFile ReadTargetFile(const fs::path& path, const ClassDescription& wanted, 
         target.notClassFile = "line " + std::to_string(read.error.line) + ": " + read.error.message;
     } else if (access.generate(*read.description) != bytes) {
         target.kind = TargetKind::HandEdited;
-        target.readBack = std::move(read.description);
+        target.readBack = std::move(read);
     }
     return target;
 }

@@ -40,7 +40,7 @@ struct TargetFile {
     TargetKind kind = TargetKind::None;
     files::ReadResult read;                    // the bytes, with the stamp a replacement checks
     std::string generated;                     // the wanted class's file, made once anything is there
-    std::optional<ClassDescription> readBack;  // for HandEdited: what its declarations describe
+    std::optional<class_file::ReadClass> readBack;  // for HandEdited: what its declarations describe
     std::string notClassFile;                  // for NotClassFile: why, with the line
 };
 

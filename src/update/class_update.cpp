@@ -6,6 +6,7 @@
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
 #include "class_file/class_file_reader.hpp"
@@ -199,6 +200,14 @@ std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const 
            JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
 }
 
+// The file holds the class name cut as the file's symbols cut it.
+std::optional<class_file::LineError> OtherClass(const ReadClass& read, const ClassDescription& wanted) {
+    const std::string& held = read.description->className;
+    if (held == wanted.className.substr(0, kNameField)) return std::nullopt;
+    return class_file::LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) +
+                                                           "\", not \"" + Cp1252ToUtf8(wanted.className) + "\""};
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -213,15 +222,20 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
         result.unreadable = read.error;
         return result;
     }
-    return UpdateReadClassFile(onDisk, *read.description, wanted, generated);
+    return UpdateReadClassFile(onDisk, read, wanted, generated);
 }
 
-UpdateResult UpdateReadClassFile(std::string_view onDisk, const ClassDescription& readBack,
-                                 const ClassDescription& wanted, const std::string& generated) {
+UpdateResult UpdateReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
+                                 const std::string& generated) {
+    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
+        UpdateResult result;
+        result.unreadable = std::move(other);
+        return result;
+    }
     NullTrace none;
     const TextLines onDiskLines = SplitLines(onDisk);
     const std::vector<Block> onDiskBlocks = SplitBlocks(onDiskLines.lines).blocks;
-    const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(readBack, onDisk, wanted), none));
+    const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
     const std::vector<Block> generatedBlocks = BlocksOf(generated);
     BlockMerger merger(baseBlocks, onDiskBlocks, generatedBlocks);
     UpdateResult result = merger.Run();

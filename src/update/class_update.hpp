@@ -8,6 +8,7 @@
 
 #include "model/class_description.hpp"
 #include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
 
@@ -21,7 +22,7 @@ struct UpdateConflict {
 
 struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
-    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file
+    std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file, or holds another class
     std::vector<UpdateConflict> conflicts;
     std::vector<Problem> warnings;         // edited procedures of methods no longer described
 };
@@ -31,15 +32,16 @@ struct UpdateResult {
 // the file generated from what ReadClassFile reads back from it. Both files
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
-// untouched and kept where it stands when edited.
+// untouched and kept where it stands when edited. A file that holds
+// another class than `wanted` is refused at its CLASS line.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
 // The same with the file already generated from `wanted`.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, const std::string& generated);
 
-// The same for a file already read back: `readBack` is what ReadClassFile
-// gives for `onDisk`.
-UpdateResult UpdateReadClassFile(std::string_view onDisk, const ClassDescription& readBack,
+// The same for a file already read back: `read` is what ReadClassFile gave
+// for `onDisk`, with a description.
+UpdateResult UpdateReadClassFile(std::string_view onDisk, const class_file::ReadClass& read,
                                  const ClassDescription& wanted, const std::string& generated);
 
 }  // namespace quorvex::update

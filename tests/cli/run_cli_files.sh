@@ -10,6 +10,7 @@ quorvex=$1 examples=$2 fixtures=$3 inputs=$4 work=$5 command=$6 during_write=$7
 point=$examples/point.json
 scale=$inputs/point_scale.json
 filled=$fixtures/point_filled.asm
+circle=$inputs/many/circle.json
 rm -rf "$work" && mkdir -p "$work" || exit 1
 failures=0
 
@@ -59,6 +60,10 @@ pipe='mkfifo out/Point.asm'
 still_a_pipe='[ -p out/Point.asm ] && [ "$(ls -A out)" = Point.asm ]'
 older='echo "an older file" >out/Point.asm'
 older_kept='[ "$(cat out/Point.asm)" = "an older file" ] && [ "$(ls -A out)" = Point.asm ]'
+shape_json='echo "{\"class\": \"Shape\", \"methods\": [{\"name\": \"Draw\"}]}" >shape.json'
+shape_links_to_point='cp "$filled" out/Point.asm && ln -s Point.asm out/Shape.asm && '"$shape_json"
+# Under --strict a later description that fails at its write writes nothing of the earlier ones.
+nothing_of_circle='[ ! -e out/Circle.asm ]'
 many_methods='{ printf "{\"class\": \"Big\", \"methods\": ["; for i in $(seq 60); do printf "{\"name\": \"Method$i\"},"; done; printf "{\"name\": \"Last\"}]}"; } >big.json'
 # Another program at work at the worst moments of a run (run_during_write.cpp).
 meanwhile='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_DURING_WRITE'
@@ -80,6 +85,10 @@ generate)
         "$still_a_pipe"
     row link_to_a_device_refused 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'ln -s /dev/null out/Point.asm' '"$point" -o out' '[ "$(readlink out/Point.asm)" = /dev/null ]'
+    row outputs_that_are_one_file_are_same_class 0 'shape\.json:[0-9:]*: warning: .*out/Point\.asm.*\[same-class\]' \
+        "$shape_links_to_point" '"$point" shape.json -o out' '[ -L out/Shape.asm ]'
+    row strict_folder_in_the_way 2 'out/Point\.asm: neither a regular file nor a link to one' \
+        'mkdir out/Point.asm' '"$circle" "$point" -o out --strict' "$nothing_of_circle"' && [ -d out/Point.asm ]'
 ;;
 update)
     row link_followed 0 '' "$link_to_real" '"$scale" -o out --update' \
@@ -111,6 +120,15 @@ update)
     row written_but_not_printed 0 '^quorvex: warning: wrote out/Point\.asm, but cannot print its path to standard output' \
         'cp "$filled" out/Point.asm' '"$scale" -o out --update >&-' \
         'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm"'
+    row file_of_another_class_refused 2 'out/Shape\.asm:39: .*the class "Point", not "Shape"' \
+        "$shape_links_to_point" 'shape.json -o out --update' 'cmp -s out/Point.asm "$filled" && [ -L out/Shape.asm ]'
+    row strict_conflict_in_a_later_update 2 'conflict in <declarations>' \
+        'cp "$fixtures/point_typedef_edited.asm" out/Point.asm' \
+        '"$circle" "$inputs/point_word_move.json" -o out --update --strict' \
+        "$nothing_of_circle"' && cmp -s out/Point.asm "$fixtures/point_typedef_edited.asm"'
+    row strict_kept_procedure_in_a_later_update 2 'with --strict, nothing was written for any description' \
+        'cp "$filled" out/Point.asm' '"$circle" "$inputs/point_without_move.json" -o out --update --strict' \
+        "$nothing_of_circle"' && cmp -s out/Point.asm "$filled"'
     row unchanged_but_not_said 0 '^quorvex: warning: out/Point\.asm is unchanged, but cannot say so to standard output' \
         'cp "$filled" out/Point.asm' '"$point" -o out --update >/dev/full' 'cmp -s out/Point.asm "$filled"'
     ;;

@@ -80,6 +80,8 @@ TEST_F(GuardedBuildTest, scenarios) {
     ClassDescription otherProto = PointDescription();
     otherProto.methods[0].proto = ", :DWORD";
     const std::string editedProc = ReadFixture("point_typedef_edited.asm");
+    ClassDescription shape = PointDescription();
+    shape.className = "Shape";
     ClassDescription withoutMove = PointDescription();
     withoutMove.methods.clear();
     std::string editedSlot = edited;
@@ -105,6 +107,7 @@ TEST_F(GuardedBuildTest, scenarios) {
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
         {"hand edits, Cancel", edited, wider, {Answer::Cancel}, false, 1, "Not Written! ", edited},
         {"conflict", editedProc, otherProto, {Answer::Yes}, false, 1, "Not Written! 1 conflict in ", editedProc},
+        {"hand edits of another class, Yes", edited, shape, {Answer::Yes}, false, 1, "Not Written! ", edited},
         {"the edited slot of a dropped method", editedSlot, withoutMove, {Answer::Yes}, false, 1,
          "Not Written! 1 conflict in ", editedSlot},
         {"not a class file, No", std::string("notes\n"), PointDescription(), {Answer::No}, false, 1,
