@@ -3,10 +3,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "commands/build_guard.hpp"
+#include "commands/target_folder.hpp"
 #include "description/description.hpp"
 #include "support/fakes.hpp"
 
@@ -51,21 +51,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-class GuardedBuildTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Other runs of these tests may share the machine's temporary folder.
-        folder_ = fs::temp_directory_path() /
-                  ("quorvex_guard_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(std::random_device()()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path Target() const { return folder_ / "Point.asm"; }
-
-    fs::path folder_;
-};
+using GuardedBuildTest = commands::TargetFolderTest;
 
 // The file in the way, the class the window holds, the user's answers:
 // whether BUILD goes on, what was asked, the status and the file afterwards.

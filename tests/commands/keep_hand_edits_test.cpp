@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <random>
 
 #include "commands/build_guard.hpp"
 #include "commands/keep_hand_edits.hpp"
+#include "commands/target_folder.hpp"
 #include "description/description.hpp"
 #include "support/fakes.hpp"
 
@@ -33,20 +33,9 @@ bool HasGrow(const ClassDescription& description) {
     return false;
 }
 
-class KeepHandEditsTest : public ::testing::Test {
+class KeepHandEditsTest : public TargetFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("quorvex_keep_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(std::random_device()()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path Target() const { return folder_ / "Point.asm"; }
     void Put(const std::string& bytes) const { std::ofstream(Target(), std::ios::binary) << bytes; }
-
-    fs::path folder_;
 };
 
 TEST_F(KeepHandEditsTest, classifies_what_stands_in_the_way) {
