@@ -112,7 +112,10 @@ TEST(checks_test, names_that_are_not_identifiers) {
          {{"methods[0].name", "not-identifier"}, {"methods[1].name", "not-identifier"}, {"parent", "not-identifier"}}},
         {"not ASCII", "Point", kRun, {Variable("Gr\xF6\xDF" "e", true)}, "", {{"variables[0].name", "not-identifier"}}},
         {"a lone question mark", "Point", {Method("?")}, {}, "", {{"methods[0].name", "not-identifier"}}},
-        {"near misses", "_Point@1", {Method("$run"), Method("?ok"), Method("@x9")}, {Variable("_")}},
+        {"a lone dollar names no structure", "$", kRun, {}, "", {{"class", "not-identifier"}}},
+        {"near misses", "_Point@1", {Method("$run"), Method("?ok"), Method("@x9")},
+         {Variable("_"), Variable("$", true, true)}},
+        {"near miss: a lone dollar as a method", "Point", {Method("$")}},
     });
 }
 
@@ -186,12 +189,53 @@ TEST(checks_test, proto_lists_without_the_form) {
         {"no type", "Point", {Method("Draw", ", :DWORD, :")}, {}, "", {{"methods[0].proto", "proto-form"}}},
         {"missing separator", "Point", {Method("Draw", ", :DWORD :WORD")}, {}, "",
          {{"methods[0].proto", "proto-form"}}},
-        {"near misses: any type, names, PTR", "Point",
-         {Method("Draw", ", hWnd:HWND, :LPSTR"), Method("Fill", ",:PTR BYTE, count:DWORD "), Method("Go", "")}},
+        {"a lone question mark as a name", "Point", {Method("Draw", ", ?:DWORD")}, {}, "",
+         {{"methods[0].proto", "proto-form"}}},
+        {"near misses: names, PTR, a comment", "Point",
+         {Method("Draw", ", hWnd:DWORD, :PTR BYTE"), Method("Fill", ",:PTR BYTE, count:DWORD "), Method("Go", ""),
+          Method("Note", ", :DWORD ; the count, x:y"), Method("Say", "; nothing yet")}},
     });
     const Problem cut{"methods[0].proto", "cut", std::string(kProtoCut)};
     const Case c{"told already", "Point", {Method("Draw", ", :DWORD, :DWOR")}};
     EXPECT_TRUE(Findings(c, {}, std::span(&cut, 1)).empty());
+}
+
+TEST(checks_test, proto_types_the_assembler_does_not_know) {
+    ExpectFindings({
+        {"VARARG in any case", "Point", {Method("Draw", ", :VARARG"), Method("Fill", ", n:DWORD, list:vararg")}, {}, "",
+         {{"methods[0].proto", "proto-vararg"}, {"methods[1].proto", "proto-vararg"}}},
+        {"unknown types", "Point", {Method("Draw", ", :FOO"), Method("Fill", ", hWnd:HWND")}, {}, "",
+         {{"methods[0].proto", "proto-type"}, {"methods[1].proto", "proto-type"}}},
+        {"a reserved word that is no type", "Point", {Method("Draw", ", :EAX"), Method("Fill", ", :PTR VARARG")}, {},
+         "", {{"methods[0].proto", "proto-type"}, {"methods[1].proto", "proto-type"}}},
+        {"words after a whole type", "Point", {Method("Draw", ", :DWORD DWORD"), Method("Fill", ", :PTR FOO BAR")}, {},
+         "", {{"methods[0].proto", "proto-type"}, {"methods[1].proto", "proto-type"}}},
+        {"near misses: the assembler's own types, PTR and distances", "Point",
+         {Method("Draw", ", :QWORD, :REAL4, :PTR, :TBYTE, :sdword"), Method("Fill", ", :PTR FOO, :PTR PTR DWORD"),
+          Method("Go", ", :NEAR PTR DWORD, :PROC, :YMMWORD"), Method("Say", ", :DWORD ; :VARARG :FOO")}},
+    });
+}
+
+TEST(checks_test, names_the_file_or_the_assembler_takes_for_their_own) {
+    ExpectFindings({
+        {"object macros", "CLASS", {Method("SetObject")}, {Variable("CMETHOD")}, "END_INIT",
+         {{"class", "macro-name"}, {"parent", "macro-name"}, {"methods[0].name", "macro-name"},
+          {"variables[0].name", "macro-name"}}},
+        {"texts the assembler puts in a name's place", "Point", {Method("@Version"), Method("Draw", ", @Date:DWORD")},
+         {Variable("@data")}, "",
+         {{"methods[0].name", "predefined-name"}, {"methods[1].proto", "predefined-name"},
+          {"variables[0].name", "predefined-name"}}},
+        {"predefined symbols as structure names", "@Cpu", kRun, {}, "@Line",
+         {{"class", "predefined-name"}, {"parent", "predefined-name"}}},
+        {"the current segment as a member", "Point", {Method("@CurSeg")}, {}, "",
+         {{"methods[0].name", "predefined-name"}}},
+        {"the current segment as a variable", "Point", kRun, {Variable("@CurSeg", true)}, "",
+         {{"variables[0].name", "predefined-name"}}},
+        {"near misses: case, members and parameters", "Point",
+         {Method("setObject"), Method("cmethod"), Method("Class"), Method("@Cpu"), Method("@version"),
+          Method("Draw", ", SetObject:DWORD, @CurSeg:DWORD")},
+         {Variable("@FileName", true, true)}},
+    });
 }
 
 TEST(checks_test, initial_values_that_do_not_fit) {
@@ -222,6 +266,11 @@ TEST(checks_test, initial_values_that_do_not_fit) {
           Variable("L", false, false, TypeCode::Dword, "'ABCD'"),
           Variable("M", false, false, TypeCode::Byte, "FFFFh"), Variable("N", false, false, TypeCode::Byte, "2*300"),
           Variable("O", false, false, TypeCode::Byte, "MAXBYTE"), Variable("P", false, false, TypeCode::Byte, "99d")}},
+        {"empty character constants", "Point", kRun,
+         {Variable("A", false, false, TypeCode::Byte, "''"), Variable("B", false, false, TypeCode::Dword, " \"\" ")}, "",
+         {{"variables[0].value", "empty-string"}, {"variables[1].value", "empty-string"}}},
+        {"near misses: a blank, a quote", "Point", kRun,
+         {Variable("A", false, false, TypeCode::Byte, "' '"), Variable("B", false, false, TypeCode::Byte, "''''")}},
     });
 }
 

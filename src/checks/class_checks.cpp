@@ -8,6 +8,7 @@
 #include "checks/reserved_words.hpp"
 #include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/text.hpp"
 #include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
 
@@ -18,13 +19,6 @@ namespace {
 constexpr std::size_t kRoomForVariableName = kNameField - kGetterPrefix.size();
 
 std::string Quoted(std::string_view text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
-
-std::string Upper(std::string_view word) {
-    std::string upper(word);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 std::string ElementField(std::string_view list, std::size_t index, std::string_view key) {
     return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
@@ -55,6 +49,17 @@ constexpr std::string_view kParameter = "name a parameter";
 std::string_view AccessorKind(Source source) { return source == Source::Getter ? kGetterPrefix : kSetterPrefix; }
 
 constexpr std::string_view kDestructorName = "destructor";
+
+// The object macros that a class file calls. With casemap:none their names
+// are compared with their case, as the assembler does.
+bool IsObjectMacro(std::string_view name) {
+    for (const std::string_view macro :
+         {"CLASS", "CMETHOD", "BEGIN_INIT", "END_INIT", "SET_CLASS", "SetObject", "ReleaseObject"})
+        if (name == macro) return true;
+    return false;
+}
+
+bool NamesStructure(Source source) { return source == Source::Class || source == Source::Parent; }
 
 // The first of each name among many: an open-addressing table of indexes,
 // which needs no allocation per name, unlike a map of nodes.
@@ -180,11 +185,12 @@ private:
     // word: as written on the TYPEDEF line, or on the stub's PROC line once
     // its letter is behind it: "set" becomes "setA", which is SETA.
     void CheckStubParameters(std::size_t index) {
-        const std::string& proto = description_.methods[index].proto;
+        const std::string_view proto = ProtoCode(description_.methods[index].proto);
         if (!HasNamedParameter(proto)) return;
         for (const StubParameter& parameter : StubParameters(proto)) {
             if (parameter.written.empty()) continue;
             CheckReserved({Source::ProtoParameter, index, parameter.written});
+            CheckPredefined({Source::ProtoParameter, index, parameter.written});
             CheckReserved({Source::StubParameter, index, parameter.name});
         }
     }
@@ -192,14 +198,54 @@ private:
     // Gives whether the name is an identifier, so that what is made of it
     // can be checked further.
     bool CheckName(const Symbol& symbol) {
-        if (const auto fault = IdentifierFault(symbol.name)) {
+        // "$" names a member well; only a structure it cannot name.
+        const bool dollarMember = symbol.name == "$" && !NamesStructure(symbol.source);
+        if (const auto fault = IdentifierFault(symbol.name); fault && !dollarMember) {
             const Wording wording = WordingOf(symbol);
             Warn(wording.where, wording.subject + " is not a MASM identifier: " + *fault + "; " + wording.fix,
                  kNotIdentifier);
             return false;
         }
         CheckReserved(symbol);
+        CheckPredefined(symbol);
+        CheckObjectMacro(symbol);
         return true;
+    }
+
+    // A member line, or the line that opens or inherits a structure, that
+    // starts with the macro's name calls the macro.
+    void CheckObjectMacro(const Symbol& symbol) {
+        if (!IsObjectMacro(symbol.name)) return;
+        const Wording wording = WordingOf(symbol);
+        Warn(wording.where,
+             wording.subject + " is the object macro " + Cp1252ToUtf8(symbol.name) +
+                 ", which the file calls: its line would call the macro; " + wording.fix,
+             kMacroName);
+    }
+
+    void CheckPredefined(const Symbol& symbol) {
+        const auto reach = PredefinedSymbolReach(symbol.name);
+        if (!reach) return;
+        const Wording wording = WordingOf(symbol);
+        const std::string name = Cp1252ToUtf8(symbol.name);
+        if (*reach == PredefinedReach::Anywhere) {
+            Warn(wording.where,
+                 wording.subject + " is the assembler's predefined text " + name +
+                     ", which it puts in the name's place wherever the name stands; " + wording.fix,
+                 kPredefinedName);
+        } else if (NamesStructure(symbol.source)) {
+            Warn(wording.where,
+                 wording.subject + " is a symbol that the assembler predefines, and cannot " +
+                     std::string(kStructureName) + "; " + wording.fix,
+                 kPredefinedName);
+        } else if (*reach == PredefinedReach::Member && symbol.source != Source::ProtoParameter) {
+            Warn(wording.where,
+                 wording.subject + " is the assembler's predefined text " + name +
+                     ", the name of the segment open where it stands: the member takes the name of the segment "
+                     "open where the file is included, and code reads it as the name of its own segment; " +
+                     wording.fix,
+                 kPredefinedName);
+        }
     }
 
     void CheckReserved(const Symbol& symbol) {
@@ -207,7 +253,7 @@ private:
         if (!kind) return;
         const Wording wording = WordingOf(symbol);
         Warn(wording.where,
-             wording.subject + " is the " + std::string(*kind) + " " + Upper(symbol.name) + " and cannot " +
+             wording.subject + " is the " + std::string(*kind) + " " + AsciiUpper(symbol.name) + " and cannot " +
                  std::string(wording.role) + "; " + wording.fix,
              kReservedWord);
     }
@@ -321,8 +367,9 @@ private:
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const MethodDescription& method = description_.methods[i];
             // Unnamed parameters are single letters.
-            if (className_.size() > 1 && !HasNamedParameter(method.proto)) continue;
-            const std::vector<StubParameter> parameters = StubParameters(method.proto);
+            const std::string_view proto = ProtoCode(method.proto);
+            if (className_.size() > 1 && !HasNamedParameter(proto)) continue;
+            const std::vector<StubParameter> parameters = StubParameters(proto);
             const auto found = std::find_if(parameters.begin(), parameters.end(),
                                             [&](const StubParameter& parameter) { return parameter.name == className_; });
             if (found == parameters.end()) continue;
@@ -361,7 +408,11 @@ private:
             const std::string& proto = description_.methods[i].proto;
             const std::string where = ElementField("methods", i, "proto");
             const auto fault = ProtoFormFault(proto);
-            if (!fault || WarnedOf(where, kProtoCut)) continue;
+            if (WarnedOf(where, kProtoCut)) continue;
+            if (!fault) {
+                CheckProtoTypes(i);
+                continue;
+            }
             Warn(where,
                  Quoted(proto) + " does not have the form \", [name]:type, [name]:type ...\": " + *fault +
                      "; the stub's PROC line would end in \"lpTHIS:DWORD" + Cp1252ToUtf8(LetterParameters(proto)) +
@@ -370,9 +421,40 @@ private:
         }
     }
 
+    void CheckProtoTypes(std::size_t index) {
+        const std::string& proto = description_.methods[index].proto;
+        const std::string where = ElementField("methods", index, "proto");
+        const std::vector<ProtoEntry> entries = ProtoEntries(proto);
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const auto fault = ParameterTypeFault(entries[k].typeWords);
+            if (!fault) continue;
+            const std::string parameter = "parameter " + std::to_string(k + 1) + " of " + Quoted(proto);
+            if (fault->vararg) {
+                Warn(where,
+                     parameter + " is VARARG, which only a procedure of the C calling convention takes, and every "
+                                 "method is STDCALL; pass a pointer to the arguments and their count instead",
+                     kProtoVararg);
+                continue;
+            }
+            Warn(where,
+                 "the type of " + parameter + ": " + Cp1252ToUtf8(fault->why) +
+                     "; use a type of the assembler's own, such as DWORD, QWORD, REAL4 or PTR BYTE, or include a "
+                     "file that defines the type (as windows.inc defines HWND) before the class file",
+                 kProtoType);
+        }
+    }
+
     void CheckValues() {
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
+            if (IsEmptyCharacterConstant(variable.value)) {
+                Warn(ElementField("variables", i, "value"),
+                     Quoted(variable.value) +
+                         " is an empty character constant, which the assembler refuses; give a character, such as "
+                         "' ', or a number",
+                     kEmptyString);
+                continue;
+            }
             const std::optional<Literal> literal = ParseLiteral(variable.value);
             if (!literal) continue;
             if (const auto why = RangeFault(*literal, variable.type))

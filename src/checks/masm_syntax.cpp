@@ -1,6 +1,10 @@
 #include "checks/masm_syntax.hpp"
 
+#include <utility>
+
+#include "checks/reserved_words.hpp"
 #include "common/cp1252.hpp"
+#include "common/text.hpp"
 
 namespace quorvex::checks {
 namespace {
@@ -31,23 +35,61 @@ void SkipBlanks(std::string_view text, std::size_t& at) {
     while (at < text.size() && IsBlank(text[at])) ++at;
 }
 
-std::optional<std::string> EntryFault(std::string_view proto, std::size_t& at) {
+// Reads one parameter from `at`, into `entry` when it is given.
+std::optional<std::string> EntryFault(std::string_view proto, std::size_t& at, ProtoEntry* entry) {
     SkipBlanks(proto, at);
     if (at == proto.size()) return std::nullopt;
     if (proto[at] != ',') return Position(at) + " should be the \",\" that starts every parameter";
     SkipBlanks(proto, ++at);
     if (at < proto.size() && IsDigit(proto[at])) return "the parameter name at " + Position(at) + " starts with a digit";
+    const std::size_t nameStart = at;
     SkipIdentifier(proto, at);
+    const std::string_view name = proto.substr(nameStart, at - nameStart);
+    if (name == "?") return "the parameter name \"?\" at " + Position(nameStart) + " is an operator of its own";
     if (at >= proto.size() || proto[at] != ':')
         return at < proto.size() ? Position(at) + " (" + Shown(proto[at]) + ") should be the \":\" before the type"
                                  : "it ends where a \":\" and a type should follow";
     SkipBlanks(proto, ++at);
+    const std::size_t typeStart = at;
     if (!SkipIdentifier(proto, at)) return "a type should follow the \":\" at " + Position(at - 1);
+    std::vector<std::string_view> words{proto.substr(typeStart, at - typeStart)};
     for (std::size_t next = at; next < proto.size() && IsBlank(proto[next]);) {
         SkipBlanks(proto, next);
+        const std::size_t wordStart = next;
         if (!SkipIdentifier(proto, next)) break;
-        at = next;  // a type of several words, such as PTR BYTE
+        words.push_back(proto.substr(wordStart, next - wordStart));  // a type of several words, such as PTR BYTE
+        at = next;
     }
+    if (entry) *entry = {name, std::move(words)};
+    return std::nullopt;
+}
+
+bool IsDistance(std::string_view word) {
+    for (const std::string_view distance : {"near", "near16", "near32", "far", "far16", "far32"})
+        if (EqualIgnoringAsciiCase(word, distance)) return true;
+    return false;
+}
+
+// The type after PTR may be one defined later, or none.
+std::optional<TypeFault> PointedTypeFault(std::span<const std::string_view> words, bool afterPtr) {
+    if (words.empty()) return std::nullopt;
+    const std::string_view word = words.front();
+    const auto rest = words.subspan(1);
+    if (EqualIgnoringAsciiCase(word, "ptr")) return PointedTypeFault(rest, true);
+    // Whatever follows a distance is left to the assembler.
+    if (IsDistance(word)) return std::nullopt;
+    const bool vararg = EqualIgnoringAsciiCase(word, "vararg");
+    if (vararg) return afterPtr ? TypeFault{false, "VARARG cannot follow PTR"} : TypeFault{true, ""};
+    const std::optional<std::string_view> kind = ReservedWordKind(word);
+    const bool ownType = kind == "type" || EqualIgnoringAsciiCase(word, "proc");
+    if (kind && !ownType) return TypeFault{false, "\"" + std::string(word) + "\" is the " + std::string(*kind) +
+                                                      " " + AsciiUpper(word) + ", not a type"};
+    if (!kind && !afterPtr)
+        return TypeFault{false, "\"" + std::string(word) + "\" is none of the assembler's own types, and the class "
+                                "file defines no type"};
+    if (!rest.empty())
+        return TypeFault{false, "\"" + std::string(rest.front()) + "\" follows the whole type \"" + std::string(word) +
+                                    "\""};
     return std::nullopt;
 }
 
@@ -128,11 +170,29 @@ std::optional<std::string> IdentifierFault(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view ProtoCode(std::string_view proto) { return proto.substr(0, proto.find(';')); }
+
 std::optional<std::string> ProtoFormFault(std::string_view proto) {
+    proto = ProtoCode(proto);
     std::size_t at = 0;
     while (at < proto.size())
-        if (auto fault = EntryFault(proto, at)) return fault;
+        if (auto fault = EntryFault(proto, at, nullptr)) return fault;
     return std::nullopt;
+}
+
+std::vector<ProtoEntry> ProtoEntries(std::string_view proto) {
+    proto = ProtoCode(proto);
+    std::vector<ProtoEntry> entries;
+    for (std::size_t at = 0; at < proto.size();) {
+        ProtoEntry entry;
+        if (EntryFault(proto, at, &entry)) return {};
+        if (!entry.typeWords.empty()) entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<TypeFault> ParameterTypeFault(std::span<const std::string_view> typeWords) {
+    return PointedTypeFault(typeWords, false);
 }
 
 // A parameter's own name ends at what StubParameters ends it at.
@@ -140,6 +200,32 @@ bool HasNamedParameter(std::string_view proto) {
     for (std::size_t colon = proto.find(':'); colon != std::string_view::npos; colon = proto.find(':', colon + 1))
         if (colon > 0 && std::string_view(",: \t").find(proto[colon - 1]) == std::string_view::npos) return true;
     return false;
+}
+
+std::optional<PredefinedReach> PredefinedSymbolReach(std::string_view name) {
+    static constexpr std::pair<std::string_view, PredefinedReach> kSymbols[] = {
+        {"@Version", PredefinedReach::Anywhere},       {"@Date", PredefinedReach::Anywhere},
+        {"@Time", PredefinedReach::Anywhere},          {"@FileCur", PredefinedReach::Anywhere},
+        {"@data", PredefinedReach::Anywhere},          {"@stack", PredefinedReach::Anywhere},
+        {"@CurSeg", PredefinedReach::Member},            {"@FileName", PredefinedReach::StructureName},
+        {"@code", PredefinedReach::StructureName},     {"@Cpu", PredefinedReach::StructureName},
+        {"@Line", PredefinedReach::StructureName},     {"@Model", PredefinedReach::StructureName},
+        {"@Interface", PredefinedReach::StructureName}, {"@WordSize", PredefinedReach::StructureName},
+        {"@CodeSize", PredefinedReach::StructureName}, {"@DataSize", PredefinedReach::StructureName},
+        {"@Environ", PredefinedReach::StructureName},  {"@CatStr", PredefinedReach::StructureName},
+        {"@InStr", PredefinedReach::StructureName},    {"@SizeStr", PredefinedReach::StructureName},
+        {"@SubStr", PredefinedReach::StructureName},   {"@F", PredefinedReach::StructureName},
+        {"@B", PredefinedReach::StructureName},
+    };
+    if (name.empty() || name.front() != '@') return std::nullopt;
+    for (const auto& [symbol, reach] : kSymbols)
+        if (symbol == name) return reach;
+    return std::nullopt;
+}
+
+bool IsEmptyCharacterConstant(std::string_view value) {
+    value = Trimmed(value);
+    return value == "''" || value == "\"\"";
 }
 
 std::optional<Literal> ParseLiteral(std::string_view text) {

@@ -25,6 +25,11 @@ inline constexpr std::string_view kTextCut = "text-cut";
 inline constexpr std::string_view kLongClassName = "long-class-name";
 inline constexpr std::string_view kSameClass = "same-class";
 inline constexpr std::string_view kKeptProcedure = "kept-procedure";
+inline constexpr std::string_view kProtoVararg = "proto-vararg";
+inline constexpr std::string_view kProtoType = "proto-type";
+inline constexpr std::string_view kEmptyString = "empty-string";
+inline constexpr std::string_view kMacroName = "macro-name";
+inline constexpr std::string_view kPredefinedName = "predefined-name";
 
 using WarningCode = MessageCode;
 
@@ -37,6 +42,11 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kAccessorField, 106, "a variable name is too long for its accessors to name its field"},
     WarningCode{kProtoCut, 107, "a PROTO list was cut inside a parameter"},
     WarningCode{kProtoForm, 108, "a PROTO list does not have the form \", [name]:type, ...\""},
+    WarningCode{kProtoVararg, 114, "a PROTO list takes VARARG, which a STDCALL method cannot"},
+    WarningCode{kProtoType, 115, "a PROTO list names a type that the assembler does not know by itself"},
+    WarningCode{kEmptyString, 116, "an initial value is the empty character constant '' or \"\""},
+    WarningCode{kMacroName, 117, "a class, parent, method or variable name is an object macro that the file calls"},
+    WarningCode{kPredefinedName, 118, "a name is a symbol that the assembler predefines, such as @Version"},
     WarningCode{kValueRange, 109, "an initial value does not fit its type"},
     WarningCode{kTextCut, 110, "a text was longer than its field and was cut"},
     WarningCode{kLongClassName, 111, "the class name is longer than the 31 characters used inside the file"},

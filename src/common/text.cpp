@@ -41,6 +41,13 @@ std::size_t CopyToField(std::span<char> field, std::string_view text) noexcept {
     return count;
 }
 
+std::string AsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return LowerByte(x) == LowerByte(y); });

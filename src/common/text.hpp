@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ std::size_t CopyToField(char (&field)[N], std::string_view text) noexcept {
 
 // The ASCII letters in lower case; every other byte as it is.
 char AsciiLower(char c) noexcept;
+
+// The text with its ASCII letters in upper case.
+std::string AsciiUpper(std::string_view text);
 
 // Compares after lower-casing the ASCII letters; other bytes must match.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;

@@ -105,8 +105,8 @@ std::string Cut(std::string text, std::size_t limit, const FieldPath& path, std:
 std::string CutProto(std::string proto, const FieldPath& path, std::vector<Problem>& warnings) {
     if (proto.size() <= kProtoLimit) return proto;
     const std::size_t dropped = proto.find_first_not_of(" \t", kProtoLimit);
-    const bool insideParameter =
-        !checks::ProtoFormFault(proto) && dropped != std::string::npos && proto[dropped] != ',';
+    const bool insideParameter = !checks::ProtoFormFault(proto) && dropped != std::string::npos &&
+                                 dropped < checks::ProtoCode(proto).size() && proto[dropped] != ',';
     proto = Cut(std::move(proto), kProtoLimit, path, warnings);
     if (insideParameter) {
         Problem& warning = warnings.back();

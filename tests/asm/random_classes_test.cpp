@@ -21,8 +21,10 @@
 namespace quorvex::testing {
 namespace {
 
-const std::set<std::string> kAlwaysFailing = {"reserved-word", "not-identifier", "duplicate-member", "shared-prefix",
-                                              "parameter-name", "accessor-field", "proto-cut", "proto-form"};
+const std::set<std::string> kAlwaysFailing = {"reserved-word",  "not-identifier", "duplicate-member", "shared-prefix",
+                                              "parameter-name", "accessor-field", "proto-cut",        "proto-form",
+                                              "proto-vararg",   "proto-type",     "empty-string",     "macro-name",
+                                              "predefined-name"};
 
 // Where JWasm and MASM answer differently, the checks follow MASM, and such
 // words would be listed here as known differences. None is known: JWasm
@@ -32,6 +34,9 @@ const std::set<std::string> kAlwaysFailing = {"reserved-word", "not-identifier",
 // starts with COMMENT, such as the member line of a variable "Comment", it
 // reads as a comment block, as MASM does; the member vanishes, and the
 // stand-in macros find the initialisation data longer than its slots.
+// JWasm takes a name as a type once PTR has named it, even when nothing
+// defines it: ", :PTR FOO, :FOO" assembles. The checks do not follow that,
+// and the types after PTR are named apart from the unknown ones.
 
 // A number from 0 to count - 1, each as likely as the others: inRange
 // alone favours small numbers in the early runs.
@@ -71,15 +76,28 @@ std::string NotIdentifier() {
     return OneOf<std::string>({"3D", "Do It", "Gr\xF6\xDF" "e", "My-Name", "?", "x.y", "9"});
 }
 
+// The object macros, the assembler's predefined symbols, and names just
+// beside them. @CurSeg is left out: a member of that name takes the name of
+// the segment open where the file is included, so its file assembles after
+// a parent's file that ends in .code, and alone it does not.
+std::string TakenName() {
+    return OneOf<std::string>({"CMETHOD", "CLASS", "SetObject", "ReleaseObject", "SET_CLASS", "BEGIN_INIT", "END_INIT",
+                               "setObject", "cmethod", "@Version", "@Date", "@Time", "@data", "@stack", "@FileCur",
+                               "@FileName", "@code", "@Cpu", "@Line", "@Model", "@WordSize", "@CatStr", "@F", "@B",
+                               "@version", "@ProcName", "@@", "$"});
+}
+
 // Mostly plain identifiers, some of them alike; now and then a reserved
-// word, a name that is no identifier, a name of the worked example, or one
-// too long for an accessor to name its field.
+// word, a name that is no identifier, a name of the worked example, a name
+// the file or the assembler takes, or one too long for an accessor to name
+// its field.
 std::string MemberName() {
     switch (Pick(40)) {
         case 0: return ReservedWord();
         case 1: return NotIdentifier();
         case 2: return OneOf<std::string>({"Move", "getX", "setX", "X", "destructor", "Comment", "elseif"});
         case 3: return Identifier(29, 31);
+        case 4: return TakenName();
         default: return Identifier(1, 8);
     }
 }
@@ -90,6 +108,7 @@ std::string ClassName() {
         case 1: return OneOf<std::string>({"3DPoint", "Do It", "Gr\xF6\xDF" "e"});
         case 2: return OneOf<std::string>({"A", "B", "D", "G", "DATA", "lpTHIS"});
         case 3: return Identifier(32, 40);
+        case 4: return TakenName();
         default: return RandomFrom(kLetters, 1, 1) + Identifier(1, 9);
     }
 }
@@ -99,20 +118,35 @@ std::string ParentName(const std::string& className) {
         case 0: return className.substr(0, 4) + Identifier(1, 4);  // the same prefix
         case 1: return ReservedWord();
         case 2: return NotIdentifier();
+        case 3: return TakenName();
         default: return "Base" + Identifier(1, 6);
     }
 }
 
 std::string TypeName() { return OneOf<std::string>({"DWORD", "WORD", "BYTE"}); }
 
-std::string Proto() {
+// The assembler's own types, and types it does not know.
+std::string AnyTypeName() {
+    return OneOf<std::string>({"VARARG", "FOO", "QWORD", "REAL4", "PTR", "TBYTE", "PTR BYTE", "HWND", "EAX",
+                               "DWORD DWORD", "NEAR PTR DWORD", "PTR VARARG", "PTR BAR", "vararg", "sdword"});
+}
+
+std::string ParameterName() {
+    switch (Pick(3)) {
+        case 0: return ReservedWord();
+        case 1: return TakenName();
+        default: return Identifier(1, 6);
+    }
+}
+
+std::string ProtoParameters() {
     std::string proto;
     switch (Pick(20)) {
         case 0: return "";
         case 1:
             for (int i = 1 + Pick(3); i > 0; --i) {
                 const bool named = Coin();
-                proto += ", " + (named ? (Coin() ? Identifier(1, 6) : ReservedWord()) : "") + ":" + TypeName();
+                proto += ", " + (named ? ParameterName() : "") + ":" + (Pick(3) == 0 ? AnyTypeName() : TypeName());
             }
             return proto;
         case 2:  // at times longer than its field, cut inside an entry or between two
@@ -125,9 +159,16 @@ std::string Proto() {
     }
 }
 
+// At times followed by a comment, which may look like more parameters.
+std::string Proto() {
+    std::string proto = ProtoParameters();
+    if (Pick(10) == 0) proto += OneOf<std::string>({" ; a comment", "; :VARARG", " ; set:FOO, :", ";"});
+    return proto;
+}
+
 std::string Value(TypeCode type) {
     switch (Pick(10)) {
-        case 0: return OneOf<std::string>({"300", "-129", "70000", "'ABC'", "'AB'", "4294967296"});
+        case 0: return OneOf<std::string>({"300", "-129", "70000", "'ABC'", "'AB'", "4294967296", "''", "\"\"", "' '"});
         case 1: return "?";
         case 2: return "'" + RandomFrom(kLetters, 1, 1) + "'";
         case 3: return type == TypeCode::Byte ? "7Fh" : "0FFFFh";

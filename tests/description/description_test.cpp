@@ -110,6 +110,7 @@ TEST(description_test, warnings_carry_their_codes) {
         {"a PROTO list cut inside its eighth DWORD", WithProto(dwords), "proto-cut"},
         {"ten WORDs lose the tenth whole", WithProto(words), "text-cut"},
         {"a list without the form is only cut", WithProto(std::string(64, 'p')), "text-cut"},
+        {"a comment after the list is only cut", WithProto(", :DWORD ; " + std::string(60, 'c')), "text-cut"},
         {"a long description", R"({"class": "P", "methods": [{"name": "M", "description": ")" +
                                    std::string(128, 'd') + R"("}]})", "text-cut"},
         {"a class name longer than the file uses", R"({"class": ")" + std::string(32, 'C') +
