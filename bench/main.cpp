@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     const bool writerWithin = PrintRatios(reporter, quorvex::bench::WriterRatios(), out);
     const bool scaleWithin = PrintRatios(reporter, quorvex::bench::ScaleRatios(), out);
     const bool runsWithin = PrintRatios(reporter, quorvex::bench::RunRatios(), out);
+    const bool commandLineWithin = PrintRatios(reporter, quorvex::bench::CommandLineRatios(), out);
     PrintGoals(reporter, out);
     benchmark::Shutdown();
-    return writerWithin && scaleWithin && runsWithin ? 0 : 1;
+    return writerWithin && scaleWithin && runsWithin && commandLineWithin ? 0 : 1;
 }

@@ -24,6 +24,7 @@ struct TimeGoal {
 const std::vector<Ratio>& WriterRatios();
 const std::vector<Ratio>& ScaleRatios();
 const std::vector<Ratio>& RunRatios();
+const std::vector<Ratio>& CommandLineRatios();
 const std::vector<TimeGoal>& ScaleGoals();
 
 }  // namespace quorvex::bench

@@ -2,9 +2,6 @@
 // program, against 1,000 runs of one description each; both write into, or
 // check, the same folder of class files.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program_runs.hpp"
 #include "ratios.hpp"
-
-extern char** environ;
 
 namespace quorvex::bench {
 namespace {
@@ -34,26 +30,7 @@ std::string DescriptionJson(std::size_t number) {
     return R"({"class": ")" + ClassName(number) +
            R"(", "methods": [{"name": "Draw", "proto": ", :DWORD", "description": "Draws it"},
            {"name": "Move", "proto": ", :DWORD, :DWORD", "description": "Moves it"}],
-           "variables": [{"name": "Size", "type": "DWORD", "value": "1", "get": true, "set": true}]})";
-}
-
-// Exit status of the program with these arguments, its output discarded.
-int RunQuorvex(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {QUORVEX_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, QUORVEX_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+           "variables": [{"name": "Extent", "type": "DWORD", "value": "1", "get": true, "set": true}]})";
 }
 
 // The descriptions and the folder of their class files, made once.
@@ -68,7 +45,7 @@ public:
             inputs_.push_back((root_ / (ClassName(number) + ".json")).string());
             std::ofstream(inputs_.back(), std::ios::binary) << DescriptionJson(number);
         }
-        ready_ = RunQuorvex(OneRun({})) == 0;
+        ready_ = RunProgram(OneRun({})) == 0;
     }
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
@@ -108,14 +85,14 @@ const Project& TheProject() {
 void OneRun(benchmark::State& state, const std::vector<std::string>& options) {
     const Project& project = TheProject();
     for (auto _ : state)
-        if (!project.Ready() || RunQuorvex(project.OneRun(options)) != 0) state.SkipWithError("the run failed");
+        if (!project.Ready() || RunProgram(project.OneRun(options)) != 0) state.SkipWithError("the run failed");
 }
 
 void SeparateRuns(benchmark::State& state, const std::vector<std::string>& options) {
     const Project& project = TheProject();
     for (auto _ : state)
         for (const std::string& input : project.Inputs())
-            if (!project.Ready() || RunQuorvex(project.RunOf(input, options)) != 0) {
+            if (!project.Ready() || RunProgram(project.RunOf(input, options)) != 0) {
                 state.SkipWithError("a run failed");
                 return;
             }

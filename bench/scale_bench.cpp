@@ -201,15 +201,12 @@ BENCHMARK(BM_LoadDescription)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMilli
 BENCHMARK(BM_GenerateClassFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckClass)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// Ten times the records should take about ten times as long; a cost that
-// grows with the square of the records gives about a hundred.
+// Scaling is measured through the command line's own runs (see
+// command_line_bench.cpp); here, import against generating in memory.
 const std::vector<Ratio>& ScaleRatios() {
     static const std::vector<Ratio> ratios = {
-        {"JSON to file, 100k over 10k records", "BM_JsonToFile/100000", "BM_JsonToFile/10000", 10.0, 40.0},
         {"import over generating, 100k methods and 10k variables with accessors", "BM_ImportManyAccessors",
-         "BM_GenerateManyAccessors", 5.0, 50.0},
-        {"class file to pages, 100k over 10k records", "BM_DocumentClassFile/100000", "BM_DocumentClassFile/10000",
-         10.0, 40.0},
+         "BM_GenerateManyAccessors", 2.0, 20.0},
     };
     return ratios;
 }

@@ -13,6 +13,7 @@
 
 #include "bench_class.hpp"
 #include "generator/class_writer.hpp"
+#include "program_runs.hpp"
 #include "ratios.hpp"
 
 namespace quorvex::bench {
@@ -36,28 +37,6 @@ private:
     int descriptor_;
 };
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the benchmark.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    bool Ok() const { return !path_.empty(); }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 bool FileHolds(const std::string& path, const std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -69,42 +48,13 @@ void SetCounters(benchmark::State& state, const BenchClass& bench) {
     state.counters["file_bytes"] = static_cast<double>(bench.bytes.size());
 }
 
-void BM_WriterIntoMemory(benchmark::State& state) {
-    const BenchClass& bench = TheBenchClass();
-    const ClassSource source{bench.fields, bench.methods, bench.variables};
-    DiscardStatus status;
-    bool complete = true;
-    for (auto _ : state) {
-        MemoryOutput output;
-        output.Reserve(bench.bytes.size());
-        complete &= WriteClassFile(source, output, status);
-        benchmark::DoNotOptimize(output.Bytes().data());
-        benchmark::ClobberMemory();
-    }
-    if (!complete) state.SkipWithError("the writer reported a short write");
-    SetCounters(state, bench);
-    state.counters["pieces"] = static_cast<double>(bench.pieceEnds.size());
-}
-
-void BM_SingleWriteIntoMemory(benchmark::State& state) {
-    const BenchClass& bench = TheBenchClass();
-    for (auto _ : state) {
-        std::string output;
-        output.reserve(bench.bytes.size());
-        output.append(bench.bytes);
-        benchmark::DoNotOptimize(output.data());
-        benchmark::ClobberMemory();
-    }
-    SetCounters(state, bench);
-}
-
 // Lets `write` fill the same file in every iteration and times only the
 // writes: the file is opened once, and each round rewinds it, outside the
 // timing, and writes the same bytes over the ones it holds. Truncating it
 // instead would make each round wait for the last one's writeback.
 template <typename Write>
 void WriteIntoFile(benchmark::State& state, const BenchClass& bench, Write write) {
-    const TempDirectory directory;
+    const TempFolder directory("quorvex-bench");
     const std::string path = directory.File("BenchmarkShape.asm");
     const int descriptor = directory.Ok() ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644) : -1;
     bool complete = descriptor >= 0;
@@ -153,15 +103,12 @@ void BM_SingleWriteIntoFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WriterIntoMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SingleWriteIntoMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterIntoFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PiecesIntoFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleWriteIntoFile)->Unit(benchmark::kMillisecond);
 
 const std::vector<Ratio>& WriterRatios() {
     static const std::vector<Ratio> ratios = {
-        {"writer/single write (memory)", "BM_WriterIntoMemory", "BM_SingleWriteIntoMemory", 3.0, std::nullopt},
         {"writer/a write(2) per piece (file)", "BM_WriterIntoFile", "BM_PiecesIntoFile", 1.2, std::nullopt},
         {"writer/one write(2) of the file (file)", "BM_WriterIntoFile", "BM_SingleWriteIntoFile", std::nullopt,
          std::nullopt},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "class_build/window_class.hpp"
 #include "files/class_file_name.hpp"
 #include "generator/build_command.hpp"
+#include "generator/fields_read_once.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::testing {
@@ -242,6 +244,83 @@ TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_sho
     EXPECT_EQ(refusing.asked, "C:\\Point.asm");
     EXPECT_TRUE(status.shown.empty());
     EXPECT_TRUE(files.created.empty());
+}
+
+// Counts the reads of each field, as a window lookup costs one each.
+class CountingFields final : public FieldTexts {
+public:
+    explicit CountingFields(FieldTexts& fields) : fields_(fields) {}
+    std::size_t Read(Field field, std::span<char> buffer) const override {
+        ++reads[field];
+        return fields_.Read(field, buffer);
+    }
+    void Write(Field field, std::string_view text) override { fields_.Write(field, text); }
+    mutable std::map<Field, int> reads;
+
+private:
+    FieldTexts& fields_;
+};
+
+// Describes the class from the fields, as the window's guard does.
+class DescribingGuard final : public BuildGuard {
+public:
+    DescribingGuard(const FieldTexts& fields, const MethodList& methods, const VariableList& variables)
+        : fields_(fields), methods_(methods), variables_(variables) {}
+    bool MayWrite(const std::string&) override {
+        described = DescribeWindowClass(fields_, methods_, variables_);
+        return true;
+    }
+    ClassDescription described;
+
+private:
+    const FieldTexts& fields_;
+    const MethodList& methods_;
+    const VariableList& variables_;
+};
+
+// BUILD alone, and with the window's guard sharing BUILD's reads as the
+// window has it.
+TEST(build_command_test, build_reads_each_field_once_whatever_the_number_of_methods) {
+    for (const bool guarded : {false, true})
+        for (const int count : {1, 1000}) {
+            SCOPED_TRACE(std::to_string(count) + (guarded ? " guarded" : ""));
+            PointExample point;
+            point.fields.Write(Field::ParentName, "Shape");
+            for (int i = 0; i < count; ++i)
+                AddRecord(point.methods, NewMethod("M" + std::to_string(i), ", :DWORD", "d"));
+            CountingFields counting(point.fields);
+            FieldsReadOnce shared(counting);
+            FieldTexts& fields = guarded ? static_cast<FieldTexts&>(shared) : counting;
+            RecordingStatus status;
+            MemoryFiles files;
+            DescribingGuard guard(fields, point.methods, point.variables);
+            BuildContext context{fields, status, point.trace, files, point.methods, point.variables,
+                                 files::ClassFileNameProblem, guarded ? &guard : nullptr};
+            BuildCommand(context);
+            EXPECT_EQ(status.Last(), "File Written! C:\\Point.asm");
+            EXPECT_EQ(guard.described.parentName, guarded ? "Shape" : "");
+            EXPECT_EQ(counting.reads,
+                      (std::map<Field, int>{{Field::ClassName, 1}, {Field::ParentName, 1}, {Field::SavePath, 1}}));
+        }
+}
+
+// A read that asks for more than the first one could give reads again, and
+// so does any read after the field was written.
+TEST(build_command_test, fields_read_once_give_each_read_its_own_cut) {
+    MemoryFields memory;
+    memory.Write(Field::ClassName, std::string(400, 'n'));
+    CountingFields counting(memory);
+    FieldsReadOnce fields(counting);
+    std::string small(32, '\0'), large(1000, '\0');
+    EXPECT_EQ(fields.Read(Field::ClassName, small), 31u);
+    EXPECT_EQ(fields.Read(Field::ClassName, small), 31u);
+    EXPECT_EQ(counting.reads[Field::ClassName], 1);
+    EXPECT_EQ(fields.Read(Field::ClassName, large), 400u);
+    EXPECT_EQ(counting.reads[Field::ClassName], 2);
+    fields.Write(Field::ClassName, "Point");
+    EXPECT_EQ(fields.Read(Field::ClassName, small), 5u);
+    EXPECT_EQ(std::string(small.c_str()), "Point");
+    EXPECT_EQ(counting.reads[Field::ClassName], 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "class_file/class_blocks.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "common/text.hpp"
@@ -16,32 +17,41 @@ bool IsComment(std::string_view line) {
     return first != std::string_view::npos && line[first] == ';';
 }
 
-template <typename Line>
-std::optional<std::size_t> FindLine(const std::vector<Line>& lines, std::size_t from, std::string_view collapsed) {
+template <typename LineSequence>
+std::optional<std::size_t> FindLine(const LineSequence& lines, std::size_t from, std::string_view collapsed) {
     for (std::size_t i = from; i < lines.size(); ++i)
         if (CollapsesTo(lines[i], collapsed)) return i;
     return std::nullopt;
 }
 
-// A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks.
+bool SeparatesWords(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks, and is
+// given with one blank between its words.
 bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string* name) {
     // Only the code before a ";" has words, so comment lines go by after one byte.
-    if (!ContainsIgnoringAsciiCase(line.substr(0, line.find(';')), keyword)) return false;
-    const std::vector<std::string_view> words = WordViews(line);
-    for (std::size_t k = 1; k < words.size(); ++k) {
-        if (!EqualIgnoringAsciiCase(words[k], keyword)) continue;
-        std::string before(words[0]);
-        for (std::size_t w = 1; w < k; ++w) (before += ' ') += words[w];
-        if (name) *name = before;
-        return true;
+    const std::string_view code = line.substr(0, line.find(';'));
+    if (!ContainsIgnoringAsciiCase(code, keyword)) return false;
+    std::size_t nameStart = std::string_view::npos, nameEnd = 0;
+    for (std::size_t at = 0;;) {
+        while (at < code.size() && SeparatesWords(code[at])) ++at;
+        if (at == code.size()) return false;
+        std::size_t end = at;
+        while (end < code.size() && !SeparatesWords(code[end])) ++end;
+        if (nameStart != std::string_view::npos && EqualIgnoringAsciiCase(code.substr(at, end - at), keyword)) {
+            if (name) *name = Collapse(code.substr(nameStart, nameEnd - nameStart));
+            return true;
+        }
+        if (nameStart == std::string_view::npos) nameStart = at;
+        nameEnd = end;
+        at = end;
     }
-    return false;
 }
 
-template <typename Line>
+template <typename LineSequence>
 class Splitter {
 public:
-    explicit Splitter(const std::vector<Line>& lines) : lines_(lines) { seen_.reserve(lines.size() / 8); }
+    Splitter(const LineSequence& lines, bool numberRepeats) : lines_(lines), numberRepeats_(numberRepeats) {}
 
     SplitSpans Run() {
         const std::optional<std::size_t> protos = FindLine(lines_, 0, "; CLASS METHOD PROTOS");
@@ -68,7 +78,7 @@ private:
             while (end < lines_.size() && !(IsKeywordLine(lines_[end], "ENDP", &endName) && endName == name)) ++end;
             if (end == lines_.size()) return Fail(i + 1, "expected \"" + name + " ENDP\" after this PROC line");
             Add("<after " + previous + ">", gapStart, start);
-            Add(name, start, end + 1);
+            Add(std::move(name), start, end + 1);
             previous = blocks_.back().name;
             gapStart = end + 1;
             i = end;
@@ -84,22 +94,43 @@ private:
         return {std::move(blocks_), std::nullopt};
     }
 
-    void Add(const std::string& name, std::size_t first, std::size_t end) {
-        const int seen = ++seen_[name];
-        blocks_.push_back({seen == 1 ? name : name + "#" + std::to_string(seen), first, end - first});
+    void Add(std::string name, std::size_t first, std::size_t end) {
+        if (numberRepeats_) {
+            const int seen = ++seen_[name];
+            if (seen > 1) name += "#" + std::to_string(seen);
+        }
+        blocks_.push_back({std::move(name), first, end - first});
     }
 
     SplitSpans Fail(std::size_t line, std::string message) { return {{}, LineError{line, std::move(message)}}; }
 
-    const std::vector<Line>& lines_;
+    const LineSequence& lines_;
+    const bool numberRepeats_;
     std::vector<BlockSpan> blocks_;
     std::unordered_map<std::string, int> seen_;
 };
 
+bool NamesRepeat(const std::vector<BlockSpan>& blocks) {
+    std::vector<std::string_view> names;
+    names.reserve(blocks.size());
+    for (const BlockSpan& block : blocks) names.push_back(block.name);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+// Names rarely repeat: the blocks are found without counting names, and
+// found again, numbering the repeats, only when some name does.
+template <typename LineSequence>
+SplitSpans Split(const LineSequence& lines) {
+    SplitSpans spans = Splitter<LineSequence>(lines, false).Run();
+    if (spans.error || !NamesRepeat(spans.blocks)) return spans;
+    return Splitter<LineSequence>(lines, true).Run();
+}
+
 }  // namespace
 
 SplitFile SplitBlocks(const std::vector<std::string>& lines) {
-    SplitSpans spans = Splitter<std::string>(lines).Run();
+    SplitSpans spans = Split(lines);
     if (spans.error) return {{}, spans.error};
     SplitFile split;
     split.blocks.reserve(spans.blocks.size());
@@ -112,7 +143,11 @@ SplitFile SplitBlocks(const std::vector<std::string>& lines) {
 }
 
 SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines) {
-    return Splitter<std::string_view>(lines).Run();
+    return Split(lines);
+}
+
+SplitSpans SplitBlockSpans(const LineIndex& lines) {
+    return Split(lines);
 }
 
 bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "class_file/line_text.hpp"
+
 namespace quorvex::class_file {
 
 // A named run of a class file's lines. The names: "<header>" (the guard and
@@ -45,6 +47,7 @@ struct SplitSpans {
 };
 
 SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
+SplitSpans SplitBlockSpans(const LineIndex& lines);
 
 // Whether the block is a procedure rather than text around procedures.
 bool IsProcedureBlock(const std::string& name);

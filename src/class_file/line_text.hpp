@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,27 @@ struct TextLines {
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 TextLines SplitLines(std::string_view text);
+
+// The lines of a text as SplitLines finds them, as views into the text,
+// found in one pass. It keeps four bytes a line, so that the index of a large
+// file stays small beside the file; a text of 4 GiB or more is refused with
+// std::bad_alloc. The text must outlive the index.
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text);
+
+    std::size_t size() const noexcept { return starts_.size() - 1; }
+    std::string_view operator[](std::size_t index) const noexcept;
+
+    bool crlf = false;
+    bool mixed = false;
+    bool finalBreak = true;
+    bool byteOrderMark = false;
+
+private:
+    std::string_view text_;              // after any byte order mark
+    std::vector<std::uint32_t> starts_;  // where each line starts, then the text's end
+};
 
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak);
 

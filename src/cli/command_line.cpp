@@ -13,7 +13,6 @@
 #include "cli/command_line.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/doc_command.hpp"
-#include "cli/existing_file.hpp"
 #include "cli/import_command.hpp"
 #include "cli/messages.hpp"
 #include "cli/run.hpp"
@@ -47,11 +46,6 @@ std::string WarningCodesHelp() {
         help += "  " + name + std::string(code.summary) + "\n";
     }
     return help;
-}
-
-CLI::Validator DescriptionFile() {
-    return CLI::Validator(
-        [](std::string& path) { return path == "-" ? std::string() : ExistingUtf8File()(path); }, "FILE or -");
 }
 
 CLI::Validator RenameForm() {
@@ -122,7 +116,6 @@ int RunGenerate(int argc, char** argv) {
     app.add_option("description", options.inputs,
                    "The class descriptions, UTF-8 JSON; - reads standard input. Each gives its own class file")
         ->required()
-        ->check(DescriptionFile())
         ->type_name("CLASS.json...");
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into, made when missing (default: the "
@@ -171,8 +164,8 @@ int RunGenerate(int argc, char** argv) {
     }
     StandardErrorTrace toStderr;
     return Run(options, {std::cout, std::cerr, toStderr},
-               [&](const std::filesystem::path& target, const ClassDescription& description, const std::string& bytes) {
-                   return RunChange(options, target, description, bytes);
+               [&](const std::filesystem::path& target, const ClassDescription& description, std::string bytes) {
+                   return RunChange(options, target, description, std::move(bytes));
                });
 }
 

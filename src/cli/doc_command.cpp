@@ -5,13 +5,11 @@
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/diagnostics_option.hpp"
-#include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "cli/run.hpp"
 #include "files/output_folder.hpp"
@@ -39,14 +37,23 @@ void Warn(const std::string& file, std::string_view code, const std::string& tex
     Diagnose(std::cerr, {file, {}, Severity::Warning, code, text});
 }
 
-// The documented classes of the files, in the order given; a file that is
-// not a class file is passed over with a warning.
-// On a file that cannot be read, gives the exit status instead.
-std::variant<std::vector<docs::DocumentedClass>, int> ReadClasses(const std::vector<std::string>& inputs) {
+// The documented classes of the files, in the order given, and the exit
+// status of those that could not be read: each is told of and passed over,
+// as a file that is not a class file is, with a warning.
+struct ReadInputs {
     std::vector<docs::DocumentedClass> classes;
+    int status = 0;
+};
+
+ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
+    ReadInputs result;
+    std::vector<docs::DocumentedClass>& classes = result.classes;
     for (const std::string& input : inputs) {
         const files::ReadResult file = files::ReadRegularFile(input, "a class file");
-        if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
+        if (file.failure) {
+            result.status = MoreSevere(result.status, ReportReadFailure(std::cerr, input, *file.failure));
+            continue;
+        }
         docs::ReadDoc read = docs::ReadClassDoc(file.bytes);
         if (!read.doc) {
             Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
@@ -63,7 +70,7 @@ std::variant<std::vector<docs::DocumentedClass>, int> ReadClasses(const std::vec
                      " too; each gets a page of its own");
         classes.push_back({files::Utf8FromPath(files::PathFromUtf8(input).filename()), std::move(*read.doc)});
     }
-    return classes;
+    return result;
 }
 
 // index.html goes last, so that it is written only once every page it links
@@ -96,14 +103,12 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
 }
 
 int Run(const DocOptions& options) {
-    auto classes = ReadClasses(options.inputs);
-    if (const int* status = std::get_if<int>(&classes)) return *status;
-    const auto& documented = std::get<std::vector<docs::DocumentedClass>>(classes);
-    if (documented.empty()) {
+    const ReadInputs read = ReadClasses(options.inputs);
+    if (read.classes.empty()) {
         Say(std::cerr, "no class file to document: nothing written");
-        return kInputError;
+        return MoreSevere(read.status, kInputError);
     }
-    return WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(documented));
+    return MoreSevere(read.status, WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(read.classes)));
 }
 
 }  // namespace
@@ -114,7 +119,6 @@ int RunDoc(int argc, char** argv) {
     DocOptions options;
     app.add_option("files", options.inputs, "The class files")
         ->required()
-        ->check(ExistingUtf8File())
         ->type_name("FILE.asm");
     app.add_option("-o,--output", options.folder, "Folder to write index.html and the class pages into")
         ->required()

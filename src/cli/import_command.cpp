@@ -8,7 +8,6 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/diagnostics_option.hpp"
-#include "cli/existing_file.hpp"
 #include "cli/file_output.hpp"
 #include "cli/messages.hpp"
 #include "cli/run.hpp"
@@ -34,7 +33,7 @@ int RunImport(int argc, char** argv) {
     std::string input;
     std::string output;
     app.allow_windows_style_options(false);
-    app.add_option("file", input, "The class file")->required()->check(ExistingUtf8File())->type_name("FILE.asm");
+    app.add_option("file", input, "The class file")->required()->type_name("FILE.asm");
     app.add_option("-o,--output", output, "Write the description there (default: standard output)")
         ->type_name("OUT.json");
     AddDiagnosticsOption(app);

@@ -8,8 +8,10 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks/class_checks.hpp"
@@ -80,6 +82,21 @@ struct Input {
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
     int status = 0;
+    std::optional<files::FileStamp> stamp;  // of the file read
+};
+
+// One file given twice, by the same name or, where the system numbers its
+// files, through another name, is taken once.
+class SeenInputs {
+public:
+    bool Named(const std::string& path) { return !names_.insert(path).second; }
+    bool Read(const std::optional<files::FileStamp>& stamp) {
+        return stamp && stamp->number != 0 && !files_.insert({stamp->device, stamp->number}).second;
+    }
+
+private:
+    std::set<std::string> names_;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> files_;
 };
 
 // Runs one step of an input; a failure that escapes it is told of with the
@@ -108,6 +125,7 @@ Input Load(const std::string& path, const Console& console) {
             Report(console.err, input.name, loaded.error, false);
             return kInputError;
         }
+        input.stamp = read.stamp;
         input.description = std::move(loaded.description);
         input.loadWarnings = std::move(loaded.warnings);
         input.places = std::move(loaded.places);
@@ -191,15 +209,14 @@ PlannedOutput Plan(const Options& options, const ClassDescription& description, 
             [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
 }
 
-// An I/O error outweighs a refused input, which outweighs a file that would change.
+}  // namespace
+
 int MoreSevere(int status, int other) {
     const auto rank = [](int code) {
         return code == kIoError ? 3 : code == kInputError ? 2 : code == kWouldChange ? 1 : 0;
     };
     return rank(other) > rank(status) ? other : status;
 }
-
-}  // namespace
 
 void Report(std::ostream& err, const std::string& input, const Problem& problem, bool warning) {
     Diagnose(err, DiagnosticOf(input, problem, warning ? Severity::Warning : Severity::Error));
@@ -217,7 +234,12 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
     std::vector<Input> inputs;
-    for (const std::string& path : options.inputs) inputs.push_back(Load(path, console));
+    SeenInputs seen;
+    for (const std::string& path : options.inputs) {
+        if (seen.Named(path)) continue;
+        Input input = Load(path, console);
+        if (!seen.Read(input.stamp)) inputs.push_back(std::move(input));
+    }
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
     // Unchecked classes are not written.
     int status = Guarded(first, console, [&] {

@@ -47,7 +47,7 @@ struct PlannedOutput {
 // description instead of writing it. The command line hands it in, so that
 // a run needs nothing of the update itself.
 using ChangeRunner = std::function<PlannedOutput(const std::filesystem::path& target,
-                                                 const ClassDescription& description, const std::string& generated)>;
+                                                 const ClassDescription& description, std::string generated)>;
 
 // Where a run writes: the class file (with --stdout) or the path written to
 // `out`, messages to `err`, and the trace lines to `trace` if asked for.
@@ -56,6 +56,10 @@ struct Console {
     std::ostream& err;
     TraceSink& trace;
 };
+
+// The more severe of two exit statuses: an I/O error outweighs a refused
+// input, which outweighs a file that would change.
+int MoreSevere(int status, int other);
 
 // Says what is wrong with the input (or, as a warning, what may be), naming
 // it, the place and the code.

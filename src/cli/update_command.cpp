@@ -1,6 +1,7 @@
 #include "cli/update_command.hpp"
 
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -33,13 +34,12 @@ struct Planned {
 // The update's own warnings, unless silenced; under --strict they refuse.
 // `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
 // has them; empty: as they are.
-Planned Merge(const Options& options, const fs::path& target, const std::string& onDisk,
-              const ClassDescription& description, const std::string& generated,
-              const std::vector<std::size_t>& lineOnDisk) {
+Planned Merge(const Options& options, const fs::path& target, std::string_view onDisk,
+              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk, std::string generated) {
     const std::string name = files::Utf8FromPath(target);
     update::UpdateResult merged;
     try {
-        merged = update::UpdateClassFile(onDisk, description, generated);
+        merged = update::UpdateClassFile(onDisk, description, std::move(generated));
     } catch (const std::bad_alloc&) {  // about the class file, not the description
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
@@ -65,15 +65,15 @@ Planned Merge(const Options& options, const fs::path& target, const std::string&
         return {std::nullopt, kInputError};
     }
     if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
-    return {merged.bytes, 0};
+    return {std::move(merged.bytes), 0};
 }
 
-int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string>& onDisk,
+int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string_view>& onDisk,
             const std::string& wanted) {
     const bool changes = !onDisk || *onDisk != wanted;
     if (options.diff) {
         const std::string from = onDisk ? files::Utf8FromPath(target) : "/dev/null";
-        std::cout << update::UnifiedDiff(onDisk.value_or(""), wanted, from, files::Utf8FromPath(target)) << std::flush;
+        std::cout << update::UnifiedDiff(onDisk.value_or(std::string_view()), wanted, from, files::Utf8FromPath(target)) << std::flush;
         if (!std::cout) return kIoError;
     }
     return options.check && changes ? kWouldChange : 0;
@@ -90,12 +90,13 @@ std::optional<update::MemberRename> RenameOf(const std::string& option) {
     return std::nullopt;
 }
 
-// The file on disk with the --rename renames made, ready for the merge;
-// nothing, with a message, when a rename cannot be made.
+// The file on disk with the --rename renames made, ready for the merge
+// (without renames, no text: the merge takes the file as it is); nothing,
+// with a message, when a rename cannot be made.
 std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const fs::path& target,
-                                           const std::optional<std::string>& onDisk,
+                                           const std::optional<std::string_view>& onDisk,
                                            const ClassDescription& description) {
-    if (options.renames.empty()) return update::RenamedFile{onDisk.value_or(""), {}, {}};
+    if (options.renames.empty()) return update::RenamedFile{};
     std::vector<update::MemberRename> renames;
     for (const std::string& option : options.renames) {
         std::optional<update::MemberRename> rename = RenameOf(option);
@@ -113,38 +114,53 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
     return std::nullopt;
 }
 
+// What a change decides on, kept until it is written: the file as read
+// (without a stamp: the file is missing, and must still be when the new one
+// is put in place) and the bytes wanted.
+struct DecidedChange {
+    files::ReadResult read;
+    bool present = false;
+    std::string wanted;
+
+    std::optional<std::string_view> OnDisk() const {
+        return present ? std::optional<std::string_view>(read.bytes) : std::nullopt;
+    }
+};
+
 }  // namespace
 
 PlannedOutput RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
-                        const std::string& generated) {
+                        std::string generated) {
     const std::string name = files::Utf8FromPath(target);
     std::error_code error;
-    // A read without a stamp: the file is missing, and must still be when the new one is put in place.
-    files::ReadResult read;
-    std::optional<std::string> onDisk;
+    const auto change = std::make_shared<DecidedChange>();
     if (fs::exists(fs::status(target, error))) {
-        read = files::ReadRegularFile(name, kClassFile);
-        if (read.failure) return {ReportReadFailure(std::cerr, name, *read.failure), {}};
-        onDisk = read.bytes;
+        change->read = files::ReadRegularFile(name, kClassFile);
+        if (change->read.failure) return {ReportReadFailure(std::cerr, name, *change->read.failure), {}};
+        change->present = true;
     }
-    std::string wanted = generated;
+    const std::optional<std::string_view> onDisk = change->OnDisk();
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
     if (!renamed) return {kInputError, {}};
+    change->wanted = std::move(generated);
     if (options.change.update && onDisk) {
-        Planned merged = Merge(options, target, *renamed->text, description, generated, renamed->lineOnDisk);
+        const std::string_view toMerge = renamed->text ? std::string_view(*renamed->text) : *onDisk;
+        Planned merged = Merge(options, target, toMerge, description, renamed->lineOnDisk, std::move(change->wanted));
         if (!merged.bytes) return {merged.status, {}};
-        wanted = std::move(*merged.bytes);
+        change->wanted = std::move(*merged.bytes);
     }
     if (options.change.diff || options.change.check)
-        return {0, [&options, target, onDisk, wanted] { return Preview(options.change, target, onDisk, wanted); }};
-    if (onDisk && *onDisk == wanted)
+        return {0, [&options, target, change] {
+                    return Preview(options.change, target, change->OnDisk(), change->wanted);
+                }};
+    if (onDisk && *onDisk == change->wanted)
         return {0, [name] {
                     Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");
                     return 0;
                 }};
     if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
-    return {0, [target, wanted, name, read = std::move(read)] {
-                return WriteAndAnnounce(target, wanted, files::UnchangedSince(name, read, kClassFile));
+    return {0, [target, name, change] {
+                return WriteAndAnnounce(target, change->wanted, files::UnchangedSince(name, change->read));
             }};
 }
 

@@ -12,6 +12,6 @@ namespace quorvex::cli {
 // the file made from `description`, `target` the class file in the output
 // folder.
 PlannedOutput RunChange(const Options& options, const std::filesystem::path& target, const ClassDescription& description,
-              const std::string& generated);
+                        std::string generated);
 
 }  // namespace quorvex::cli

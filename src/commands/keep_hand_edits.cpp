@@ -24,7 +24,7 @@ std::string Generate(const ClassDescription& description) {
 // --update replaces it.
 std::optional<std::string> ReplaceIfUnchanged(const fs::path& path, const std::string& bytes,
                                               const files::ReadResult& read) {
-    return files::ReplaceFile(path, bytes, files::UnchangedSince(files::Utf8FromPath(path), read, kClassFile));
+    return files::ReplaceFile(path, bytes, files::UnchangedSince(files::Utf8FromPath(path), read));
 }
 
 }  // namespace

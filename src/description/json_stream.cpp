@@ -14,6 +14,11 @@ namespace {
 
 using nlohmann::json;
 
+// The top object, a list, its element, the element's doc and its params.
+constexpr std::size_t kDescriptionNesting = 5;
+// A little deeper still, so that a value of the wrong type is named as such.
+constexpr std::size_t kMostNesting = kDescriptionNesting + 3;
+
 
 // nlohmann quotes the whole last token read, raw bytes and all, which can be
 // megabytes; this keeps an excerpt of it.
@@ -227,6 +232,7 @@ private:
 
     bool Open(json container) {
         const TextPlace place = TokenPlace();
+        if (levels_.size() + nested_.size() >= kMostNesting) return TooDeep(place);
         if (!nested_.empty()) return OpenNested(std::move(container), place);
         const bool object = container.is_object();
         if (levels_.empty()) {
@@ -267,6 +273,15 @@ private:
         levels_.pop_back();
         if (closed == Kind::Element) members_.ElementEnd();
         return true;
+    }
+
+    // Refused before it is built, so that a deep nest costs neither time nor memory.
+    bool TooDeep(TextPlace place) {
+        error_ = Problem{NestedPath(),
+                         "arrays and objects nested more than " + std::to_string(kMostNesting) +
+                             " deep; a description nests " + std::to_string(kDescriptionNesting) + " deep at most",
+                         std::string(kInvalidJson), place};
+        return false;
     }
 
     // Containers inside a member are built as the parser's builders would.

@@ -39,9 +39,10 @@ std::string ErrnoText(int error) {
 }
 
 ReadResult TooLarge(std::size_t limit, std::string_view what) {
-    constexpr std::size_t kMiB = std::size_t{1} << 20;
-    const std::string size = limit % kMiB == 0 ? std::to_string(limit / kMiB) + " MiB"
-                                               : std::to_string(limit) + " bytes";
+    constexpr std::size_t kMiB = std::size_t{1} << 20, kGiB = kMiB << 10;
+    const std::string size = limit % kGiB == 0   ? std::to_string(limit / kGiB) + " GiB"
+                             : limit % kMiB == 0 ? std::to_string(limit / kMiB) + " MiB"
+                                                 : std::to_string(limit) + " bytes";
     return Refused("larger than " + size + ", the most " + std::string(what) + " may have");
 }
 

@@ -12,6 +12,11 @@ namespace quorvex::files {
 // before it is read.
 inline constexpr std::size_t kDescriptionSizeLimit = std::size_t{64} << 20;
 
+// Class files are read up to this size: the reading commands need a small
+// multiple of a file's size, and the generator writes class files far larger
+// than any description.
+inline constexpr std::size_t kClassFileSizeLimit = std::size_t{1} << 30;
+
 struct ReadFailure {
     enum class Kind {
         Refused,     // not something to read a description from: an input error
@@ -46,7 +51,7 @@ ReadResult ReadDescription(const std::string& path, std::size_t limit = kDescrip
 // Reads a regular file whole, or the regular file a link leads to; anything
 // else is refused unread, and so is a file over the limit. `what` names the
 // kind of file in the messages, such as "a class file".
-ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit = kDescriptionSizeLimit);
+ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit = kClassFileSizeLimit);
 
 // How messages name the input.
 std::string InputName(const std::string& path);

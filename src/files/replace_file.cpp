@@ -13,6 +13,7 @@
 
 #include "files/replace_file_posix.hpp"
 #include "files/replace_target.hpp"
+#include "files/unchanged_file.hpp"
 
 namespace quorvex::files {
 namespace {
@@ -121,22 +122,107 @@ extern "C" void RemoveAndRaise(int signal) {
     raise(signal);
 }
 
-std::optional<std::string> RenameOver(const fs::path& from, const fs::path& target, const ReplaceCondition& condition) {
-    std::optional<std::string> reason;
-    try {
-        if (condition) reason = condition();
-    } catch (...) {
-        unlink(from.c_str());
-        throw;
-    }
-    if (reason) {
-        unlink(from.c_str());
-        return reason;
-    }
+std::optional<std::string> RenameInto(const fs::path& from, const fs::path& target) {
     if (std::rename(from.c_str(), target.c_str()) == 0) return std::nullopt;
     const int error = errno;
     unlink(from.c_str());
     return Reason("cannot replace", target, error);
+}
+
+// Where the system or the file system offers no atomic step: the target is
+// checked, then replaced, which leaves a moment between the two.
+std::optional<std::string> CheckThenRename(const fs::path& from, const fs::path& target, const ReplaceGuard& guard) {
+    std::optional<std::string> reason;
+    try {
+        reason = NotAsRead(guard, target);
+    } catch (...) {
+        unlink(from.c_str());
+        throw;
+    }
+    if (!reason) return RenameInto(from, target);
+    unlink(from.c_str());
+    return reason;
+}
+
+bool NoSuchStep(int error) {
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM ||
+           error == EMLINK;
+}
+
+// A link is made only where there is no file, in one step.
+std::optional<std::string> LinkWhereStillMissing(const fs::path& from, const fs::path& target,
+                                                 const ReplaceGuard& guard) {
+    if (link(from.c_str(), target.c_str()) == 0) {
+        unlink(from.c_str());
+        return std::nullopt;
+    }
+    const int error = errno;
+    if (error != EEXIST && NoSuchStep(error)) return CheckThenRename(from, target, guard);
+    unlink(from.c_str());
+    return error == EEXIST ? MadeMeanwhile(guard) : Reason("cannot replace", target, error);
+}
+
+#ifdef RENAME_EXCHANGE
+bool Exchange(const fs::path& one, const fs::path& other) {
+    return renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+bool SameFile(const fs::path& path, const struct stat& file) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && status.st_dev == file.st_dev && status.st_ino == file.st_ino;
+}
+
+// The displaced file, now at `aside`, goes back in place and the new one is
+// removed. Should yet another file have taken the place meanwhile, it stays,
+// as it would have stayed had this run not been there.
+void PutBack(const fs::path& aside, const fs::path& target, const struct stat& written) {
+    if (!Exchange(aside, target)) {
+        std::rename(aside.c_str(), target.c_str());
+        return;
+    }
+    if (!SameFile(aside, written)) Exchange(aside, target);
+    unlink(aside.c_str());
+}
+
+// The new file and the target trade places in one step, so the file the
+// guard then checks is the very one displaced, whatever was saved until then.
+std::optional<std::string> ExchangeIfUnchanged(const fs::path& from, const fs::path& target,
+                                               const ReplaceGuard& guard) {
+    struct stat written {};
+    if (lstat(from.c_str(), &written) != 0) {
+        const int error = errno;
+        unlink(from.c_str());
+        return Reason("cannot replace", target, error);
+    }
+    if (!Exchange(from, target)) {
+        const int error = errno;
+        if (NoSuchStep(error)) return CheckThenRename(from, target, guard);
+        unlink(from.c_str());
+        return error == ENOENT ? ChangedMeanwhile(guard) : Reason("cannot replace", target, error);
+    }
+    std::optional<std::string> reason;
+    try {
+        reason = NotAsRead(guard, from);
+    } catch (...) {
+        PutBack(from, target, written);
+        throw;
+    }
+    if (reason) PutBack(from, target, written);
+    else unlink(from.c_str());
+    return reason;
+}
+#else
+std::optional<std::string> ExchangeIfUnchanged(const fs::path& from, const fs::path& target,
+                                               const ReplaceGuard& guard) {
+    return CheckThenRename(from, target, guard);
+}
+#endif
+
+// Puts the complete file `from` in the target's place, or removes it.
+std::optional<std::string> PutInPlace(const fs::path& from, const fs::path& target, const ReplaceCondition& condition) {
+    if (!condition) return RenameInto(from, target);
+    if (!condition->read->stamp) return LinkWhereStillMissing(from, target, *condition);
+    return ExchangeIfUnchanged(from, target, *condition);
 }
 
 }  // namespace
@@ -182,17 +268,17 @@ bool TryReplaceThroughUnnamedFile(const fs::path& target, const FileContent& con
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path named = TemporaryPath(folder);
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            failure = RenameOver(named, target, condition);
+            failure = PutInPlace(named, target, condition);
             if (!file.Close() && !failure) failure = Reason("cannot write", target, errno);
             return true;
         }
         if (errno == ENOENT) return false;  // no /proc
         if (errno != EEXIST) {
-            failure = Reason("cannot create a file in", folder, errno);
+            failure = Reason("cannot write", target, errno);
             return true;
         }
     }
-    failure = Reason("cannot create a file in", folder, EEXIST);
+    failure = Reason("cannot write", target, EEXIST);
     return true;
 #else
     (void)target, (void)content, (void)failure, (void)condition;
@@ -213,7 +299,7 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const
             if (fd >= 0) removal.emplace(path);
         }
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return Reason("cannot create a file in", folder, errno);
+        if (fd < 0) return Reason("cannot write", target, errno);
         FileDescriptor file(fd);
         std::optional<std::string> failure;
         try {
@@ -226,12 +312,12 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const
         }
         if (!failure && !file.Close()) failure = Reason("cannot write", target, errno);
         const BlockedSignals blocked;
-        if (!failure) failure = RenameOver(path, target, condition);
+        if (!failure) failure = PutInPlace(path, target, condition);
         else unlink(path.c_str());
         removal->Disarm();
         return failure;
     }
-    return Reason("cannot create a file in", folder, EEXIST);
+    return Reason("cannot write", target, EEXIST);
 }
 
 std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content,

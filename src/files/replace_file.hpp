@@ -1,18 +1,26 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/file_content.hpp"
+#include "files/read_file.hpp"
 
 namespace quorvex::files {
 
-// Asked once the new file is complete, just before it takes the target's
-// place: a reason not to replace the target after all, or nothing.
-using ReplaceCondition = std::function<std::optional<std::string>()>;
+// What the target must still be for the new file to take its place: the
+// file that was read, or no file at all when the read has no stamp
+// (UnchangedSince). Where the system can exchange two files in one step, it
+// is checked on the very file that the new one displaced, which is put back
+// when it is not the one read; elsewhere just before the rename. A file
+// found missing is made only where there is still none.
+struct ReplaceGuard {
+    std::string name;  // the target as messages name it
+    const ReadResult* read = nullptr;
+};
+using ReplaceCondition = std::optional<ReplaceGuard>;
 
 // Writes the content to a temporary file in the target's folder and renames
 // it over the target, so an existing file is only ever replaced by a

@@ -12,6 +12,7 @@
 #include "files/replace_file.hpp"
 #include "files/replace_target.hpp"
 #include "files/system_error_text.hpp"
+#include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 
 namespace quorvex::files {
@@ -66,8 +67,9 @@ public:
         if (!path_.empty()) DeleteFileW(path_.c_str());
     }
 
-    // CREATE_NEW refuses a file that exists, so two runs never share one.
-    std::optional<std::string> Create(const fs::path& folder) {
+    // CREATE_NEW refuses a file that exists, so two runs never share one. A
+    // failure names `shown`, the file being replaced.
+    std::optional<std::string> Create(const fs::path& folder, const fs::path& shown) {
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const fs::path path = folder / TemporaryName(random);
@@ -78,9 +80,9 @@ public:
             }
             const DWORD error = GetLastError();
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-                return Reason("cannot create a file in", folder, error);
+                return Reason("cannot write", shown, error);
         }
-        return Reason("cannot create a file in", folder, ERROR_FILE_EXISTS);
+        return Reason("cannot write", shown, ERROR_FILE_EXISTS);
     }
 
     // Writes the content, flushes it to the disk and closes the file; a
@@ -99,9 +101,14 @@ public:
         return std::nullopt;
     }
 
-    std::optional<std::string> MoveTo(const fs::path& target) {
-        if (!MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return Reason("cannot replace", target, WhyNotReplaced(target, GetLastError()));
+    // Without `replace`, a file that is in the target's place meanwhile stays.
+    std::optional<std::string> MoveTo(const fs::path& target, bool replace, const std::string& madeMeanwhile) {
+        const DWORD flags = (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
+        if (!MoveFileExW(path_.c_str(), target.c_str(), flags)) {
+            const DWORD error = GetLastError();
+            if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) return madeMeanwhile;
+            return Reason("cannot replace", target, WhyNotReplaced(target, error));
+        }
         path_.clear();
         return std::nullopt;
     }
@@ -132,11 +139,14 @@ std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent
     const fs::path& file = resolved.file;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     TemporaryFile temporary;
-    if (auto failure = temporary.Create(folder)) return failure;
+    if (auto failure = temporary.Create(folder, file)) return failure;
     if (auto failure = temporary.Write(content, file)) return failure;
+    // A file found missing is made in one step; a file read is checked, then
+    // replaced.
+    if (condition && !condition->read->stamp) return temporary.MoveTo(file, false, MadeMeanwhile(*condition));
     if (condition)
-        if (auto reason = condition()) return reason;
-    return temporary.MoveTo(file);
+        if (auto reason = NotAsRead(*condition, file)) return reason;
+    return temporary.MoveTo(file, true, {});
 }
 
 }  // namespace quorvex::files

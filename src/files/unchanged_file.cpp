@@ -1,24 +1,32 @@
 #include "files/unchanged_file.hpp"
 
-#include <filesystem>
 #include <system_error>
 
 #include "files/utf8_path.hpp"
 
 namespace quorvex::files {
 
-ReplaceCondition UnchangedSince(const std::string& path, const ReadResult& read, std::string_view what) {
-    return [path, &read, what = std::string(what)]() -> std::optional<std::string> {
-        if (!read.stamp) {
-            std::error_code error;
-            if (!std::filesystem::exists(std::filesystem::status(PathFromUtf8(path), error))) return std::nullopt;
-            return path + ": made by someone else since it was found missing; nothing was written";
-        }
-        const ReadResult now = ReadRegularFile(path, what);
-        if (now.failure || now.stamp != read.stamp || now.bytes != read.bytes)
-            return path + ": changed since it was read; nothing was written";
-        return std::nullopt;
-    };
+ReplaceGuard UnchangedSince(const std::string& path, const ReadResult& read) {
+    return ReplaceGuard{path, &read};
+}
+
+std::string ChangedMeanwhile(const ReplaceGuard& guard) {
+    return guard.name + ": changed since it was read; nothing was written";
+}
+
+std::string MadeMeanwhile(const ReplaceGuard& guard) {
+    return guard.name + ": made by someone else since it was found missing; nothing was written";
+}
+
+std::optional<std::string> NotAsRead(const ReplaceGuard& guard, const std::filesystem::path& found) {
+    if (!guard.read->stamp) {
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(found, error))) return std::nullopt;
+        return MadeMeanwhile(guard);
+    }
+    const ReadResult now = ReadRegularFile(Utf8FromPath(found), "a file");
+    if (now.failure || now.stamp != guard.read->stamp || now.bytes != guard.read->bytes) return ChangedMeanwhile(guard);
+    return std::nullopt;
 }
 
 }  // namespace quorvex::files

@@ -5,6 +5,7 @@
 #include "common/text.hpp"
 #include "generator/build_status.hpp"
 #include "generator/class_writer.hpp"
+#include "generator/fields_read_once.hpp"
 
 namespace quorvex {
 namespace {
@@ -37,12 +38,12 @@ bool FitsMaxPath(std::string_view path) noexcept {
 }
 
 void BuildCommand(BuildContext& context) {
-    PathBuffer pathBuffer{};
-    const std::string_view nameUnderTest =
-        ReadField(context.fields, Field::ClassName, std::span(pathBuffer).first<kClassNameLimit>());
+    FieldsReadOnce fields(context.fields);
+    ClassNameBuffer nameBuffer{};
+    const std::string_view className = ReadField(fields, Field::ClassName, nameBuffer);
     // Text typed behind a warning that was left in the field is no name.
-    if (nameUnderTest.empty() || StartsWithIgnoringAsciiCase(nameUnderTest, kClassNameWarning)) {
-        context.fields.ShowWarning(Field::ClassName, kClassNameWarning);
+    if (className.empty() || StartsWithIgnoringAsciiCase(className, kClassNameWarning)) {
+        fields.ShowWarning(Field::ClassName, kClassNameWarning);
         context.status.Show(kNoClassNameStatus);
         return;
     }
@@ -54,15 +55,14 @@ void BuildCommand(BuildContext& context) {
         return;
     }
 
-    ClassNameBuffer fileName{};
-    const std::string_view className = ReadField(context.fields, Field::ClassName, fileName);
     if (context.classNameRule) {
         if (const std::optional<std::string> problem = context.classNameRule(className)) {
             context.status.Show(ClassNameRefusedStatus(*problem));
             return;
         }
     }
-    const std::string_view folder = ReadField(context.fields, Field::SavePath, pathBuffer);
+    PathBuffer pathBuffer{};
+    const std::string_view folder = ReadField(fields, Field::SavePath, pathBuffer);
     const std::string fullPath = ClassFilePath(folder, className);
     if (context.guard && !context.guard->MayWrite(fullPath)) return;
     context.status.Show("Writing: " + fullPath + "...");
@@ -78,7 +78,7 @@ void BuildCommand(BuildContext& context) {
         context.status.Show(WriteFailedStatus(context.files.FailureReason()));
         return;
     }
-    const bool complete = WriteClassFile({context.fields, context.methods, context.variables}, *file, context.status);
+    const bool complete = WriteClassFile({fields, context.methods, context.variables}, *file, context.status);
     context.status.Show(complete ? FileWrittenStatus(fullPath) : WriteFailedStatus(context.files.FailureReason()));
 }
 

@@ -78,7 +78,9 @@ public:
         : source_(source), output_(output), status_(status) {}
 
     bool Run() {
-        prefix_ = ClassPrefix(ClassName());
+        className_ = ReadName(Field::ClassName, classNameBuffer_);
+        parentName_ = ReadName(Field::ParentName, parentNameBuffer_);
+        prefix_ = ClassPrefix(className_);
         WriteDeclarations();
         WriteCode();
         return complete_;
@@ -105,13 +107,13 @@ private:
         return {line_.data(), length};
     }
 
-    std::string_view ReadName(Field field) {
-        auto& buffer = field == Field::ClassName ? className_ : parentName_;
+    // Read once per file: a field of the window is slow to read.
+    std::string_view ReadName(Field field, std::array<char, kNameLimit>& buffer) const {
         const std::size_t length = source_.fields.Read(field, buffer);
         return {buffer.data(), length};
     }
-    std::string_view ClassName() { return ReadName(Field::ClassName); }
-    std::string_view ParentName() { return ReadName(Field::ParentName); }
+    std::string_view ClassName() const { return className_; }
+    std::string_view ParentName() const { return parentName_; }
 
     template <typename Record, typename Visit>
     static void Walk(const RecordList<Record>& list, Visit visit) {
@@ -288,8 +290,10 @@ private:
     StatusLine& status_;
     std::string prefix_;
     std::vector<char> line_;
-    std::array<char, kNameLimit> className_{};
-    std::array<char, kNameLimit> parentName_{};
+    std::array<char, kNameLimit> classNameBuffer_{};
+    std::array<char, kNameLimit> parentNameBuffer_{};
+    std::string_view className_;
+    std::string_view parentName_;
     bool complete_ = true;
 };
 

@@ -7,6 +7,7 @@
 #include "files/class_file_name.hpp"
 #include "generator/build_command.hpp"
 #include "generator/build_status.hpp"
+#include "generator/fields_read_once.hpp"
 #include "model/accessors.hpp"
 #include "model/free_records.hpp"
 #include "resource.h"
@@ -54,8 +55,10 @@ LRESULT MsgInitDialog(HWND window) {
     return 0;  // the dialog manager sets no focus
 }
 
+// The guard's description and BUILD itself share one read of each field.
 void OnBuild(HWND window, bool guarded = true) {
-    ControlFields fields(window);
+    ControlFields controlFields(window);
+    FieldsReadOnce fields(controlFields);
     ControlStatusLine status(controls.statusLine);
     StdHandleTrace trace;
     Win32ClassFileCreator files;

@@ -1,7 +1,6 @@
 #include "update/class_update.hpp"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 
 #include "checks/warning_codes.hpp"
@@ -9,39 +8,72 @@
 #include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
+#include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
-#include "update/line_merge.hpp"
 #include "class_file/line_text.hpp"
+#include "update/line_merge.hpp"
 #include "update/structure_check.hpp"
 
 namespace quorvex::update {
 
+using class_file::BlockSpan;
+using class_file::IsProcedureBlock;
+using class_file::kByteOrderMark;
+using class_file::LineIndex;
 using class_file::ReadClass;
 using class_file::ReadClassFile;
-using class_file::Block;
-using class_file::SplitBlocks;
-using class_file::IsProcedureBlock;
-using class_file::TextLines;
-using class_file::SplitLines;
-using class_file::JoinLines;
-using class_file::kByteOrderMark;
+using class_file::SplitBlockSpans;
 
 namespace {
 
-std::vector<Block> BlocksOf(const std::string& generated) {
-    return SplitBlocks(SplitLines(generated).lines).blocks;
-}
+// One text of the merge: its lines, and its blocks as runs of those lines.
+class BlockText {
+public:
+    explicit BlockText(std::string_view text) : lines_(text), blocks_(SplitBlockSpans(lines_).blocks) {}
 
-std::map<std::string, const Block*> ByName(const std::vector<Block>& blocks) {
-    std::map<std::string, const Block*> named;
-    for (const Block& block : blocks) named[block.name] = &block;
-    return named;
-}
+    const LineIndex& Lines() const { return lines_; }
+    const std::vector<BlockSpan>& Blocks() const { return blocks_; }
 
-const Block* Find(const std::map<std::string, const Block*>& named, const std::string& name) {
-    const auto found = named.find(name);
-    return found == named.end() ? nullptr : found->second;
-}
+    // The block of that name, or null. The texts of an update mostly hold
+    // their blocks in the same order, so a search goes on from where the
+    // last one ended, and only a name found elsewhere needs the index.
+    const BlockSpan* Find(std::string_view name, std::size_t& cursor) const {
+        if (cursor < blocks_.size() && blocks_[cursor].name == name) return &blocks_[cursor++];
+        if (named_.empty())
+            for (std::size_t i = 0; i < blocks_.size(); ++i) named_.emplace(blocks_[i].name, i);
+        const auto found = named_.find(name);
+        if (found == named_.end()) return nullptr;
+        cursor = found->second + 1;
+        return &blocks_[found->second];
+    }
+
+    // A block missing counts as empty.
+    LineViews LinesOf(const BlockSpan* block) const {
+        LineViews lines;
+        if (!block) return lines;
+        lines.reserve(block->size);
+        AppendLines(*block, lines);
+        return lines;
+    }
+
+    void AppendLines(const BlockSpan& block, LineViews& lines) const {
+        for (std::size_t i = block.first; i < block.first + block.size; ++i) lines.push_back(lines_[i]);
+    }
+
+    // Whether two blocks, either of them perhaps missing, hold the same lines.
+    bool SameLines(const BlockSpan* block, const BlockText& other, const BlockSpan* otherBlock) const {
+        const std::size_t size = block ? block->size : 0;
+        if (size != (otherBlock ? otherBlock->size : 0)) return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (lines_[block->first + i] != other.lines_[otherBlock->first + i]) return false;
+        return true;
+    }
+
+private:
+    LineIndex lines_;
+    std::vector<BlockSpan> blocks_;
+    mutable std::unordered_map<std::string_view, std::size_t> named_;
+};
 
 // "<after NAME>" gives NAME.
 std::string ProcedureBefore(const std::string& gapName) {
@@ -53,24 +85,22 @@ std::string ProcedureBefore(const std::string& gapName) {
 // follow there.
 class BlockMerger {
 public:
-    BlockMerger(const std::vector<Block>& base, const std::vector<Block>& onDisk, const std::vector<Block>& generated)
-        : onDisk_(onDisk),
-          generated_(generated),
-          base_(ByName(base)),
-          generatedNamed_(ByName(generated)),
-          onDiskNamed_(ByName(onDisk)) {}
+    BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated)
+        : base_(base), onDisk_(onDisk), generated_(generated) {}
 
     UpdateResult Run() {
-        std::map<std::string, std::vector<const Block*>> followers;  // by the block they follow
-        std::string anchor;
-        for (const Block& onDisk : onDisk_) {
-            if (Find(generatedNamed_, onDisk.name)) anchor = onDisk.name;
+        std::unordered_map<std::string_view, std::vector<const BlockSpan*>> followers;  // by the block they follow
+        std::string_view anchor;
+        std::size_t inGenerated = 0;
+        for (const BlockSpan& onDisk : onDisk_.Blocks()) {
+            if (generated_.Find(onDisk.name, inGenerated)) anchor = onDisk.name;
             else followers[anchor].push_back(&onDisk);
         }
-        PlaceOwnBlocks(followers[""]);
-        for (const Block& generated : generated_) {
-            Merge(Find(base_, generated.name), Find(onDiskNamed_, generated.name), generated);
-            PlaceOwnBlocks(followers[generated.name]);
+        lines_.reserve(generated_.Lines().size());
+        if (const auto first = followers.find(""); first != followers.end()) PlaceOwnBlocks(first->second);
+        for (const BlockSpan& generated : generated_.Blocks()) {
+            Merge(base_.Find(generated.name, inBase_), onDisk_.Find(generated.name, inOnDisk_), generated);
+            if (const auto after = followers.find(generated.name); after != followers.end()) PlaceOwnBlocks(after->second);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -78,16 +108,16 @@ public:
         return result;
     }
 
-    const Lines& MergedLines() const { return lines_; }
+    const LineViews& MergedLines() const { return lines_; }
 
 private:
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
-    void PlaceOwnBlocks(const std::vector<const Block*>& blocks) {
-        for (const Block* onDisk : blocks) {
-            const Block* base = Find(base_, onDisk->name);
+    void PlaceOwnBlocks(const std::vector<const BlockSpan*>& blocks) {
+        for (const BlockSpan* onDisk : blocks) {
+            const BlockSpan* base = base_.Find(onDisk->name, inBase_);
             if (base && !KeepsRemoved(*onDisk, *base)) continue;
-            lines_.insert(lines_.end(), onDisk->lines.begin(), onDisk->lines.end());
+            onDisk_.AppendLines(*onDisk, lines_);
             if (base && IsProcedureBlock(onDisk->name)) {
                 kept_.push_back(onDisk->name);
                 warnings_.push_back({onDisk->name.substr(0, onDisk->name.find('#')),
@@ -99,8 +129,8 @@ private:
     }
 
     // The lines after a kept procedure stay with it.
-    bool KeepsRemoved(const Block& onDisk, const Block& base) const {
-        if (onDisk.lines != base.lines) return true;
+    bool KeepsRemoved(const BlockSpan& onDisk, const BlockSpan& base) const {
+        if (!onDisk_.SameLines(&onDisk, base_, &base)) return true;
         const std::string before = ProcedureBefore(onDisk.name);
         return !before.empty() && std::find(kept_.begin(), kept_.end(), before) != kept_.end();
     }
@@ -108,41 +138,55 @@ private:
     // A block missing on one side counts as empty there: a new method's
     // stub is added, and a block that the user deleted stays deleted unless
     // the description changes it.
-    void Merge(const Block* base, const Block* onDisk, const Block& generated) {
-        static const Lines kNone;
-        const LineMerge merged =
-            MergeLines(base ? base->lines : kNone, onDisk ? onDisk->lines : kNone, generated.lines);
+    void Merge(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
+        // Where only one side changed the block, or both alike, that side is
+        // the merge, as the three-way merge gives it; most blocks are such.
+        // The declarations are merged in full, for the check of onDisk structure.
+        if (!IsDeclarations(generated) && MergesTrivially(base, onDisk, generated)) return;
+        const LineViewMerge merged =
+            MergeLineViews(base_.LinesOf(base), onDisk_.LinesOf(onDisk), generated_.LinesOf(&generated));
         const std::size_t onDiskFirst = onDisk ? onDisk->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1,
-                                  generated.first + merged.conflict->generated + 1});
+            conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1, generated.first + merged.conflict->generated + 1});
             return;
         }
         if (const std::optional<StructureFault> fault = StructureFaultOf(generated, merged)) {
             const LineOrigin origin = fault->line < merged.origins.size() ? merged.origins[fault->line]
-                                                                           : LineOrigin{onDisk ? onDisk->lines.size() : 0,
+                                                                           : LineOrigin{onDisk ? onDisk->size : 0,
                                                                                         fault->generatedLine};
-            conflicts_.push_back(
-                {generated.name, onDiskFirst + origin.onDisk + 1, generated.first + fault->generatedLine + 1});
+            conflicts_.push_back({generated.name, onDiskFirst + origin.onDisk + 1, generated.first + fault->generatedLine + 1});
             return;
         }
         lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
     }
 
-    // The merged declarations must still declare every member of the new
-    // file with all its lines, and nothing besides.
-    static std::optional<StructureFault> StructureFaultOf(const Block& generated, const LineMerge& merged) {
-        if (generated.name != "<declarations>") return std::nullopt;
-        return FindStructureFault(merged.lines, generated.lines);
+    bool MergesTrivially(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
+        if (onDisk_.SameLines(onDisk, generated_, &generated) || base_.SameLines(base, generated_, &generated)) {
+            if (onDisk) onDisk_.AppendLines(*onDisk, lines_);
+            return true;
+        }
+        if (!base_.SameLines(base, onDisk_, onDisk)) return false;
+        generated_.AppendLines(generated, lines_);
+        return true;
     }
 
-    const std::vector<Block>& onDisk_;
-    const std::vector<Block>& generated_;
-    std::map<std::string, const Block*> base_, generatedNamed_, onDiskNamed_;
+    static bool IsDeclarations(const BlockSpan& generated) { return generated.name == "<declarations>"; }
+
+    // The merged declarations must still declare every member of the new
+    // file with all its lines, and nothing besides.
+    std::optional<StructureFault> StructureFaultOf(const BlockSpan& generated, const LineViewMerge& merged) const {
+        if (!IsDeclarations(generated)) return std::nullopt;
+        return FindStructureFault(merged.lines, generated_.LinesOf(&generated));
+    }
+
+    const BlockText& base_;
+    const BlockText& onDisk_;
+    const BlockText& generated_;
+    std::size_t inBase_ = 0, inOnDisk_ = 0;  // where the searches in base and on disk go on
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
-    Lines lines_;
+    LineViews lines_;
 };
 
 // The documentation fields that some method of this name has in `wanted`.
@@ -192,12 +236,26 @@ ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk
     return base;
 }
 
-// The merged lines with the file's own line breaks: its bytes when the
-// lines are its own, else every line with the file's most common break.
-std::string WithBreaksOf(const TextLines& onDisk, std::string_view bytes, const Lines& merged) {
-    if (merged == onDisk.lines) return std::string(bytes);
-    return std::string(onDisk.byteOrderMark ? kByteOrderMark : "") +
-           JoinLines(merged, onDisk.crlf, onDisk.finalBreak);
+bool SameLines(const LineViews& merged, const LineIndex& lines) {
+    if (merged.size() != lines.size()) return false;
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        if (merged[i] != lines[i]) return false;
+    return true;
+}
+
+// The merged lines with every line break the file's most common one.
+std::string JoinedWithBreaksOf(const LineIndex& onDisk, const LineViews& merged) {
+    const std::string_view lineBreak = onDisk.crlf ? "\r\n" : "\n";
+    std::size_t size = onDisk.byteOrderMark ? kByteOrderMark.size() : 0;
+    for (const std::string_view line : merged) size += line.size() + lineBreak.size();
+    std::string text;
+    text.reserve(size);
+    if (onDisk.byteOrderMark) text += kByteOrderMark;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        text += merged[i];
+        if (i + 1 < merged.size() || onDisk.finalBreak) text += lineBreak;
+    }
+    return text;
 }
 
 // The file holds the class name cut as the file's symbols cut it.
@@ -208,6 +266,29 @@ std::optional<class_file::LineError> OtherClass(const ReadClass& read, const Cla
                                                            "\", not \"" + Cp1252ToUtf8(wanted.className) + "\""};
 }
 
+// The merge of a file already read back; `asOnDisk` tells that it gives the
+// file's own lines back, which the caller copies once the texts of the
+// merge are freed.
+UpdateResult MergeReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
+                                const std::string& generated, bool& asOnDisk) {
+    UpdateResult result;
+    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
+        result.unreadable = std::move(other);
+        return result;
+    }
+    NullTrace none;
+    const BlockText onDiskText(onDisk);
+    const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
+    const BlockText base(baseText);
+    const BlockText generatedText(generated);
+    BlockMerger merger(base, onDiskText, generatedText);
+    result = merger.Run();
+    if (!result.conflicts.empty()) return result;
+    asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());
+    if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.MergedLines());
+    return result;
+}
+
 }  // namespace
 
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted) {
@@ -215,31 +296,30 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
     return UpdateClassFile(onDisk, wanted, GenerateClassFile(wanted, none));
 }
 
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, const std::string& generated) {
-    const ReadClass read = ReadClassFile(onDisk);
-    if (!read.description) {
-        UpdateResult result;
-        result.unreadable = read.error;
-        return result;
+// The file's own bytes when the merge gives its lines back, so that its
+// line breaks stay as they are; they are copied only once the texts of the
+// merge are freed.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated) {
+    UpdateResult result;
+    bool asOnDisk = false;
+    {
+        const ReadClass read = ReadClassFile(onDisk);
+        if (!read.description) {
+            result.unreadable = read.error;
+            return result;
+        }
+        result = MergeReadClassFile(onDisk, read, wanted, generated, asOnDisk);
     }
-    return UpdateReadClassFile(onDisk, read, wanted, generated);
+    std::string().swap(generated);
+    if (asOnDisk) result.bytes = std::string(onDisk);
+    return result;
 }
 
 UpdateResult UpdateReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
                                  const std::string& generated) {
-    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
-        UpdateResult result;
-        result.unreadable = std::move(other);
-        return result;
-    }
-    NullTrace none;
-    const TextLines onDiskLines = SplitLines(onDisk);
-    const std::vector<Block> onDiskBlocks = SplitBlocks(onDiskLines.lines).blocks;
-    const std::vector<Block> baseBlocks = BlocksOf(GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none));
-    const std::vector<Block> generatedBlocks = BlocksOf(generated);
-    BlockMerger merger(baseBlocks, onDiskBlocks, generatedBlocks);
-    UpdateResult result = merger.Run();
-    if (result.conflicts.empty()) result.bytes = WithBreaksOf(onDiskLines, onDisk, merger.MergedLines());
+    bool asOnDisk = false;
+    UpdateResult result = MergeReadClassFile(onDisk, read, wanted, generated, asOnDisk);
+    if (asOnDisk) result.bytes = std::string(onDisk);
     return result;
 }
 

@@ -36,8 +36,8 @@ struct UpdateResult {
 // another class than `wanted` is refused at its CLASS line.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
-// The same with the file already generated from `wanted`.
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, const std::string& generated);
+// The same, given the file that `wanted` generates.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated);
 
 // The same for a file already read back: `read` is what ReadClassFile gave
 // for `onDisk`, with a description.

@@ -13,8 +13,9 @@ struct Change {
     std::size_t baseBegin, baseEnd, sideBegin, sideEnd;
 };
 
-std::vector<Change> Changes(const Lines& base, const Lines& side) {
-    dtl::Diff<std::string> diff(base, side);
+template <typename Line>
+std::vector<Change> Changes(const std::vector<Line>& base, const std::vector<Line>& side) {
+    dtl::Diff<Line> diff(base, side);
     diff.compose();
     std::vector<Change> changes;
     std::size_t inBase = 0, inSide = 0;
@@ -38,7 +39,8 @@ std::vector<Change> Changes(const Lines& base, const Lines& side) {
 // place, or an edit beside or over the other side's.
 bool Meet(const Change& a, const Change& b) { return a.baseBegin <= b.baseEnd && b.baseBegin <= a.baseEnd; }
 
-bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lines& bLines) {
+template <typename Line>
+bool SameChange(const Change& a, const std::vector<Line>& aLines, const Change& b, const std::vector<Line>& bLines) {
     return a.baseBegin == b.baseBegin && a.baseEnd == b.baseEnd &&
            std::equal(aLines.begin() + static_cast<std::ptrdiff_t>(a.sideBegin),
                       aLines.begin() + static_cast<std::ptrdiff_t>(a.sideEnd),
@@ -47,12 +49,14 @@ bool SameChange(const Change& a, const Lines& aLines, const Change& b, const Lin
 }
 
 // Walks the base once, taking each change of either side in base order.
+template <typename Line>
 class Merger {
 public:
-    Merger(const Lines& base, const Lines& onDisk, const Lines& generated)
+    using Sequence = std::vector<Line>;
+    Merger(const Sequence& base, const Sequence& onDisk, const Sequence& generated)
         : base_(base), onDisk_(onDisk), generated_(generated) {}
 
-    LineMerge Run() {
+    BasicLineMerge<Line> Run() {
         const std::vector<Change> onDiskChanges = Changes(base_, onDisk_);
         const std::vector<Change> generatedChanges = Changes(base_, generated_);
         std::size_t t = 0, o = 0;
@@ -83,7 +87,7 @@ private:
     // The side's lines in place of the base's; the other side still has those.
     void Apply(const Change& change, bool onDisk) {
         CopyBaseTo(change.baseBegin);
-        const Lines& side = onDisk ? onDisk_ : generated_;
+        const Sequence& side = onDisk ? onDisk_ : generated_;
         for (std::size_t i = change.sideBegin; i < change.sideEnd; ++i)
             Add(side[i], onDisk ? i : inGenerated_, onDisk ? inOnDisk_ : i);
         const std::size_t skipped = change.baseEnd - change.baseBegin;
@@ -92,22 +96,26 @@ private:
         at_ = change.baseEnd;
     }
 
-    void Add(const std::string& line, std::size_t inOnDisk, std::size_t inGenerated) {
+    void Add(const Line& line, std::size_t inOnDisk, std::size_t inGenerated) {
         merge_.lines.push_back(line);
         merge_.origins.push_back({inOnDisk, inGenerated});
     }
 
-    const Lines& base_;
-    const Lines& onDisk_;
-    const Lines& generated_;
+    const Sequence& base_;
+    const Sequence& onDisk_;
+    const Sequence& generated_;
     std::size_t at_ = 0, inOnDisk_ = 0, inGenerated_ = 0;
-    LineMerge merge_;
+    BasicLineMerge<Line> merge_;
 };
 
 }  // namespace
 
 LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated) {
-    return Merger(base, onDisk, generated).Run();
+    return Merger<std::string>(base, onDisk, generated).Run();
+}
+
+LineViewMerge MergeLineViews(const LineViews& base, const LineViews& onDisk, const LineViews& generated) {
+    return Merger<std::string_view>(base, onDisk, generated).Run();
 }
 
 }  // namespace quorvex::update

@@ -1,6 +1,7 @@
 #include "update/member_rename.hpp"
 
 #include <algorithm>
+#include <variant>
 #include <vector>
 
 #include "common/cp1252.hpp"
@@ -51,6 +52,29 @@ bool IsDirective(std::string_view word) {
                        [&](TypeCode type) { return EqualIgnoringAsciiCase(word, DirectiveText(type)); });
 }
 
+// Whether the text before a "." names a field of the class's object: "[edi]", "(Point PTR [edi])", "[edi + Point".
+bool ReachesField(std::string_view before, std::string_view className) {
+    while (!before.empty() && (before.back() == ' ' || before.back() == '\t')) before.remove_suffix(1);
+    if (before.ends_with(']') || before.ends_with(')')) return true;
+    return before.ends_with(className) &&
+           (before.size() == className.size() || !IsNameCharacter(before[before.size() - className.size() - 1]));
+}
+
+// Renames every use of the field `from` in the line.
+void RenameFieldUses(std::string& line, std::string_view from, std::string_view to, std::string_view className) {
+    std::size_t at = line.find(from);
+    while (at != std::string::npos) {
+        const std::size_t end = at + from.size();
+        const bool whole = at > 0 && line[at - 1] == '.' && (end == line.size() || !IsNameCharacter(line[end]));
+        if (whole && ReachesField(std::string_view(line).substr(0, at - 1), className)) {
+            line.replace(at, from.size(), to);
+            at = line.find(from, at + to.size());
+        } else {
+            at = line.find(from, at + 1);
+        }
+    }
+}
+
 // A line of the declarations that names a method or a variable, and where
 // the name sorts.
 struct Slot {
@@ -61,8 +85,8 @@ struct Slot {
 // Renames in the lines of one class file, whose blocks are known.
 class Renamer {
 public:
-    Renamer(std::vector<std::string>& lines, const std::vector<Block>& blocks, std::string prefix)
-        : lines_(lines), blocks_(blocks), prefix_(std::move(prefix)), origin_(lines.size()) {
+    Renamer(std::vector<std::string>& lines, const std::vector<Block>& blocks, std::string className)
+        : lines_(lines), blocks_(blocks), className_(className), prefix_(ClassPrefix(className)), origin_(lines.size()) {
         for (std::size_t i = 0; i < origin_.size(); ++i) origin_[i] = i;
     }
 
@@ -202,12 +226,10 @@ private:
             if (at != std::string::npos)
                 line.replace(at, oldComment.size(), AccessorComment(kind, to));
         }
-        const std::string oldField = "[edi]." + oldName.substr(3);
-        const std::string newField = "[edi]." + newName.substr(3);
         for (const Block& block : blocks_) {
             if (block.name != Collapse(prefix_ + oldName + "_Funct")) continue;
             for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i)
-                ReplaceName(lines_[i], oldField, newField);
+                RenameFieldUses(lines_[i], oldName.substr(3), newName.substr(3), className_);
         }
     }
 
@@ -270,6 +292,7 @@ private:
 
     std::vector<std::string>& lines_;
     const std::vector<Block>& blocks_;
+    std::string className_;
     std::string prefix_;
     std::vector<std::size_t> origin_;
 };
@@ -282,57 +305,125 @@ const Member* Named(const std::vector<Member>& members, const std::string& name)
 
 std::string Quoted(const std::string& name) { return "\"" + Cp1252ToUtf8(name) + "\""; }
 
-// Why the rename cannot be made, or nothing.
-std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& rename, const ClassDescription& wanted) {
+bool IsMember(const ClassDescription& description, const std::string& name, bool method) {
+    return method ? Named(description.methods, name) != nullptr : Named(description.variables, name) != nullptr;
+}
+
+bool IsMethodOf(const ClassDescription& onDisk, const std::string& name) {
+    return Named(onDisk.methods, name) || !Named(onDisk.variables, name);
+}
+
+std::string Named(const MemberRename& rename) { return Cp1252ToUtf8(rename.from) + "=" + Cp1252ToUtf8(rename.to); }
+
+// Why the rename cannot be made, or nothing. The renames are made at once,
+// so a NEW that the file has already is fine when it is renamed away too.
+std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& rename,
+                          std::span<const MemberRename> renames, const ClassDescription& wanted) {
     const bool method = Named(onDisk.methods, rename.from) != nullptr;
     if (!method && !Named(onDisk.variables, rename.from))
         return "the file has no method or variable " + Quoted(rename.from);
-    const char* kind = method ? "method " : "variable ";
-    const bool wantedHas =
-        method ? Named(wanted.methods, rename.to) != nullptr : Named(wanted.variables, rename.to) != nullptr;
-    if (!wantedHas) return "the description has no " + std::string(kind) + Quoted(rename.to);
-    const bool fileHas =
-        method ? Named(onDisk.methods, rename.to) != nullptr : Named(onDisk.variables, rename.to) != nullptr;
-    if (fileHas && rename.from != rename.to)
-        return "the file has a " + std::string(kind) + Quoted(rename.to) + " already";
+    const std::string kind = method ? "method " : "variable ";
+    if (!IsMember(wanted, rename.to, method)) return "the description has no " + kind + Quoted(rename.to);
+    const bool movesAway = std::any_of(renames.begin(), renames.end(),
+                                       [&](const MemberRename& other) { return other.from == rename.to; });
+    if (IsMember(onDisk, rename.to, method) && !movesAway)
+        return "the file has a " + kind + Quoted(rename.to) + " already";
     return {};
+}
+
+// The list without repeated pairs; an error when one name is renamed to two,
+// or two names to one.
+std::variant<std::vector<MemberRename>, std::string> Distinct(std::span<const MemberRename> renames) {
+    std::vector<MemberRename> distinct;
+    for (const MemberRename& rename : renames) {
+        const auto clash = std::find_if(distinct.begin(), distinct.end(), [&](const MemberRename& seen) {
+            return (seen.from == rename.from) != (seen.to == rename.to);
+        });
+        if (clash != distinct.end())
+            return "--rename " + Named(*clash) + " and " + Named(rename) + ": " +
+                   (clash->from == rename.from ? Quoted(rename.from) + " cannot take two new names"
+                                               : "two names cannot both become " + Quoted(rename.to));
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const MemberRename& seen) { return seen.from == rename.from; }))
+            distinct.push_back(rename);
+    }
+    return distinct;
 }
 
 // The text renamed, and for each of its lines the index it had in `text`.
 std::pair<std::string, std::vector<std::size_t>> Renamed(const std::string& text, const ClassDescription& onDisk,
-                                                         const MemberRename& rename) {
+                                                         const MemberRename& rename, bool method) {
     TextLines lines = SplitLines(text);
     const SplitFile split = SplitBlocks(lines.lines);
-    Renamer renamer(lines.lines, split.blocks, ClassPrefix(onDisk.className));
-    if (const VariableDescription* variable = Named(onDisk.variables, rename.from);
-        variable && !Named(onDisk.methods, rename.from))
-        renamer.RenameVariable(*variable, rename.to);
-    else
+    Renamer renamer(lines.lines, split.blocks, onDisk.className);
+    if (method)
         renamer.RenameMethod(rename.from, rename.to);
+    else
+        renamer.RenameVariable(*Named(onDisk.variables, rename.from), rename.to);
     return {JoinLines(lines.lines, lines.crlf, lines.finalBreak), renamer.Origin()};
 }
+
+// A name for a member on its way to its new name, which neither the file nor
+// the description has; short, so that its accessors' names hold it whole.
+std::string PassingName(const ClassDescription& onDisk, const ClassDescription& wanted, std::size_t index) {
+    for (std::size_t attempt = 0;; ++attempt) {
+        const std::string name = "Qv" + std::to_string(index) + "_" + std::to_string(attempt);
+        if (!IsMember(onDisk, name, true) && !IsMember(onDisk, name, false) && !IsMember(wanted, name, true) &&
+            !IsMember(wanted, name, false))
+            return name;
+    }
+}
+
+// Each step renames in the text that the step before gave, and carries the
+// lines' numbers on disk along.
+class RenameSteps {
+public:
+    explicit RenameSteps(std::string_view onDisk) : file_{std::string(onDisk), {}, {}} {
+        file_.lineOnDisk.resize(SplitLines(onDisk).lines.size());
+        for (std::size_t i = 0; i < file_.lineOnDisk.size(); ++i) file_.lineOnDisk[i] = i + 1;
+    }
+
+    bool Step(const MemberRename& rename, bool method) {
+        const ReadClass read = ReadClassFile(*file_.text);
+        if (!read.description) return false;
+        auto [text, origin] = Renamed(*file_.text, *read.description, rename, method);
+        std::vector<std::size_t> lineOnDisk(origin.size());
+        for (std::size_t i = 0; i < origin.size(); ++i) lineOnDisk[i] = file_.lineOnDisk.at(origin[i]);
+        file_ = {std::move(text), {}, std::move(lineOnDisk)};
+        return true;
+    }
+
+    RenamedFile Take() { return std::move(file_); }
+
+private:
+    RenamedFile file_;
+};
 
 }  // namespace
 
 RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename> renames,
                           const ClassDescription& wanted) {
-    RenamedFile result{std::string(onDisk), {}, {}};
-    result.lineOnDisk.resize(SplitLines(onDisk).lines.size());
-    for (std::size_t i = 0; i < result.lineOnDisk.size(); ++i) result.lineOnDisk[i] = i + 1;
-    for (const MemberRename& rename : renames) {
-        const ReadClass read = ReadClassFile(*result.text);
-        if (!read.description && *result.text == onDisk) return result;
-        const std::string named = Cp1252ToUtf8(rename.from) + "=" + Cp1252ToUtf8(rename.to);
-        const std::string problem = !read.description ? "the renamed file no longer reads back"
-                                                      : RenameProblem(*read.description, rename, wanted);
-        if (!problem.empty()) return {std::nullopt, "--rename " + named + ": " + problem, {}};
-        if (rename.from == rename.to) continue;
-        auto [text, origin] = Renamed(*result.text, *read.description, rename);
-        std::vector<std::size_t> lineOnDisk(origin.size());
-        for (std::size_t i = 0; i < origin.size(); ++i) lineOnDisk[i] = result.lineOnDisk.at(origin[i]);
-        result = {std::move(text), {}, std::move(lineOnDisk)};
+    const ReadClass read = ReadClassFile(onDisk);
+    RenameSteps steps(onDisk);
+    if (!read.description) return steps.Take();
+    auto distinct = Distinct(renames);
+    if (const std::string* clash = std::get_if<std::string>(&distinct)) return {std::nullopt, *clash, {}};
+    std::vector<MemberRename>& list = std::get<std::vector<MemberRename>>(distinct);
+    std::erase_if(list, [](const MemberRename& rename) { return rename.from == rename.to; });
+    for (const MemberRename& rename : list)
+        if (const std::string problem = RenameProblem(*read.description, rename, list, wanted); !problem.empty())
+            return {std::nullopt, "--rename " + Named(rename) + ": " + problem, {}};
+    // Every member first takes a name of its own, so that swaps and chains need no order.
+    std::vector<bool> methods;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        methods.push_back(IsMethodOf(*read.description, list[i].from));
+        const std::string passing = PassingName(*read.description, wanted, i);
+        if (!steps.Step({list[i].from, passing}, methods[i])) return {std::nullopt, "the renamed file no longer reads back", {}};
+        list[i].from = passing;
     }
-    return result;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!steps.Step(list[i], methods[i])) return {std::nullopt, "the renamed file no longer reads back", {}};
+    return steps.Take();
 }
 
 }  // namespace quorvex::update

@@ -46,7 +46,8 @@ std::optional<MemberLine> MemberLineAt(std::string_view line, std::size_t index,
     return std::nullopt;
 }
 
-std::vector<MemberLine> MemberLines(const std::vector<std::string>& lines) {
+template <typename Line>
+std::vector<MemberLine> MemberLines(const std::vector<Line>& lines) {
     std::vector<MemberLine> members;
     bool inInit = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -58,10 +59,8 @@ std::vector<MemberLine> MemberLines(const std::vector<std::string>& lines) {
     return members;
 }
 
-}  // namespace
-
-std::optional<StructureFault> FindStructureFault(const std::vector<std::string>& lines,
-                                                 const std::vector<std::string>& generated) {
+template <typename Line>
+std::optional<StructureFault> FaultBetween(const std::vector<Line>& lines, const std::vector<Line>& generated) {
     const std::vector<MemberLine> found = MemberLines(lines), wanted = MemberLines(generated);
     for (std::size_t m = 0; m < found.size() || m < wanted.size(); ++m) {
         if (m < found.size() && m < wanted.size() && found[m] == wanted[m]) continue;
@@ -69,6 +68,18 @@ std::optional<StructureFault> FindStructureFault(const std::vector<std::string>&
                               m < wanted.size() ? wanted[m].line : generated.size()};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<StructureFault> FindStructureFault(const std::vector<std::string>& lines,
+                                                 const std::vector<std::string>& generated) {
+    return FaultBetween(lines, generated);
+}
+
+std::optional<StructureFault> FindStructureFault(const std::vector<std::string_view>& lines,
+                                                 const std::vector<std::string_view>& generated) {
+    return FaultBetween(lines, generated);
 }
 
 }  // namespace quorvex::update

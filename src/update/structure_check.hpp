@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvex::update {
@@ -20,5 +21,7 @@ struct StructureFault {
 // generated declarations, whatever spacing and comments it carries over.
 std::optional<StructureFault> FindStructureFault(const std::vector<std::string>& lines,
                                                  const std::vector<std::string>& generated);
+std::optional<StructureFault> FindStructureFault(const std::vector<std::string_view>& lines,
+                                                 const std::vector<std::string_view>& generated);
 
 }  // namespace quorvex::update

@@ -62,6 +62,8 @@ older='echo "an older file" >out/Point.asm'
 older_kept='[ "$(cat out/Point.asm)" = "an older file" ] && [ "$(ls -A out)" = Point.asm ]'
 shape_json='echo "{\"class\": \"Shape\", \"methods\": [{\"name\": \"Draw\"}]}" >shape.json'
 shape_links_to_point='cp "$filled" out/Point.asm && ln -s Point.asm out/Shape.asm && '"$shape_json"
+# Methods Aa and Bb in out/Point.asm, and a description where they are Bb and Cc.
+chain='printf "{\"class\": \"Point\", \"methods\": [{\"name\": \"Aa\"}, {\"name\": \"Bb\"}]}" >ab.json && "$quorvex" ab.json -o out >/dev/null && printf "{\"class\": \"Point\", \"methods\": [{\"name\": \"Bb\"}, {\"name\": \"Cc\"}]}" >bc.json'
 # Under --strict a later description that fails at its write writes nothing of the earlier ones.
 nothing_of_circle='[ ! -e out/Circle.asm ]'
 many_methods='{ printf "{\"class\": \"Big\", \"methods\": ["; for i in $(seq 60); do printf "{\"name\": \"Method$i\"},"; done; printf "{\"name\": \"Last\"}]}"; } >big.json'
@@ -72,6 +74,9 @@ before_rename='export LD_PRELOAD="$during_write"; export QUORVEX_RUN_BEFORE_RENA
 pipe_swapped_in() {
     echo "export LD_PRELOAD=\"\$during_write\" QUORVEX_OPENING=$1 QUORVEX_RUN_BEFORE_OPENING=\"rm $1 && mkfifo $1\""
 }
+# A folder where no file can be made, not even by root.
+immutable_out='chattr +i out'
+mutable_again='chattr -i out'
 # Past the limit the kernel would end the run with SIGXFSZ.
 size_limit='ulimit -f 2'
 
@@ -85,6 +90,18 @@ generate)
         "$still_a_pipe"
     row link_to_a_device_refused 2 'out/Point\.asm: neither a regular file nor a link to one' \
         'ln -s /dev/null out/Point.asm' '"$point" -o out' '[ "$(readlink out/Point.asm)" = /dev/null ]'
+    row pipe_swapped_in_refused 2 '^quorvex: p\.json: not a regular file' \
+        'cp "$point" p.json && '"$(pipe_swapped_in p.json)" 'p.json -o out' '[ -p p.json ] && [ -z "$(ls -A out)" ]'
+    row given_twice_through_a_link_taken_once 0 '' 'ln -s "$point" p.json' '"$point" p.json -o out' \
+        'cmp -s out/Point.asm "$fixtures/point.asm" && [ "$(wc -l <stdout)" -eq 1 ]'
+    row output_folder_a_dangling_link 1 \
+        '^quorvex: gone: cannot create the folder: a link to nowhere/else, which does not exist$' \
+        'ln -s nowhere/else gone' '"$point" -o gone' '[ -L gone ] && [ ! -e nowhere ]'
+    row output_folder_under_a_dangling_link 1 \
+        '^quorvex: gone/sub: cannot create the folder: gone is a link to nowhere, which does not exist$' \
+        'ln -s nowhere gone' '"$point" -o gone/sub' '[ -L gone ] && [ ! -e nowhere ]'
+    row write_failure_names_the_file 1 '^quorvex: cannot write out/Point\.asm: Operation not permitted$' \
+        "$immutable_out" '"$point" -o out' "$mutable_again"' && [ -z "$(ls -A out)" ]'
     row outputs_that_are_one_file_are_same_class 0 'shape\.json:[0-9:]*: warning: .*out/Point\.asm.*\[same-class\]' \
         "$shape_links_to_point" '"$point" shape.json -o out' '[ -L out/Shape.asm ]'
     row strict_folder_in_the_way 2 'out/Point\.asm: neither a regular file nor a link to one' \
@@ -99,9 +116,9 @@ update)
         row "endless_device_refused_by_$form" 2 '^quorvex: out/Point\.asm: not a regular file$' \
             'ln -s /dev/zero out/Point.asm' "\"\$point\" -o out --$form" '[ "$(readlink out/Point.asm)" = /dev/zero ]'
     done
-    row oversized_file_refused 2 '^quorvex: out/Point\.asm: larger than 64 MiB, the most a class file may have$' \
-        'truncate -s $((64 * 1024 * 1024 + 1)) out/Point.asm' '"$point" -o out --update' \
-        '[ "$(stat -c %s out/Point.asm)" -eq $((64 * 1024 * 1024 + 1)) ]'
+    row oversized_file_refused 2 '^quorvex: out/Point\.asm: larger than 1 GiB, the most a class file may have$' \
+        'truncate -s $((1024 * 1024 * 1024 + 1)) out/Point.asm' '"$point" -o out --update' \
+        '[ "$(stat -c %s out/Point.asm)" -eq $((1024 * 1024 * 1024 + 1)) ]'
     row file_too_large 1 '^quorvex: cannot write out/Point\.asm: File too large$' \
         "cp \"\$filled\" out/Point.asm; $size_limit" '"$scale" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
@@ -117,11 +134,33 @@ update)
     row file_made_meanwhile_kept 1 '^quorvex: out/Point\.asm: made by someone else since it was found missing; nothing was written$' \
         "$meanwhile"'="cp \"$filled\" out/Point.asm"' '"$point" -o out --update' \
         'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
+    # The same at the last moment: after the checks, just before the new file takes the old one's place.
+    edited='{ cat "$filled"; echo "; saved meanwhile"; } | cmp -s - out/Point.asm && [ "$(ls -A out)" = Point.asm ]'
+    row edit_saved_in_place_before_the_rename_kept 1 \
+        '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
+        'cp "$filled" out/Point.asm && '"$before_rename"'="echo \"; saved meanwhile\" >>out/Point.asm"' \
+        '"$scale" -o out --update' "$edited"
+    row edit_saved_by_rename_before_the_rename_kept 1 \
+        '^quorvex: out/Point\.asm: changed since it was read; nothing was written$' \
+        'cp "$filled" out/Point.asm && '"$before_rename"'="{ cat out/Point.asm; echo \"; saved meanwhile\"; } >saved && mv saved out/Point.asm"' \
+        '"$scale" -o out --update' "$edited"
+    row file_made_before_the_rename_kept 1 \
+        '^quorvex: out/Point\.asm: made by someone else since it was found missing; nothing was written$' \
+        "$before_rename"'="cp \"$filled\" out/Point.asm"' '"$point" -o out --update' \
+        'cmp -s out/Point.asm "$filled" && [ "$(ls -A out)" = Point.asm ]'
+    row unchanged_file_replaced 0 '' "cp \"\$filled\" out/Point.asm && $before_rename=true" '"$scale" -o out --update' \
+        'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm" && [ "$(ls -A out)" = Point.asm ]'
     row written_but_not_printed 0 '^quorvex: warning: wrote out/Point\.asm, but cannot print its path to standard output' \
         'cp "$filled" out/Point.asm' '"$scale" -o out --update >&-' \
         'cmp -s out/Point.asm "$fixtures/point_scale_updated.asm"'
     row file_of_another_class_refused 2 'out/Shape\.asm:39: .*the class "Point", not "Shape"' \
         "$shape_links_to_point" 'shape.json -o out --update' 'cmp -s out/Point.asm "$filled" && [ -L out/Shape.asm ]'
+    row renames_in_any_order 0 '' "$chain" 'bc.json -o out --update --rename Aa=Bb --rename Bb=Cc' \
+        'grep -q "Poin_Cc_Funct  PROC" out/Point.asm && ! grep -q Poin_Aa out/Point.asm'
+    row rename_given_twice 0 '' "$chain" 'bc.json -o out --update --rename Bb=Cc --rename Aa=Bb --rename Bb=Cc' \
+        'grep -q "Poin_Cc_Funct  PROC" out/Point.asm'
+    row rename_of_two_names_to_one_refused 2 'two names cannot both become "Cc"' "$chain" \
+        'bc.json -o out --update --rename Aa=Cc --rename Bb=Cc' '! grep -q Poin_Cc out/Point.asm'
     row strict_conflict_in_a_later_update 2 'conflict in <declarations>' \
         'cp "$fixtures/point_typedef_edited.asm" out/Point.asm' \
         '"$circle" "$inputs/point_word_move.json" -o out --update --strict' \
@@ -140,6 +179,8 @@ import)
     row output_link_followed 0 '' 'mkdir real && echo old >real/point.json && ln -s ../real/point.json out/point.json' \
         'import "$fixtures/point.asm" -o out/point.json' \
         '[ -L out/point.json ] && cmp -s real/point.json "$fixtures/point_imported.json"'
+    row write_failure_names_the_file 1 '^quorvex: cannot write out/point\.json: Operation not permitted$' \
+        "$immutable_out" 'import "$fixtures/point.asm" -o out/point.json' "$mutable_again"' && [ -z "$(ls -A out)" ]'
     row output_device_refused 2 'out/point\.json: neither a regular file nor a link to one; left as it is$' \
         'mknod out/point.json c 1 3' 'import "$fixtures/point.asm" -o out/point.json' '[ -c out/point.json ]'
     # A description of sixty methods, larger than the limit.

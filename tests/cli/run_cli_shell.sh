@@ -70,6 +70,15 @@ memory_limit_while_parsing)
     expect_stderr '^quorvex: a\.json: not enough memory$'
     expect_folder ""
     ;;
+deeply_nested_under_a_memory_limit)
+    skip_when_sanitized
+    # 16 MB of arrays, each inside the one before.
+    { printf '{"class": "T", "methods": [{"name": "M"}], "x": '; head -c 16000000 /dev/zero | tr '\0' '['; } >a.json
+    (ulimit -v 100000; "$quorvex" a.json -o out 2>err); status=$?
+    expect_status 2
+    expect_stderr '^a\.json:1:56: error: x(\[0\]){6}: arrays and objects nested more than 8 deep; a description nests 5 deep at most \[invalid-json\]$'
+    expect_folder ""
+    ;;
 memory_limit_while_updating | memory_limit_while_importing)
     skip_when_sanitized
     # 40,000 methods: a class file of 35 MB, which a limit lets be read but
@@ -79,7 +88,7 @@ memory_limit_while_updating | memory_limit_while_importing)
     "$quorvex" big.json -o out >/dev/null 2>err || fail "the class file was not made"
     cp out/Big.asm before.asm
     if [ "$case" = memory_limit_while_updating ]; then
-        (ulimit -v 250000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
+        (ulimit -v 120000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
     else
         (ulimit -v 80000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
     fi

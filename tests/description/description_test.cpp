@@ -317,6 +317,12 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
          "methods[0].doc.params.A", "\"..\""},
         {R"({"class": "P", "methods": [{"name": "M", "proto": ", :DWORD", "doc": {"params": ["A"]}}]})",
          "methods[0].doc.params", "expected an object, found an array"},
+        // a nest deeper than a description's, refused before it is built
+        {R"({"class": "P", "methods": [{"name": "M", "proto": ", :DWORD", "doc": {"params": {"A": [[[["x"]]]]}}}]})",
+         "methods[0].doc.params.A[0][0]", "arrays and objects nested more than 8 deep; a description nests 5 deep at most"},
+        {R"({"class": "P", "methods": [{"name": "M", "proto": ", :DWORD", "doc": {"params": {"A": [[["x"]]]}}}]})",
+         "methods[0].doc.params.A", "expected a string, found an array"},
+        {WithMethod(R"("x": )" + std::string(1000000, '[')), "x[0][0][0][0][0][0]", "nested more than 8 deep"},
         // nothing to build
         {R"({"class": "P"})", "methods", "no methods"},
         {R"({"class": "P", "methods": [], "variables": [{"name": "V", "type": "DWORD", "value": "0"}]})", "methods",

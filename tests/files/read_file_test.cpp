@@ -104,10 +104,10 @@ TEST_F(read_file_test, a_class_file_is_read_only_from_a_regular_file_within_the_
         {"an endless device", [] { return std::string("/dev/zero"); }, "not a regular file"},
         {"over the limit",
          [&] {
-             fs::resize_file(Write("Big.asm", ""), files::kDescriptionSizeLimit + 1);
+             fs::resize_file(Write("Big.asm", ""), files::kClassFileSizeLimit + 1);
              return (folder_ / "Big.asm").string();
          },
-         "larger than 64 MiB, the most a class file may have"},
+         "larger than 1 GiB, the most a class file may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +122,16 @@ TEST_F(read_file_test, a_class_file_is_read_only_from_a_regular_file_within_the_
             EXPECT_EQ(read.failure->message, c.message);
         }
     }
+}
+
+// The generator writes class files larger than any description.
+TEST_F(read_file_test, a_class_file_over_64_mib_is_read_whole) {
+    const fs::path path = Write("Large.asm", "IFNDEF\n");
+    fs::resize_file(path, (std::size_t{64} << 20) + 1);
+    const files::ReadResult read = files::ReadRegularFile(path.string(), "a class file");
+    ASSERT_FALSE(read.failure) << read.failure->message;
+    EXPECT_EQ(read.bytes.size(), (std::size_t{64} << 20) + 1);
+    EXPECT_TRUE(read.bytes.starts_with("IFNDEF\n"));
 }
 
 TEST_F(read_file_test, the_stamp_tells_another_file_or_a_change_in_size_or_time) {

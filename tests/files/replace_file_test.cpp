@@ -262,8 +262,8 @@ TEST_F(replace_file_test, a_file_changed_while_its_replacement_was_made_is_left_
         std::ofstream(target) << "read\n";
         const files::ReadResult read = files::ReadRegularFile(target.string(), "a class file");
         ASSERT_TRUE(read.stamp);
-        const files::ReplaceCondition unchanged = files::UnchangedSince(target.string(), read, "a class file");
-        EXPECT_EQ(unchanged(), std::nullopt);
+        const files::ReplaceCondition unchanged = files::UnchangedSince(target.string(), read);
+        EXPECT_EQ(files::NotAsRead(*unchanged, target), std::nullopt);
 
         const auto editedMeanwhile = [&](const files::PieceWriter& write) {
             std::ofstream(target, std::ios::app) << "saved by the editor\n";
@@ -281,7 +281,7 @@ TEST_F(replace_file_test, a_file_changed_while_its_replacement_was_made_is_left_
             EXPECT_EQ(files::ReplaceFile(target, again.bytes), std::nullopt);
             write("mine\n");
         };
-        EXPECT_TRUE(strategy.replaceIf(target, otherRun, files::UnchangedSince(target.string(), again, "a class file")));
+        EXPECT_TRUE(strategy.replaceIf(target, otherRun, files::UnchangedSince(target.string(), again)));
         EXPECT_EQ(Read(target), again.bytes);
 
         // A file made where there was none.
@@ -291,7 +291,7 @@ TEST_F(replace_file_test, a_file_changed_while_its_replacement_was_made_is_left_
             write("mine\n");
         };
         const fs::path created = folder_ / "New.asm";
-        EXPECT_TRUE(strategy.replaceIf(created, made, files::UnchangedSince(created.string(), missing, "a class file")));
+        EXPECT_TRUE(strategy.replaceIf(created, made, files::UnchangedSince(created.string(), missing)));
         EXPECT_EQ(Read(created), "made meanwhile\n");
         EXPECT_EQ(Entries(), (std::set<std::string>{"New.asm", "Point.asm"}));
     }

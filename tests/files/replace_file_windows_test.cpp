@@ -57,7 +57,8 @@ TEST_F(replace_file_windows_test, replaces_an_existing_file_whole_and_keeps_line
 TEST_F(replace_file_windows_test, a_missing_folder_is_reported) {
     const std::optional<std::string> failure = files::ReplaceFile(folder_ / "missing" / "Point.asm", "x");
     ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("cannot create a file in"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("cannot write " + files::Utf8FromPath(folder_ / "missing" / "Point.asm")), std::string::npos)
+        << *failure;
     EXPECT_NE(failure->find("missing"), std::string::npos) << *failure;
     EXPECT_TRUE(Entries(folder_).empty());
 }
@@ -109,11 +110,24 @@ TEST_F(replace_file_windows_test, a_file_changed_while_its_replacement_was_made_
         write("merged\n");
     };
     const std::optional<std::string> failure =
-        files::ReplaceFile(target, editedMeanwhile, files::UnchangedSince(name, read, "a class file"));
+        files::ReplaceFile(target, editedMeanwhile, files::UnchangedSince(name, read));
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, name + ": changed since it was read; nothing was written");
     EXPECT_EQ(Read(target), "read\nsaved by the editor\n");
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
+
+    // A file made where there was none stays.
+    const fs::path created = folder_ / "New.asm";
+    const files::ReadResult missing;
+    const auto made = [&](const files::PieceWriter& write) {
+        std::ofstream(created, std::ios::binary) << "made meanwhile\n";
+        write("mine\n");
+    };
+    const std::string createdName = files::Utf8FromPath(created);
+    EXPECT_EQ(files::ReplaceFile(created, made, files::UnchangedSince(createdName, missing)),
+              createdName + ": made by someone else since it was found missing; nothing was written");
+    EXPECT_EQ(Read(created), "made meanwhile\n");
+    EXPECT_EQ(Entries(folder_), (std::set<std::wstring>{L"New.asm", L"Point.asm"}));
 }
 
 }  // namespace

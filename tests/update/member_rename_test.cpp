@@ -94,6 +94,80 @@ TEST(member_rename_test, body_and_documentation_move_to_the_new_name) {
     }
 }
 
+// The file with a line of its own in each of these procedures.
+std::string Marked(std::string file, const std::vector<std::string>& procedures) {
+    for (const std::string& procedure : procedures) {
+        const std::size_t proc = file.find("\n" + procedure + "  PROC");
+        EXPECT_NE(proc, std::string::npos) << procedure;
+        if (proc != std::string::npos)
+            ReplaceOnce(file, "   SetObject edi, Point\n", "   SetObject edi, Point\n   ; body of " + procedure + "\n", proc);
+    }
+    return file;
+}
+
+// The name of the procedure whose body holds the mark of `procedure`.
+std::string BodyOf(const std::string& file, const std::string& procedure) {
+    const std::size_t mark = file.find("; body of " + procedure + "\n");
+    if (mark == std::string::npos) return "";
+    const std::size_t start = file.rfind("\n", file.rfind("  PROC", mark)) + 1;
+    return file.substr(start, file.find("  PROC", start) - start);
+}
+
+// The renames are made at once, in any order: a swap, a chain, a pair given twice.
+TEST(member_rename_test, renames_are_made_at_once) {
+    const MethodDescription aa{"Aa", "", ""}, bb{"Bb", "", ""}, cc{"Cc", "", ""};
+    const struct {
+        const char* name;
+        std::vector<MemberRename> renames;
+        ClassDescription after;
+        std::vector<std::pair<std::string, std::string>> moved;  // each old procedure's body, and where it is now
+    } cases[] = {
+        {"a swap", {{"Aa", "Bb"}, {"Bb", "Aa"}}, Point({aa, bb}, {}),
+         {{"Poin_Aa_Funct", "Poin_Bb_Funct"}, {"Poin_Bb_Funct", "Poin_Aa_Funct"}}},
+        {"a chain, first link first", {{"Aa", "Bb"}, {"Bb", "Cc"}}, Point({bb, cc}, {}),
+         {{"Poin_Aa_Funct", "Poin_Bb_Funct"}, {"Poin_Bb_Funct", "Poin_Cc_Funct"}}},
+        {"a chain, last link first", {{"Bb", "Cc"}, {"Aa", "Bb"}}, Point({bb, cc}, {}),
+         {{"Poin_Aa_Funct", "Poin_Bb_Funct"}, {"Poin_Bb_Funct", "Poin_Cc_Funct"}}},
+        {"the same pair twice", {{"Aa", "Cc"}, {"Aa", "Cc"}}, Point({bb, cc}, {}),
+         {{"Poin_Aa_Funct", "Poin_Cc_Funct"}, {"Poin_Bb_Funct", "Poin_Bb_Funct"}}},
+        {"a variable swapped with another", {{"X", "Y"}, {"Y", "X"}},
+         Point({aa, bb}, {{"X", TypeCode::Dword, "0", true, false}, {"Y", TypeCode::Dword, "0", true, false}}),
+         {{"Poin_getX_Funct", "Poin_getY_Funct"}, {"Poin_getY_Funct", "Poin_getX_Funct"}}},
+    };
+    const ClassDescription before =
+        Point({aa, bb}, {{"X", TypeCode::Dword, "0", true, false}, {"Y", TypeCode::Dword, "0", true, false}});
+    const std::string onDisk =
+        Marked(Generate(before), {"Poin_Aa_Funct", "Poin_Bb_Funct", "Poin_getX_Funct", "Poin_getY_Funct"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassDescription after = c.after;
+        if (after.variables.empty()) after.variables = before.variables;
+        const RenamedFile renamed = RenameMembers(onDisk, c.renames, after);
+        ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
+        const UpdateResult updated = UpdateClassFile(*renamed.text, after);
+        ASSERT_TRUE(updated.bytes.has_value());
+        EXPECT_TRUE(updated.warnings.empty());
+        for (const auto& [from, to] : c.moved) EXPECT_EQ(BodyOf(*updated.bytes, from), to) << from;
+    }
+}
+
+// Every way an accessor's body reaches its field follows the variable's new name; other fields stay.
+TEST(member_rename_test, a_hand_edited_accessor_reaches_the_renamed_field) {
+    const std::string edited =
+        "   mov eax, [edi].X\n   add eax, [edi].X    ; [edi].X twice\n   mov ecx, (Point PTR [edi]).X\n"
+        "   lea edx, [edi + Point.X]\n   mov ebx, Other.X\n   mov ebx, [esi].XX\n";
+    std::string onDisk = Generate(Point({kMove}, {kX}));
+    ReplaceOnce(onDisk, "   mov eax, [edi].X\n", edited);
+    const ClassDescription after = Point({kMove}, {{"Wide", TypeCode::Dword, "0", true, true}});
+    const RenamedFile renamed = RenameMembers(onDisk, std::vector<MemberRename>{{"X", "Wide"}}, after);
+    ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
+    EXPECT_NE(renamed.text->find("   mov eax, [edi].Wide\n   add eax, [edi].Wide    ; [edi].Wide twice\n"
+                                 "   mov ecx, (Point PTR [edi]).Wide\n   lea edx, [edi + Point.Wide]\n"
+                                 "   mov ebx, Other.X\n   mov ebx, [esi].XX\n"),
+              std::string::npos)
+        << *renamed.text;
+}
+
 TEST(member_rename_test, a_hand_edit_that_meets_the_change_is_a_conflict_at_its_line_on_disk) {
     std::string onDisk = Generate(Point({kMove}, {kX}));
     ReplaceOnce(onDisk, "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD",
@@ -126,12 +200,24 @@ TEST(member_rename_test, refuses_what_it_cannot_rename) {
          Point({kMove}, {{"Y", TypeCode::Dword, "0", true, true}}),
          "--rename getX=getY: the file has no method or variable \"getX\""},
     };
+    const struct {
+        std::vector<MemberRename> renames;
+        const char* error;
+    } lists[] = {
+        {{{"Move", "Zoom"}, {"Scale", "Zoom"}}, "--rename Move=Zoom and Scale=Zoom: two names cannot both become \"Zoom\""},
+        {{{"Move", "Zoom"}, {"Move", "Scale"}}, "--rename Move=Zoom and Move=Scale: \"Move\" cannot take two new names"},
+    };
     const std::string onDisk = Generate(Point({kMove, {"Scale", "", ""}}, {kX}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         const RenamedFile renamed = RenameMembers(onDisk, std::vector<MemberRename>{c.rename}, c.after);
         EXPECT_FALSE(renamed.text.has_value());
         EXPECT_EQ(renamed.error, c.error);
+    }
+    for (const auto& list : lists) {
+        const RenamedFile renamed = RenameMembers(onDisk, list.renames, Point({{"Zoom", "", ""}, {"Scale", "", ""}}, {kX}));
+        EXPECT_FALSE(renamed.text.has_value());
+        EXPECT_EQ(renamed.error, list.error);
     }
 }
 

@@ -360,26 +360,43 @@ void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) 
                       std::to_string(built.size()) + ")");
 }
 
-// A class of 1,000 methods and 200 variables, each with get and set.
-std::string LargeDescription() {
-    std::string json = "{\"class\": \"Large\", \"methods\": [";
-    for (int i = 0; i < 1000; ++i)
+// A class of `methods` methods and a fifth as many variables, each with get and set.
+std::string ClassDescriptionOf(const std::string& name, int methods) {
+    std::string json = "{\"class\": \"" + name + "\", \"methods\": [";
+    for (int i = 0; i < methods; ++i)
         json += std::string(i ? "," : "") + "{\"name\": \"Method" + std::to_string(i) +
                 "\", \"proto\": \", :DWORD, :WORD\", \"description\": \"Method number " + std::to_string(i) + "\"}";
     json += "], \"variables\": [";
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < methods / 5; ++i)
         json += std::string(i ? "," : "") + "{\"name\": \"Field" + std::to_string(i) +
                 "\", \"type\": \"DWORD\", \"value\": \"0\", \"get\": true, \"set\": true}";
     return json + "]}";
 }
 
-void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
-    std::printf("# a class of 1,000 methods and 200 variables with get and set\n");
-    const std::string json = folder + "\\large.json";
-    const std::string target = folder + "\\Large.asm";
-    WriteBytes(json, LargeDescription());
+// BUILD of a new file, the quickest of three, for the class of that description.
+double BestNewBuild(Window& w, const std::string& folder, const std::string& name, int methods) {
+    const std::string json = folder + "\\" + name + ".json";
+    const std::string target = folder + "\\" + name + ".asm";
+    WriteBytes(json, ClassDescriptionOf(name, methods));
     w.ThroughFileDialog(kOpen, json);
     SetTextOf(w.Item(kSavePath), folder);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        DeleteFileA(target.c_str());
+        best = std::min(best, w.TimedSend(w.Item(kBuild), BM_CLICK));
+    }
+    return best;
+}
+
+void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# a class of 1,000 methods and 200 variables with get and set\n");
+    // Each field is read once per BUILD, so BUILD grows with the class alone.
+    const double small = BestNewBuild(w, folder, "Small", 100);
+    const double large = BestNewBuild(w, folder, "Large", 1000);
+    std::printf("# BUILD of a new file: 100 methods %.3f s, 1,000 methods %.3f s (ratio %.2f, goal 12)\n", small,
+                large, large / small);
+    checks.Expect(large <= 12 * small, "BUILD of 1,000 methods takes at most 12 times BUILD of 100");
+    const std::string target = folder + "\\Large.asm";
     const HWND main = GetParent(w.Item(kBuild));
     double plain = 1e9, checkedNew = 1e9, checkedOver = 1e9, checkedChanged = 1e9, open = 1e9;
     for (int round = 0; round < 3; ++round) {
