@@ -55,6 +55,7 @@ public:
     }
 
     bool Ready() const { return ready_; }
+    std::string Depfile() const { return (root_ / "classes.d").string(); }
     const std::vector<std::string>& Inputs() const { return inputs_; }
 
     std::vector<std::string> OneRun(const std::vector<std::string>& options) const {
@@ -101,6 +102,7 @@ void SeparateRuns(benchmark::State& state, const std::vector<std::string>& optio
 void BM_OneRunOf1000(benchmark::State& state) { OneRun(state, {}); }
 void BM_1000Runs(benchmark::State& state) { SeparateRuns(state, {}); }
 void BM_OneCheckOf1000(benchmark::State& state) { OneRun(state, {"--check"}); }
+void BM_OneRunOf1000WithDepfile(benchmark::State& state) { OneRun(state, {"--depfile", TheProject().Depfile()}); }
 void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); }
 
 }  // namespace
@@ -108,6 +110,7 @@ void BM_1000Checks(benchmark::State& state) { SeparateRuns(state, {"--check"}); 
 BENCHMARK(BM_OneRunOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCheckOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneRunOf1000WithDepfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
 
 // Both sides start real processes, so a busy machine moves the ratio more
@@ -117,6 +120,8 @@ const std::vector<Ratio>& RunRatios() {
     static const std::vector<Ratio> ratios = {
         {"1,000 descriptions in one run over 1,000 runs", "BM_OneRunOf1000", "BM_1000Runs", 0.25, 0.5},
         {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.5},
+        // The same kind of run on both sides: only the noise of one process start.
+        {"1,000 descriptions with --depfile over without", "BM_OneRunOf1000WithDepfile", "BM_OneRunOf1000", 1.1, 1.3},
     };
     return ratios;
 }

@@ -7,6 +7,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Writes MASM class skeletons for the OBJEC
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
+# find_package(Quorvex) finds the program beside its package files.
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/QuorvexConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+set(package_files ${PROJECT_SOURCE_DIR}/cmake/QuorvexConfig.cmake ${CMAKE_BINARY_DIR}/QuorvexConfigVersion.cmake)
+
 if(WIN32)
     # Quorvex.exe at the top and quorvex.exe in bin: Windows does not tell
     # the two names apart, so they cannot share a folder.
@@ -24,6 +30,7 @@ if(WIN32)
     install(FILES ${texts}/README.txt ${texts}/LICENSE.txt DESTINATION .)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
     install(FILES ${PROJECT_SOURCE_DIR}/schema/quorvex-class.schema.json DESTINATION schema)
+    install(FILES ${package_files} DESTINATION cmake)
 
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME Quorvex-${PROJECT_VERSION}-win32)
@@ -36,6 +43,7 @@ else()
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${docs}/examples)
     # Beside the examples, which name it as ../schema/.
     install(FILES ${PROJECT_SOURCE_DIR}/schema/quorvex-class.schema.json DESTINATION ${docs}/schema)
+    install(FILES ${package_files} DESTINATION lib/cmake/Quorvex)
 
     # The man page, made from --help and --version.
     find_program(HELP2MAN help2man REQUIRED)

@@ -5,6 +5,7 @@
 # cmake --install puts into a prefix.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/jwasm.sh"
 cd "$(repo_root)"
 
 ensure_packages $NATIVE_PACKAGES
@@ -24,7 +25,8 @@ fail() { echo "$deb: $*" >&2; exit 1; }
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz ./usr/share/doc/quorvex/copyright \
     ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/examples/point.json \
-    ./usr/share/doc/quorvex/schema/quorvex-class.schema.json; do
+    ./usr/share/doc/quorvex/schema/quorvex-class.schema.json ./usr/lib/cmake/Quorvex/QuorvexConfig.cmake \
+    ./usr/lib/cmake/Quorvex/QuorvexConfigVersion.cmake ./usr/share/doc/quorvex/examples/cmake/CMakeLists.txt; do
     grep -qx -- "$path" <<<"$contents" || fail "holds no $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -50,9 +52,15 @@ man_page=$(zcat "$root/usr/share/man/man1/quorvex.1.gz")
 for text in '^\.TH QUORVEX "1"' 'stdout' '^\.SH "EXIT STATUS"'; do
     grep -q -- "$text" <<<"$man_page" || fail "its man page has no $text"
 done
+# The CMake example, against the unpacked package, assembled with JWasm when there is one.
+jwasm_find_source
+jwasm=$(jwasm_for_build "$build")
+bash tests/package/cmake_example.sh "$root/usr" "$root/usr/share/doc/quorvex/examples/cmake" "$root/cmake example" \
+    ${jwasm:+"$jwasm" "$PWD/tests/asm/object_macros.inc"}
 # cmake --install into a prefix of its own gives the same files.
 cmake --install "$build" --prefix "$root/prefix" >/dev/null
-for path in bin/quorvex share/man/man1/quorvex.1.gz share/doc/quorvex/copyright share/doc/quorvex/examples/point.json; do
+for path in bin/quorvex share/man/man1/quorvex.1.gz share/doc/quorvex/copyright share/doc/quorvex/examples/point.json \
+    lib/cmake/Quorvex/QuorvexConfig.cmake; do
     [ -f "$root/prefix/$path" ] || { echo "cmake --install put no $path into its prefix" >&2; exit 1; }
 done
 "$root/prefix/bin/quorvex" --version | grep -qx "quorvex $version" || { echo "the installed quorvex fails" >&2; exit 1; }

@@ -76,7 +76,7 @@ top="$unpacked/Quorvex-$version-win32"
 fail() { echo "$zip: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$unpacked/installed" >/dev/null
 for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt examples/point.json examples/point_shape.json \
-    schema/quorvex-class.schema.json; do
+    schema/quorvex-class.schema.json cmake/QuorvexConfig.cmake cmake/QuorvexConfigVersion.cmake; do
     [ -f "$top/$file" ] || fail "holds no $file"
     [ -f "$unpacked/installed/$file" ] || fail "cmake --install puts no $file into its prefix"
 done

@@ -21,6 +21,8 @@
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
 #include "files/class_folder.hpp"
+#include "files/dependency_file.hpp"
+#include "files/matching_output.hpp"
 #include "description/description.hpp"
 #include "files/file_name_length.hpp"
 #include "files/output_folder.hpp"
@@ -48,6 +50,19 @@ std::filesystem::path TargetOf(const Options& options, const ClassDescription& d
     return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
 }
 
+// Whether the class file on disk is what the build would write: then it is
+// left as it is, and its time with it, so that a build system rebuilds
+// nothing that includes it.
+bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& description,
+                   const ClassModel& model) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(target, error)) return false;
+    const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(target), "a class file");
+    if (read.failure) return false;
+    files::MatchingOutput matching(read.bytes);
+    return matching.Matched(WriteBuild(description, model, matching));
+}
+
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
@@ -60,6 +75,8 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
     int status = kIoError;
     if (const auto unmade = files::MakeOutputFolder(files::PathFromUtf8(options.folder)))
         Say(failure, *unmade);
+    else if (AlreadyOnDisk(target, description, model))
+        status = 0;
     else
         status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
             files::ChunkedOutput output(write);
@@ -76,11 +93,14 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
 
 // One description of the run; `description` is empty once it has failed.
 struct Input {
+    std::string path;  // as given; "-" is standard input
     std::string name;  // as messages name it
     std::optional<ClassDescription> description;
     std::vector<Problem> loadWarnings;
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
+    // The class files of its ancestors that were read for it; the depfile names them.
+    std::vector<std::string> classFilesRead;
     int status = 0;
     std::optional<files::FileStamp> stamp;  // of the file read
 };
@@ -115,6 +135,7 @@ int Guarded(const std::string& name, const Console& console, Step&& step) {
 
 Input Load(const std::string& path, const Console& console) {
     Input input;
+    input.path = path;
     input.name = files::InputName(path);
     ReportOutOfMemoryAtTerminate(input.name, kIoError);
     input.status = Guarded(input.name, console, [&] {
@@ -209,6 +230,31 @@ PlannedOutput Plan(const Options& options, const ClassDescription& description, 
             [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
 }
 
+// The class file and what it is made from: the description, unless it came
+// on standard input, and the class files that the checks read for it.
+files::Dependency DependencyOf(const Options& options, const Input& input) {
+    files::Dependency dependency{files::Utf8FromPath(TargetOf(options, *input.description)), {}};
+    if (input.path != "-") dependency.sources.push_back(input.path);
+    for (const std::string& read : input.classFilesRead) dependency.sources.push_back(read);
+    return dependency;
+}
+
+int WriteDepfile(const std::filesystem::path& path, const std::vector<files::Dependency>& dependencies,
+                 const Console& console) {
+    if (const auto unmade = files::MakeOutputFolder(path.parent_path())) {
+        Say(console.err, *unmade);
+        return kIoError;
+    }
+    const std::string rules = files::DependencyRules(dependencies);
+    // Left as it is when it says the same already, as a class file is.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(path), "a dependency file");
+        if (!read.failure && read.bytes == rules) return 0;
+    }
+    return ReplaceOutput(path, files::ContentOf(rules), console.err);
+}
+
 }  // namespace
 
 int MoreSevere(int status, int other) {
@@ -269,11 +315,16 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
         for (const auto& [input, plan] : plans) status = MoreSevere(status, plan.status);
         return MoreSevere(status, kInputError);
     }
+    std::vector<files::Dependency> dependencies;
     for (const auto& [input, plan] : plans) {
         ReportOutOfMemoryAtTerminate(input->name, kIoError);
-        status = MoreSevere(status, plan.write ? Guarded(input->name, console, plan.write) : plan.status);
+        const int produced = plan.write ? Guarded(input->name, console, plan.write) : plan.status;
+        if (!options.depfile.empty() && (produced == 0 || produced == kWouldChange))
+            dependencies.push_back(DependencyOf(options, *input));
+        status = MoreSevere(status, produced);
     }
-    return status;
+    if (options.depfile.empty()) return status;
+    return MoreSevere(status, WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console));
 }
 
 }  // namespace quorvex::cli

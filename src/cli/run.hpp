@@ -34,6 +34,7 @@ struct Options {
     bool strict = false;                // a warning refuses the class
     std::vector<std::string> silenced;  // warning codes not to show
     ChangeOptions change;
+    std::string depfile;  // empty: none
 };
 
 // One description's output, decided before anything of the run is written:

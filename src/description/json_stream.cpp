@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,34 +54,6 @@ Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
     return {PlaceText(place), "invalid JSON: " + SyntaxDetail(error.what()), std::string(kInvalidJson), place};
 }
 
-// Hands the text to the parser byte by byte, keeping how far it has read,
-// so that each value read can be given its place.
-class CountingIterator {
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    CountingIterator(const char* at, const char** read) : at_(at), read_(read) {}
-    reference operator*() const { return *at_; }
-    CountingIterator& operator++() {
-        *read_ = ++at_;
-        return *this;
-    }
-    CountingIterator operator++(int) {
-        CountingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
-
-private:
-    const char* at_;
-    const char** read_;
-};
-
 // Lines and columns of offsets that never decrease, counted once.
 class LineCounter {
 public:
@@ -106,8 +77,46 @@ private:
     std::size_t lineStart_ = 0;
 };
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 bool BetweenTokens(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == ',' || byte == ':';
+}
+
+bool InNumber(char byte) {
+    return (byte >= '0' && byte <= '9') || byte == '-' || byte == '+' || byte == '.' || byte == 'e' || byte == 'E';
+}
+
+// The end of the string that starts at `start`, a '"': past the first '"'
+// that no odd run of backslashes escapes.
+std::size_t StringEnd(std::string_view text, std::size_t start) {
+    for (std::size_t quote = text.find('"', start + 1); quote != std::string_view::npos;
+         quote = text.find('"', quote + 1)) {
+        std::size_t backslashes = 0;
+        while (text[quote - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return quote + 1;
+    }
+    return text.size();
+}
+
+// The end of the token that the parser has read from `start`, which it has
+// found valid: a string, a literal, a number or a bracket.
+std::size_t TokenEnd(std::string_view text, std::size_t start) {
+    if (start >= text.size()) return start;
+    switch (text[start]) {
+        case '"': return StringEnd(text, start);
+        case 't':
+        case 'n': return start + 4;
+        case 'f': return start + 5;
+        case '{':
+        case '}':
+        case '[':
+        case ']': return start + 1;
+        default: break;
+    }
+    std::size_t end = start;
+    while (end < text.size() && InNumber(text[end])) ++end;
+    return end;
 }
 
 // The parser's own document builders keep the last of two equal keys and
@@ -118,9 +127,7 @@ bool BetweenTokens(char byte) {
 class Reader final : public nlohmann::json_sax<json> {
 public:
     Reader(std::string_view text, std::initializer_list<std::string_view> lists, JsonMembers& members)
-        : text_(text), lists_(lists), members_(members), lines_(text), read_(text.data()) {}
-
-    const char** ReadUpTo() { return &read_; }
+        : text_(text), lists_(lists), members_(members), lines_(text), scanFrom_(text.starts_with(kBom) ? 3 : 0) {}
 
     const std::optional<Problem>& Error() const { return error_; }
 
@@ -194,12 +201,11 @@ private:
     const std::string& CurrentKey() const { return levels_.back().keys.back(); }
 
     // Where the token that the parser has just read starts: at the first
-    // byte since the last token that is no blank, "," or ":". (A number is
-    // read one byte past its end, which is never the start of a token.)
+    // byte since the last token that is no blank, "," or ":".
     TextPlace TokenPlace() {
         std::size_t start = scanFrom_;
         while (start < text_.size() && BetweenTokens(text_[start])) ++start;
-        scanFrom_ = static_cast<std::size_t>(read_ - text_.data());
+        scanFrom_ = TokenEnd(text_, start);
         return lines_.At(start);
     }
 
@@ -338,8 +344,7 @@ private:
     std::initializer_list<std::string_view> lists_;
     JsonMembers& members_;
     LineCounter lines_;
-    const char* read_;  // how far the parser has read
-    std::size_t scanFrom_ = 0;  // the end of the last token handed on
+    std::size_t scanFrom_;  // the end of the last token handed on
     TextPlace nestedPlace_;
     TextPlace topPlace_;
     std::vector<Level> levels_;
@@ -386,9 +391,7 @@ std::string_view JsonKind(const json& value) {
 std::optional<Problem> StreamJson(std::string_view text, std::initializer_list<std::string_view> lists,
                                   JsonMembers& members) {
     Reader reader(text, lists, members);
-    const CountingIterator first(text.data(), reader.ReadUpTo());
-    const CountingIterator last(text.data() + text.size(), reader.ReadUpTo());
-    if (!json::sax_parse(first, last, &reader))
+    if (!json::sax_parse(text.data(), text.data() + text.size(), &reader))
         return reader.Error() ? *reader.Error() : Problem{"", "invalid JSON", std::string(kInvalidJson)};
     if (const auto other = reader.OtherTop())
         return Problem{"", "expected an object at the top, found " + std::string(*other), std::string(kInvalidJson),

@@ -130,6 +130,40 @@ private:
     HANDLE file_ = INVALID_HANDLE_VALUE;
 };
 
+// Held while the target is compared with what was read: until it is let
+// go, just before the move, no other program can open the target for
+// writing or move another file over it.
+class HeldForCheck {
+public:
+    explicit HeldForCheck(const fs::path& target)
+        : handle_(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)),
+          error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS) {}
+    HeldForCheck(const HeldForCheck&) = delete;
+    HeldForCheck& operator=(const HeldForCheck&) = delete;
+    ~HeldForCheck() { LetGo(); }
+
+    bool OpenElsewhere() const { return error_ == ERROR_SHARING_VIOLATION || error_ == ERROR_LOCK_VIOLATION; }
+    void LetGo() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+    DWORD error_;
+};
+
+// Replaces a file read only while it is still the one read.
+std::optional<std::string> MoveOverUnchanged(TemporaryFile& temporary, const fs::path& file,
+                                             const ReplaceGuard& guard) {
+    HeldForCheck held(file);
+    if (held.OpenElsewhere()) return Reason("cannot replace", file, ERROR_SHARING_VIOLATION);
+    if (auto reason = NotAsRead(guard, file)) return reason;
+    held.LetGo();
+    return temporary.MoveTo(file, true, {});
+}
+
 }  // namespace
 
 std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content,
@@ -144,8 +178,7 @@ std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent
     // A file found missing is made in one step; a file read is checked, then
     // replaced.
     if (condition && !condition->read->stamp) return temporary.MoveTo(file, false, MadeMeanwhile(*condition));
-    if (condition)
-        if (auto reason = NotAsRead(*condition, file)) return reason;
+    if (condition) return MoveOverUnchanged(temporary, file, *condition);
     return temporary.MoveTo(file, true, {});
 }
 

@@ -24,7 +24,8 @@ std::optional<std::string> NotAsRead(const ReplaceGuard& guard, const std::files
         if (!std::filesystem::exists(std::filesystem::symlink_status(found, error))) return std::nullopt;
         return MadeMeanwhile(guard);
     }
-    const ReadResult now = ReadRegularFile(Utf8FromPath(found), "a file");
+    // A file larger than the one read is another, and is not read.
+    const ReadResult now = ReadRegularFile(Utf8FromPath(found), "a file", guard.read->bytes.size());
     if (now.failure || now.stamp != guard.read->stamp || now.bytes != guard.read->bytes) return ChangedMeanwhile(guard);
     return std::nullopt;
 }

@@ -76,6 +76,22 @@ TEST_F(replace_file_windows_test, a_file_held_open_by_another_program_is_left_wh
     EXPECT_NE(failure->find("Point.asm: the file is open in another program"), std::string::npos) << *failure;
     EXPECT_EQ(Read(folder_ / "Point.asm"), "the editor's copy\n");
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
+
+    // One that keeps it open for writing while a file read is replaced: the
+    // check cannot hold it still, so nothing is written.
+    const std::string name = files::Utf8FromPath(folder_ / "Point.asm");
+    const files::ReadResult read = files::ReadRegularFile(name, "a class file");
+    const HANDLE writing = CreateFileW((folder_ / "Point.asm").c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    const std::optional<std::string> refused =
+        files::ReplaceFile(folder_ / "Point.asm", "new\n", files::UnchangedSince(name, read));
+    CloseHandle(writing);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("Point.asm: the file is open in another program"), std::string::npos) << *refused;
+    EXPECT_EQ(Read(folder_ / "Point.asm"), "the editor's copy\n");
+    EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
 }
 
 // A folder that takes the target's name while the file is written.

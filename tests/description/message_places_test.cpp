@@ -67,6 +67,8 @@ const PlaceCase kPlaceCases[] = {
     {R"({"class": "P", "methods": [{"name": "M", "descripton": @"x"}]})", "unknown-key"},
     {R"({"class": "P", "methods": [{"name": "M", "doc": {"return": @"x"}}]})", "unknown-key"},
     {"{\"class\": @1, " + kMethod + "}", "wrong-type"},
+    {R"({"class": "P", "methods": [{"description": "a\"b\\", "name": "M", "get": @1}]})", "unknown-key"},
+    {"\xEF\xBB\xBF{\"class\": @1, " + kMethod + "}", "wrong-type"},
     {R"({"class": "P", "methods": @{}})", "wrong-type"},
     {R"({"class": "P", "methods": [@"M"]})", "wrong-type"},
     {R"({"class": "P", "methods": [{"name": "M"}], "variables": [{"name": "X", "type": "BYTE", "value": "0", "get": @1}]})", "wrong-type"},

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvex::files {
+
+// A file that a run made or checked, and the files it was made from.
+struct Dependency {
+    std::string target;
+    std::vector<std::string> sources;
+};
+
+// The rules of a Make-format dependency file, one per target, as Make's
+// include and Ninja's depfile read them: blanks, "#" and "$" escaped.
+std::string DependencyRules(const std::vector<Dependency>& dependencies);
+
+}  // namespace quorvex::files
