@@ -99,6 +99,46 @@ void SeparateRuns(benchmark::State& state, const std::vector<std::string>& optio
             }
 }
 
+// One description written beside the class files of a folder, which its
+// checks read: beside 1,000 class files, and beside 10 of them.
+class ClassFolders {
+public:
+    explicit ClassFolders(const Project& project) {
+        if (!project.Ready()) return;
+        const fs::path root = fs::path(project.Inputs().front()).parent_path();
+        input_ = (root / "Zyxw.json").string();
+        std::ofstream(input_, std::ios::binary)
+            << R"({"class": "Zyxw", "methods": [{"name": "Draw", "proto": ", :DWORD", "description": "Draws it"}]})";
+        std::vector<fs::path> classFiles;
+        for (const fs::directory_entry& file : fs::directory_iterator(root / "src")) classFiles.push_back(file.path());
+        for (const std::size_t count : {std::size_t{1'000}, std::size_t{10}}) {
+            const fs::path folder = root / ("beside" + std::to_string(count));
+            fs::create_directories(folder);
+            for (std::size_t i = 0; i < count && i < classFiles.size(); ++i)
+                fs::copy_file(classFiles[i], folder / classFiles[i].filename(), fs::copy_options::overwrite_existing);
+            folders_.push_back(folder.string());
+        }
+        ready_ = true;
+    }
+
+    bool Ready() const { return ready_; }
+    std::vector<std::string> RunInto(std::size_t which) const { return {input_, "-o", folders_[which]}; }
+
+private:
+    std::string input_;
+    std::vector<std::string> folders_;
+    bool ready_ = false;
+};
+
+void BesideClassFiles(benchmark::State& state, std::size_t which) {
+    static const ClassFolders folders(TheProject());
+    for (auto _ : state)
+        if (!folders.Ready() || RunProgram(folders.RunInto(which)) != 0) state.SkipWithError("the run failed");
+}
+
+void BM_Beside1000ClassFiles(benchmark::State& state) { BesideClassFiles(state, 0); }
+void BM_Beside10ClassFiles(benchmark::State& state) { BesideClassFiles(state, 1); }
+
 void BM_OneRunOf1000(benchmark::State& state) { OneRun(state, {}); }
 void BM_1000Runs(benchmark::State& state) { SeparateRuns(state, {}); }
 void BM_OneCheckOf1000(benchmark::State& state) { OneRun(state, {"--check"}); }
@@ -112,6 +152,8 @@ BENCHMARK(BM_1000Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCheckOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneRunOf1000WithDepfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Beside1000ClassFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Beside10ClassFiles)->Unit(benchmark::kMillisecond);
 
 // Both sides start real processes, so a busy machine moves the ratio more
 // than it moves the in-process ones: the run fails only at twice the goal,
@@ -122,6 +164,8 @@ const std::vector<Ratio>& RunRatios() {
         {"--check of 1,000 in one run over 1,000 runs", "BM_OneCheckOf1000", "BM_1000Checks", 0.25, 0.5},
         // The same kind of run on both sides: only the noise of one process start.
         {"1,000 descriptions with --depfile over without", "BM_OneRunOf1000WithDepfile", "BM_OneRunOf1000", 1.1, 1.3},
+        {"one description beside 1,000 class files over beside 10", "BM_Beside1000ClassFiles",
+         "BM_Beside10ClassFiles", 1.2, 5.0},
     };
     return ratios;
 }

@@ -1,6 +1,7 @@
 #include "class_file/class_blocks.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "common/text.hpp"
@@ -110,20 +111,22 @@ private:
     std::unordered_map<std::string, int> seen_;
 };
 
-bool NamesRepeat(const std::vector<BlockSpan>& blocks) {
-    std::vector<std::string_view> names;
-    names.reserve(blocks.size());
-    for (const BlockSpan& block : blocks) names.push_back(block.name);
-    std::sort(names.begin(), names.end());
-    return std::adjacent_find(names.begin(), names.end()) != names.end();
+// Whether two names may be one: two hashes alike. Sorting hashes is quicker
+// than sorting the names, which share long prefixes.
+bool NamesMayRepeat(const std::vector<BlockSpan>& blocks) {
+    std::vector<std::size_t> hashes;
+    hashes.reserve(blocks.size());
+    for (const BlockSpan& block : blocks) hashes.push_back(std::hash<std::string>{}(block.name));
+    std::sort(hashes.begin(), hashes.end());
+    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
 }
 
 // Names rarely repeat: the blocks are found without counting names, and
-// found again, numbering the repeats, only when some name does.
+// found again, numbering the repeats, only when some name may.
 template <typename LineSequence>
 SplitSpans Split(const LineSequence& lines) {
     SplitSpans spans = Splitter<LineSequence>(lines, false).Run();
-    if (spans.error || !NamesRepeat(spans.blocks)) return spans;
+    if (spans.error || !NamesMayRepeat(spans.blocks)) return spans;
     return Splitter<LineSequence>(lines, true).Run();
 }
 

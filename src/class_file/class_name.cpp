@@ -25,8 +25,11 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
+        while (start < text.size() && IsBlank(text[start])) ++start;
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trim(text.substr(start, end - start));
+        // Most lines are comments: only a line that starts with C is trimmed and looked at.
+        const bool candidate = start < end && (text[start] & ~0x20) == 'C';
+        const std::string_view line = candidate ? Trim(text.substr(start, end - start)) : std::string_view();
         start = end + 1;
         if (!StartsWithClassKeyword(line)) continue;
         const std::string_view operands = line.substr(5);

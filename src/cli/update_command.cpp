@@ -32,14 +32,15 @@ struct Planned {
 };
 
 // The update's own warnings, unless silenced; under --strict they refuse.
-// `lineOnDisk` numbers the lines of a renamed `onDisk` as the file on disk
-// has them; empty: as they are.
+// The renamed file's `lineOnDisk` numbers the lines of a renamed `onDisk`
+// as the file on disk has them; empty: as they are.
 Planned Merge(const Options& options, const fs::path& target, std::string_view onDisk,
-              const ClassDescription& description, const std::vector<std::size_t>& lineOnDisk, std::string generated) {
+              const ClassDescription& description, const update::RenamedFile& renamed, std::string generated) {
+    const std::vector<std::size_t>& lineOnDisk = renamed.lineOnDisk;
     const std::string name = files::Utf8FromPath(target);
     update::UpdateResult merged;
     try {
-        merged = update::UpdateClassFile(onDisk, description, std::move(generated));
+        merged = update::UpdateClassFile(onDisk, description, std::move(generated), renamed.procedures);
     } catch (const std::bad_alloc&) {  // about the class file, not the description
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
@@ -145,7 +146,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
     change->wanted = std::move(generated);
     if (options.change.update && onDisk) {
         const std::string_view toMerge = renamed->text ? std::string_view(*renamed->text) : *onDisk;
-        Planned merged = Merge(options, target, toMerge, description, renamed->lineOnDisk, std::move(change->wanted));
+        Planned merged = Merge(options, target, toMerge, description, *renamed, std::move(change->wanted));
         if (!merged.bytes) return {merged.status, {}};
         change->wanted = std::move(*merged.bytes);
     }

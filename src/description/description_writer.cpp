@@ -1,15 +1,15 @@
 #include "description/description_writer.hpp"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "common/cp1252.hpp"
 
 namespace quorvex {
 namespace {
 
-using nlohmann::ordered_json;
-
-std::string TypeName(TypeCode type) {
+std::string_view TypeName(TypeCode type) {
     switch (type) {
         case TypeCode::Word: return "WORD";
         case TypeCode::Byte: return "BYTE";
@@ -18,56 +18,165 @@ std::string TypeName(TypeCode type) {
     return "DWORD";
 }
 
-void AddText(ordered_json& object, const char* key, const std::optional<std::string>& text) {
-    if (text) object[key] = Cp1252ToUtf8(*text);
-}
+// Writes JSON as nlohmann::json's dump(2) lays it out, byte for byte: two
+// blanks a level, "key": value, an empty object or array as {} or [], and
+// strings escaped as it escapes UTF-8 (control characters as \uXXXX in lower
+// case, unless they have a short form).
+class JsonText {
+public:
+    explicit JsonText(std::string& out) : out_(out) {}
 
-ordered_json DocJson(const MethodDocumentation& doc) {
-    ordered_json json = ordered_json::object();
-    AddText(json, "description", doc.description);
-    if (doc.params) {
-        ordered_json params = ordered_json::object();
-        for (const ParamDocumentation& param : *doc.params) params[Cp1252ToUtf8(param.name)] = Cp1252ToUtf8(param.text);
-        json["params"] = params;
+    void Open(char bracket) {
+        out_ += bracket;
+        ++depth_;
+        first_ = true;
     }
-    AddText(json, "returns", doc.returns);
-    return json;
+    void Close(char bracket) {
+        --depth_;
+        if (!first_) NewLine();
+        out_ += bracket;
+        first_ = false;
+    }
+    // The start of an element of an array.
+    void Element() { Separate(); }
+    void Key(std::string_view key) {
+        Separate();
+        String(key);
+        out_ += ": ";
+    }
+    void String(std::string_view utf8) {
+        out_ += '"';
+        for (const char c : utf8) Escape(c);
+        out_ += '"';
+    }
+    void Bool(bool value) { out_ += value ? "true" : "false"; }
+
+private:
+    void Separate() {
+        if (!first_) out_ += ',';
+        NewLine();
+        first_ = false;
+    }
+    void NewLine() {
+        out_ += '\n';
+        out_.append(2 * depth_, ' ');
+    }
+    void Escape(char c) {
+        switch (c) {
+            case '"': out_ += "\\\""; return;
+            case '\\': out_ += "\\\\"; return;
+            case '\b': out_ += "\\b"; return;
+            case '\f': out_ += "\\f"; return;
+            case '\n': out_ += "\\n"; return;
+            case '\r': out_ += "\\r"; return;
+            case '\t': out_ += "\\t"; return;
+            default: break;
+        }
+        if (static_cast<unsigned char>(c) > 0x1F) {
+            out_ += c;
+            return;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        out_ += escaped;
+    }
+
+    std::string& out_;
+    std::size_t depth_ = 0;
+    bool first_ = true;
+};
+
+void Text(JsonText& json, std::string_view key, std::string_view cp1252) {
+    json.Key(key);
+    json.String(Cp1252ToUtf8(cp1252));
 }
 
-ordered_json MethodJson(const MethodDescription& method) {
-    ordered_json json = {{"name", Cp1252ToUtf8(method.name)},
-                         {"proto", Cp1252ToUtf8(method.proto)},
-                         {"description", Cp1252ToUtf8(method.description)}};
-    ordered_json doc = DocJson(method.doc);
-    if (!doc.empty()) json["doc"] = std::move(doc);
-    return json;
+void OptionalText(JsonText& json, std::string_view key, const std::optional<std::string>& text) {
+    if (text) Text(json, key, *text);
 }
 
-ordered_json VariableJson(const VariableDescription& variable) {
-    return {{"name", Cp1252ToUtf8(variable.name)},
-            {"type", TypeName(variable.type)},
-            {"value", Cp1252ToUtf8(variable.value)},
-            {"get", variable.get},
-            {"set", variable.set}};
+// A name given twice keeps its first place and takes the last text, as a
+// JSON object's member set again does.
+std::vector<std::pair<std::string, std::string_view>> UniqueParams(const std::vector<ParamDocumentation>& params) {
+    std::vector<std::pair<std::string, std::string_view>> unique;
+    for (const ParamDocumentation& param : params) {
+        std::string name = Cp1252ToUtf8(param.name);
+        const auto same = std::find_if(unique.begin(), unique.end(), [&](const auto& kept) { return kept.first == name; });
+        if (same != unique.end()) same->second = param.text;
+        else unique.emplace_back(std::move(name), param.text);
+    }
+    return unique;
+}
+
+bool HasDoc(const MethodDocumentation& doc) { return doc.description || doc.params || doc.returns; }
+
+void WriteDoc(JsonText& json, const MethodDocumentation& doc) {
+    json.Open('{');
+    OptionalText(json, "description", doc.description);
+    if (doc.params) {
+        json.Key("params");
+        json.Open('{');
+        for (const auto& [name, text] : UniqueParams(*doc.params)) Text(json, name, text);
+        json.Close('}');
+    }
+    OptionalText(json, "returns", doc.returns);
+    json.Close('}');
+}
+
+void WriteMethod(JsonText& json, const MethodDescription& method) {
+    json.Open('{');
+    Text(json, "name", method.name);
+    Text(json, "proto", method.proto);
+    Text(json, "description", method.description);
+    if (HasDoc(method.doc)) {
+        json.Key("doc");
+        WriteDoc(json, method.doc);
+    }
+    json.Close('}');
+}
+
+void WriteVariable(JsonText& json, const VariableDescription& variable) {
+    json.Open('{');
+    Text(json, "name", variable.name);
+    json.Key("type");
+    json.String(TypeName(variable.type));
+    Text(json, "value", variable.value);
+    json.Key("get");
+    json.Bool(variable.get);
+    json.Key("set");
+    json.Bool(variable.set);
+    json.Close('}');
+}
+
+template <typename Item, typename Write>
+void WriteArray(JsonText& json, std::string_view key, const std::vector<Item>& items, Write write) {
+    json.Key(key);
+    json.Open('[');
+    for (const Item& item : items) {
+        json.Element();
+        write(json, item);
+    }
+    json.Close(']');
 }
 
 }  // namespace
 
 std::string DescriptionToJson(const ClassDescription& description) {
-    ordered_json root;
-    root["class"] = Cp1252ToUtf8(description.className);
-    if (!description.parentName.empty()) root["parent"] = Cp1252ToUtf8(description.parentName);
+    std::string out;
+    JsonText json(out);
+    json.Open('{');
+    Text(json, "class", description.className);
+    if (!description.parentName.empty()) Text(json, "parent", description.parentName);
     const HeaderDocumentation& header = description.documentation;
-    AddText(root, "version", header.version);
-    AddText(root, "author", header.author);
-    AddText(root, "date", header.date);
-    AddText(root, "description", header.description);
-    root["methods"] = ordered_json::array();
-    for (const MethodDescription& method : description.methods) root["methods"].push_back(MethodJson(method));
-    root["variables"] = ordered_json::array();
-    for (const VariableDescription& variable : description.variables)
-        root["variables"].push_back(VariableJson(variable));
-    return root.dump(2) + "\n";
+    OptionalText(json, "version", header.version);
+    OptionalText(json, "author", header.author);
+    OptionalText(json, "date", header.date);
+    OptionalText(json, "description", header.description);
+    WriteArray(json, "methods", description.methods, WriteMethod);
+    WriteArray(json, "variables", description.variables, WriteVariable);
+    json.Close('}');
+    out += '\n';
+    return out;
 }
 
 }  // namespace quorvex

@@ -15,8 +15,8 @@ struct KnownFile {
 };
 
 // The class files already in a folder: every file named *.asm whose text
-// has a CLASS line. Files that cannot be read are passed over, and so is
-// anything past the first MiB of a file.
+// has a CLASS line. Each file is read only up to its CLASS line, and at
+// most its first MiB; files that cannot be read are passed over.
 std::vector<class_file::ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
                                                         const KnownFile* known = nullptr);
 

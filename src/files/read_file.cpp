@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include <sys/stat.h>
 #ifndef _WIN32
@@ -104,6 +105,51 @@ bool IsRegular(const FileStatus& status) {
 }
 #endif
 
+#ifdef _WIN32
+// A file read from its start through no buffer of the stream's.
+class HeadFile {
+public:
+    explicit HeadFile(const fs::path& path) : file_(OpenForReading(path)) {
+        if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    }
+    bool Opened() const { return file_ != nullptr; }
+    // Nothing when reading failed; 0 at the end.
+    std::optional<std::size_t> Read(char* into, std::size_t size) {
+        const std::size_t count = std::fread(into, 1, size, file_.get());
+        if (count == 0 && std::ferror(file_.get())) return std::nullopt;
+        return count;
+    }
+
+private:
+    std::unique_ptr<std::FILE, CloseFile> file_;
+};
+#else
+// A file read from its start with read(2). It stays without waiting: a
+// regular file reads as ever, and a pipe put in its place gives nothing.
+class HeadFile {
+public:
+    explicit HeadFile(const fs::path& path) : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+    ~HeadFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    HeadFile(const HeadFile&) = delete;
+    HeadFile& operator=(const HeadFile&) = delete;
+    bool Opened() const { return fd_ >= 0; }
+    // Nothing when reading failed; 0 at the end.
+    std::optional<std::size_t> Read(char* into, std::size_t size) {
+        for (;;) {
+            const ssize_t count = read(fd_, into, size);
+            if (count >= 0) return static_cast<std::size_t>(count);
+            if (errno == EAGAIN) return 0;
+            if (errno != EINTR) return std::nullopt;
+        }
+    }
+
+private:
+    int fd_;
+};
+#endif
+
 // Taken from the open file, so that it is the stamp of the file read.
 std::optional<FileStamp> StampOf(const FileStatus& status, const fs::path& path) {
 #ifdef _WIN32
@@ -159,6 +205,22 @@ ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::
     } catch (const std::bad_alloc&) {
         return Unreadable("not enough memory");
     }
+}
+
+bool ReadFileHead(const fs::path& path, std::size_t limit, const std::function<bool(std::string_view piece)>& take) {
+    HeadFile file(path);
+    if (!file.Opened()) return false;
+    // Most heads fit the first piece; a longer one is read in larger pieces.
+    char chunk[1 << 16];
+    std::size_t piece = 1 << 12;
+    for (std::size_t read = 0; read < limit; piece = std::min(2 * piece, sizeof chunk)) {
+        const std::size_t wanted = std::min(piece, limit - read);
+        const std::optional<std::size_t> count = file.Read(chunk, wanted);
+        if (!count) return false;
+        read += *count;
+        if (*count == 0 || !take(std::string_view(chunk, *count))) return true;
+    }
+    return true;
 }
 
 std::string InputName(const std::string& path) {

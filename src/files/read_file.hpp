@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +54,14 @@ ReadResult ReadDescription(const std::string& path, std::size_t limit = kDescrip
 // else is refused unread, and so is a file over the limit. `what` names the
 // kind of file in the messages, such as "a class file".
 ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit = kClassFileSizeLimit);
+
+// Reads the start of a file a piece at a time, in order, and hands each
+// piece to `take` until `take` gives false, the file ends or `limit` bytes
+// are read. The file is opened without waiting, so that a pipe put in its
+// place cannot hold the run. Gives false when it could not be opened or
+// read.
+bool ReadFileHead(const std::filesystem::path& path, std::size_t limit,
+                  const std::function<bool(std::string_view piece)>& take);
 
 // How messages name the input.
 std::string InputName(const std::string& path);

@@ -1,7 +1,12 @@
 #include "update/class_update.hpp"
 
 #include <algorithm>
+#include <set>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <dtl/dtl.hpp>
 
 #include "checks/warning_codes.hpp"
 #include "class_build/class_build.hpp"
@@ -80,27 +85,36 @@ std::string ProcedureBefore(const std::string& gapName) {
     return gapName.starts_with("<after ") ? gapName.substr(7, gapName.size() - 8) : std::string();
 }
 
-// The new file's blocks in its own order, each merged with its namesake;
-// the blocks that only the file on disk has follow the block that they
-// follow there.
+// The blocks of the three texts, each merged with its namesake.
 class BlockMerger {
 public:
-    BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated)
-        : base_(base), onDisk_(onDisk), generated_(generated) {}
+    BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated,
+                std::span<const std::string> placedAnew)
+        : base_(base), onDisk_(onDisk), generated_(generated), placedAnew_(placedAnew.begin(), placedAnew.end()) {}
 
+    // The new file's blocks in its own order, but for those the user moved
+    // by hand, which keep their place on disk, after the block before them
+    // there; the user's own blocks stay there too. A block only the new file
+    // has follows the block before it in the new file, behind the user's
+    // blocks after that one.
     UpdateResult Run() {
-        std::unordered_map<std::string_view, std::vector<const BlockSpan*>> followers;  // by the block they follow
-        std::string_view anchor;
-        std::size_t inGenerated = 0;
+        moved_ = MovedByHand();
+        std::string_view previous;
         for (const BlockSpan& onDisk : onDisk_.Blocks()) {
-            if (generated_.Find(onDisk.name, inGenerated)) anchor = onDisk.name;
-            else followers[anchor].push_back(&onDisk);
+            if (!InSkeleton(onDisk.name)) children_[previous].push_back({&onDisk, true});
+            previous = onDisk.name;
+        }
+        previous = {};
+        for (const BlockSpan& generated : generated_.Blocks()) {
+            if (!Has(onDisk_, generated.name)) children_[previous].push_back({&generated, false});
+            previous = generated.name;
         }
         lines_.reserve(generated_.Lines().size());
-        if (const auto first = followers.find(""); first != followers.end()) PlaceOwnBlocks(first->second);
+        PlaceChildrenOf("");
         for (const BlockSpan& generated : generated_.Blocks()) {
+            if (!InSkeleton(generated.name)) continue;
             Merge(base_.Find(generated.name, inBase_), onDisk_.Find(generated.name, inOnDisk_), generated);
-            if (const auto after = followers.find(generated.name); after != followers.end()) PlaceOwnBlocks(after->second);
+            PlaceChildrenOf(generated.name);
         }
         UpdateResult result;
         result.conflicts = std::move(conflicts_);
@@ -111,6 +125,70 @@ public:
     const LineViews& MergedLines() const { return lines_; }
 
 private:
+    struct Child {
+        const BlockSpan* block;
+        bool onDisk;
+    };
+
+    static bool Has(const BlockText& text, std::string_view name) {
+        std::size_t anywhere = 0;
+        return text.Find(name, anywhere) != nullptr;
+    }
+
+    bool PlacedAnew(const std::string& name) const {
+        const std::string procedure = ProcedureBefore(name);
+        return placedAnew_.contains(procedure.empty() ? name : procedure);
+    }
+
+    // The blocks that both files have, placed as the new file places them.
+    bool InSkeleton(std::string_view name) const {
+        return Has(onDisk_, name) && Has(generated_, name) && !moved_.contains(name);
+    }
+
+    // The blocks whose order on disk differs from the order the old
+    // description gave them: those off the longest run both orders share.
+    std::unordered_set<std::string_view> MovedByHand() const {
+        const auto comparable = [&](const std::string& name) {
+            return Has(generated_, name) && Has(base_, name) && Has(onDisk_, name) && !PlacedAnew(name);
+        };
+        std::vector<std::string_view> onDisk, base;
+        for (const BlockSpan& block : onDisk_.Blocks())
+            if (comparable(block.name)) onDisk.push_back(block.name);
+        for (const BlockSpan& block : base_.Blocks())
+            if (comparable(block.name)) base.push_back(block.name);
+        std::unordered_set<std::string_view> moved;
+        if (onDisk == base) return moved;
+        dtl::Diff<std::string_view> diff(base, onDisk);
+        diff.compose();
+        for (const auto& [name, info] : diff.getSes().getSequence())
+            if (info.type == dtl::SES_ADD) moved.insert(name);
+        return moved;
+    }
+
+    // Each block placed behind its parent, depth first, without recursion:
+    // a run of new methods can be long.
+    void PlaceChildrenOf(std::string_view parent) {
+        std::vector<Child> pending;
+        const auto push = [&](std::string_view name) {
+            const auto found = children_.find(name);
+            if (found != children_.end()) pending.insert(pending.end(), found->second.rbegin(), found->second.rend());
+        };
+        push(parent);
+        while (!pending.empty()) {
+            const Child child = pending.back();
+            pending.pop_back();
+            Place(child);
+            push(child.block->name);
+        }
+    }
+
+    void Place(const Child& child) {
+        std::size_t anywhere = 0;
+        const BlockSpan* generated = child.onDisk ? generated_.Find(child.block->name, anywhere) : child.block;
+        if (!generated) PlaceOwnBlocks({child.block});
+        else Merge(base_.Find(generated->name, inBase_), onDisk_.Find(generated->name, inOnDisk_), *generated);
+    }
+
     // The user's own blocks stay; those of methods no longer described stay
     // only when edited.
     void PlaceOwnBlocks(const std::vector<const BlockSpan*>& blocks) {
@@ -183,6 +261,9 @@ private:
     const BlockText& onDisk_;
     const BlockText& generated_;
     std::size_t inBase_ = 0, inOnDisk_ = 0;  // where the searches in base and on disk go on
+    std::set<std::string> placedAnew_;
+    std::unordered_set<std::string_view> moved_;
+    std::unordered_map<std::string_view, std::vector<Child>> children_;  // by the block they follow
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
@@ -270,7 +351,8 @@ std::optional<class_file::LineError> OtherClass(const ReadClass& read, const Cla
 // file's own lines back, which the caller copies once the texts of the
 // merge are freed.
 UpdateResult MergeReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
-                                const std::string& generated, bool& asOnDisk) {
+                                const std::string& generated, std::span<const std::string> placedAnew,
+                                bool& asOnDisk) {
     UpdateResult result;
     if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
         result.unreadable = std::move(other);
@@ -281,7 +363,7 @@ UpdateResult MergeReadClassFile(std::string_view onDisk, const ReadClass& read, 
     const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
     const BlockText base(baseText);
     const BlockText generatedText(generated);
-    BlockMerger merger(base, onDiskText, generatedText);
+    BlockMerger merger(base, onDiskText, generatedText, placedAnew);
     result = merger.Run();
     if (!result.conflicts.empty()) return result;
     asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());
@@ -299,7 +381,8 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
 // The file's own bytes when the merge gives its lines back, so that its
 // line breaks stay as they are; they are copied only once the texts of the
 // merge are freed.
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated) {
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
+                             std::span<const std::string> placedAnew) {
     UpdateResult result;
     bool asOnDisk = false;
     {
@@ -308,7 +391,7 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
             result.unreadable = read.error;
             return result;
         }
-        result = MergeReadClassFile(onDisk, read, wanted, generated, asOnDisk);
+        result = MergeReadClassFile(onDisk, read, wanted, generated, placedAnew, asOnDisk);
     }
     std::string().swap(generated);
     if (asOnDisk) result.bytes = std::string(onDisk);
@@ -318,7 +401,7 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
 UpdateResult UpdateReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
                                  const std::string& generated) {
     bool asOnDisk = false;
-    UpdateResult result = MergeReadClassFile(onDisk, read, wanted, generated, asOnDisk);
+    UpdateResult result = MergeReadClassFile(onDisk, read, wanted, generated, {}, asOnDisk);
     if (asOnDisk) result.bytes = std::string(onDisk);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,15 @@ struct UpdateResult {
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
 // untouched and kept where it stands when edited. A file that holds
-// another class than `wanted` is refused at its CLASS line.
+// another class than `wanted` is refused at its CLASS line. Blocks the user
+// moved keep their place on disk.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
 
-// The same, given the file that `wanted` generates.
-UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated);
+// The same, given the file that `wanted` generates; the procedures
+// `placedAnew` names (by block name, such as renamed ones) go where the new
+// file puts them.
+UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
+                             std::span<const std::string> placedAnew = {});
 
 // The same for a file already read back: `read` is what ReadClassFile gave
 // for `onDisk`, with a description.

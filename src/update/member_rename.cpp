@@ -374,11 +374,13 @@ std::string PassingName(const ClassDescription& onDisk, const ClassDescription& 
     }
 }
 
+constexpr const char* kUnreadable = "the renamed file no longer reads back";
+
 // Each step renames in the text that the step before gave, and carries the
 // lines' numbers on disk along.
 class RenameSteps {
 public:
-    explicit RenameSteps(std::string_view onDisk) : file_{std::string(onDisk), {}, {}} {
+    explicit RenameSteps(std::string_view onDisk) : file_{std::string(onDisk), {}, {}, {}} {
         file_.lineOnDisk.resize(SplitLines(onDisk).lines.size());
         for (std::size_t i = 0; i < file_.lineOnDisk.size(); ++i) file_.lineOnDisk[i] = i + 1;
     }
@@ -389,7 +391,7 @@ public:
         auto [text, origin] = Renamed(*file_.text, *read.description, rename, method);
         std::vector<std::size_t> lineOnDisk(origin.size());
         for (std::size_t i = 0; i < origin.size(); ++i) lineOnDisk[i] = file_.lineOnDisk.at(origin[i]);
-        file_ = {std::move(text), {}, std::move(lineOnDisk)};
+        file_ = {std::move(text), {}, std::move(lineOnDisk), {}};
         return true;
     }
 
@@ -407,23 +409,35 @@ RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename>
     RenameSteps steps(onDisk);
     if (!read.description) return steps.Take();
     auto distinct = Distinct(renames);
-    if (const std::string* clash = std::get_if<std::string>(&distinct)) return {std::nullopt, *clash, {}};
+    if (const std::string* clash = std::get_if<std::string>(&distinct)) return {std::nullopt, *clash, {}, {}};
     std::vector<MemberRename>& list = std::get<std::vector<MemberRename>>(distinct);
     std::erase_if(list, [](const MemberRename& rename) { return rename.from == rename.to; });
     for (const MemberRename& rename : list)
         if (const std::string problem = RenameProblem(*read.description, rename, list, wanted); !problem.empty())
-            return {std::nullopt, "--rename " + Named(rename) + ": " + problem, {}};
+            return {std::nullopt, "--rename " + Named(rename) + ": " + problem, {}, {}};
     // Every member first takes a name of its own, so that swaps and chains need no order.
     std::vector<bool> methods;
+    std::vector<const VariableDescription*> variables;
     for (std::size_t i = 0; i < list.size(); ++i) {
         methods.push_back(IsMethodOf(*read.description, list[i].from));
+        variables.push_back(methods[i] ? nullptr : Named(read.description->variables, list[i].from));
         const std::string passing = PassingName(*read.description, wanted, i);
-        if (!steps.Step({list[i].from, passing}, methods[i])) return {std::nullopt, "the renamed file no longer reads back", {}};
+        if (!steps.Step({list[i].from, passing}, methods[i])) return {std::nullopt, kUnreadable, {}, {}};
         list[i].from = passing;
     }
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (!steps.Step(list[i], methods[i])) return {std::nullopt, "the renamed file no longer reads back", {}};
-    return steps.Take();
+        if (!steps.Step(list[i], methods[i])) return {std::nullopt, kUnreadable, {}, {}};
+    RenamedFile renamed = steps.Take();
+    const std::string prefix = ClassPrefix(read.description->className);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const VariableDescription* variable = variables[i];
+        std::vector<std::string> names;
+        if (!variable) names.push_back(list[i].to);
+        if (variable && variable->get) names.push_back(AccessorName(kGetterPrefix, list[i].to));
+        if (variable && variable->set) names.push_back(AccessorName(kSetterPrefix, list[i].to));
+        for (const std::string& name : names) renamed.procedures.push_back(Collapse(prefix + name + "_Funct"));
+    }
+    return renamed;
 }
 
 }  // namespace quorvex::update

@@ -21,6 +21,7 @@ struct RenamedFile {
     std::optional<std::string> text;      // empty when `error` is set
     std::string error;                    // UTF-8
     std::vector<std::size_t> lineOnDisk;  // for each line of `text`, its number (from 1) in the file on disk
+    std::vector<std::string> procedures;  // the renamed procedures' blocks, to go where the new file puts them
 };
 
 // The file on disk as if the renamed members had had their new names all

@@ -64,6 +64,19 @@ shape_json='echo "{\"class\": \"Shape\", \"methods\": [{\"name\": \"Draw\"}]}" >
 shape_links_to_point='cp "$filled" out/Point.asm && ln -s Point.asm out/Shape.asm && '"$shape_json"
 # Methods Aa and Bb in out/Point.asm, and a description where they are Bb and Cc.
 chain='printf "{\"class\": \"Point\", \"methods\": [{\"name\": \"Aa\"}, {\"name\": \"Bb\"}]}" >ab.json && "$quorvex" ab.json -o out >/dev/null && printf "{\"class\": \"Point\", \"methods\": [{\"name\": \"Bb\"}, {\"name\": \"Cc\"}]}" >bc.json'
+# The filled Point.asm with Move's procedure moved above the destructor's by hand.
+filled_with_move_first() {
+    python3 - "$filled" <<'EOF_PY'
+import sys
+text = open(sys.argv[1]).read()
+start = text.rfind("; --===", 0, text.index("; #METHOD:      Move"))
+end = text.index("Poin_Move_Funct  ENDP\n\n") + len("Poin_Move_Funct  ENDP\n\n")
+block, rest = text[start:end], text[:start] + text[end:]
+at = rest.rfind("; --===", 0, rest.index("; #METHOD:      destructor"))
+sys.stdout.write(rest[:at] + block + rest[at:])
+EOF_PY
+}
+move_first='filled_with_move_first >moved.asm && cp moved.asm out/Point.asm'
 # Under --strict a later description that fails at its write writes nothing of the earlier ones.
 nothing_of_circle='[ ! -e out/Circle.asm ]'
 many_methods='{ printf "{\"class\": \"Big\", \"methods\": ["; for i in $(seq 60); do printf "{\"name\": \"Method$i\"},"; done; printf "{\"name\": \"Last\"}]}"; } >big.json'
@@ -161,6 +174,10 @@ update)
         'grep -q "Poin_Cc_Funct  PROC" out/Point.asm'
     row rename_of_two_names_to_one_refused 2 'two names cannot both become "Cc"' "$chain" \
         'bc.json -o out --update --rename Aa=Cc --rename Bb=Cc' '! grep -q Poin_Cc out/Point.asm'
+    row reordered_procedures_unchanged 0 '' "$move_first" '"$point" -o out --update --check' \
+        'cmp -s out/Point.asm moved.asm'
+    row reordered_procedures_kept 0 '' "$move_first" '"$scale" -o out --update' \
+        '[ "$(grep -o "^Poin_[a-zA-Z]*_Funct  PROC" out/Point.asm | tr "\n" " ")" = "Poin_Move_Funct  PROC Poin_Scale_Funct  PROC Poin_destructor_Funct  PROC Poin_getX_Funct  PROC Poin_setX_Funct  PROC " ]'
     row strict_conflict_in_a_later_update 2 'conflict in <declarations>' \
         'cp "$fixtures/point_typedef_edited.asm" out/Point.asm' \
         '"$circle" "$inputs/point_word_move.json" -o out --update --strict' \

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <random>
 #include <string>
-#include <utility>
 
 #include "files/class_folder.hpp"
 
@@ -14,22 +13,68 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file already read is named by its bytes as read, not read again.
-TEST(class_folder_test, a_known_file_is_taken_from_its_bytes) {
-    const fs::path folder = fs::temp_directory_path() / ("quorvex_folder_" + std::to_string(std::random_device()()));
-    fs::create_directories(folder);
-    std::ofstream(folder / "A.asm") << "   CLASS Alpha, Alph\n";
-    std::ofstream(folder / "B.asm") << "   CLASS Beta, Beta\n";
-    std::ofstream(folder / "notes.txt") << "   CLASS Gamma, Gamm\n";
-    const KnownFile known{folder / "B.asm", "   CLASS Other, Othe\n"};
-    const std::pair<const KnownFile*, std::string> cases[] = {{nullptr, "Beta"}, {&known, "Other"}};
-    for (const auto& [given, b] : cases) {
-        std::map<std::string, std::string> names;
-        for (const class_file::ClassFileInFolder& file : ClassFilesIn(folder, given))
-            names[fs::path(file.path).filename().string()] = file.className;
-        EXPECT_EQ(names, (std::map<std::string, std::string>{{"A.asm", "Alpha"}, {"B.asm", b}}));
+class class_folder_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quorvex-folder-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
     }
-    fs::remove_all(folder);
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    // The class names found, with the files' names, in order.
+    std::vector<std::string> Found(const KnownFile* known = nullptr) const {
+        std::vector<std::string> found;
+        for (const auto& file : ClassFilesIn(folder_, known))
+            found.push_back(fs::path(file.path).filename().string() + "=" + file.className);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path folder_;
+};
+
+// A header of `size` bytes of comment lines, each ending in LF.
+std::string Header(std::size_t size) {
+    std::string header;
+    while (header.size() + 43 < size) header += "; " + std::string(37, '-') + "\n";
+    return header + "; " + std::string(size - header.size() - 3, '=') + "\n";
+}
+
+TEST_F(class_folder_test, finds_the_class_line_wherever_the_head_is_cut) {
+    Write("Near.asm", Header(100) + "   CLASS Near, Near\n.code\n");
+    Write("Far.asm", Header(20'000) + "   CLASS Far, Far\n");
+    for (std::size_t before : {4'090u, 4'096u, 12'285u})  // lines across the ends of the first pieces
+        Write("Across" + std::to_string(before) + ".asm", Header(before) + "CLASS Across" + std::to_string(before) +
+                                                              ", Acro\n");
+    Write("Crlf.asm", "IFNDEF _Crlf_\r\n   CLASS Crlf, Crlf\r\n");
+    Write("Unended.asm", Header(10'000) + "CLASS Unended, Unen");
+    Write("UPPER.ASM", "CLASS Upper, Uppe\n");
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Across12285.asm=Across12285", "Across4090.asm=Across4090",
+                                                 "Across4096.asm=Across4096", "Crlf.asm=Crlf", "Far.asm=Far", "Near.asm=Near",
+                                                 "UPPER.ASM=Upper", "Unended.asm=Unended"}));
+}
+
+TEST_F(class_folder_test, passes_over_files_without_a_class_line_in_their_first_mib) {
+    Write("None.asm", Header(30'000));
+    Write("Late.asm", Header((1u << 20) + 10) + "CLASS Late, Late\n");
+    Write("AtTheLimit.asm", Header((1u << 20) - 30) + "CLASS AtTheLimit, AtTh\n");
+    Write("Point.inc", "CLASS Point, Poin\n");
+    fs::create_directory(folder_ / "Folder.asm");
+    EXPECT_EQ(Found(), (std::vector<std::string>{"AtTheLimit.asm=AtTheLimit"}));
+}
+
+// A file already read is named by its bytes as read, not read again.
+TEST_F(class_folder_test, a_known_file_is_taken_from_its_bytes) {
+    Write("A.asm", "   CLASS Alpha, Alph\n");
+    Write("B.asm", "   CLASS Beta, Beta\n");
+    const KnownFile known{folder_ / "B.asm", "   CLASS Other, Othe\n"};
+    EXPECT_EQ(Found(), (std::vector<std::string>{"A.asm=Alpha", "B.asm=Beta"}));
+    EXPECT_EQ(Found(&known), (std::vector<std::string>{"A.asm=Alpha", "B.asm=Other"}));
 }
 
 }  // namespace

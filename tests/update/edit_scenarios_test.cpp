@@ -195,6 +195,33 @@ TEST(edit_scenarios_test, a_merge_that_would_break_the_structure_conflicts_at_th
     }
 }
 
+// Point's file with Move's procedure, from its comment block to the blank after ENDP, above the destructor's.
+std::string MoveAboveDestructor(const std::string& file) {
+    const std::size_t move = file.rfind("; --====", file.find("; #METHOD:      Move"));
+    const std::size_t moveEnd = file.find("Poin_Move_Funct  ENDP\n\n") + 23;
+    const std::string block = file.substr(move, moveEnd - move);
+    std::string moved = file;
+    moved.erase(move, block.size());
+    const std::size_t destructor = moved.rfind("; --====", moved.find("; #METHOD:      destructor"));
+    return moved.insert(destructor, block);
+}
+
+// Procedures the user moved stay where they are; a new stub still follows the procedure before it.
+TEST(edit_scenarios_test, kept_procedures_keep_their_order_on_disk) {
+    const std::string reordered = MoveAboveDestructor(FillMove(Generate(Point())));
+    ASSERT_LT(reordered.find("Poin_Move_Funct  PROC"), reordered.find("Poin_destructor_Funct  PROC"));
+    const UpdateResult same = UpdateClassFile(reordered, Point());
+    ASSERT_TRUE(same.bytes);
+    EXPECT_EQ(*same.bytes, reordered);
+    const UpdateResult scaled = UpdateClassFile(reordered, PointWithScale());
+    ASSERT_TRUE(scaled.bytes);
+    ExpectAssembles(*scaled.bytes);
+    const std::size_t move = scaled.bytes->find("Poin_Move_Funct  PROC"), scale = scaled.bytes->find("Poin_Scale_Funct  PROC");
+    EXPECT_LT(move, scaled.bytes->find("Poin_destructor_Funct  PROC"));
+    EXPECT_LT(move, scale);
+    EXPECT_LT(scale, scaled.bytes->find("Poin_destructor_Funct  PROC"));
+}
+
 TEST(edit_scenarios_test, the_reader_tolerates_spacing_comments_and_extra_lines) {
     std::string edited = Generate(Point());
     edited = Replaced(edited, "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",

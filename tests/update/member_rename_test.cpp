@@ -87,7 +87,7 @@ TEST(member_rename_test, body_and_documentation_move_to_the_new_name) {
         SCOPED_TRACE(c.name);
         const RenamedFile renamed = RenameMembers(Filled(Generate(c.before), c.filledBefore), c.renames, c.after);
         ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
-        const UpdateResult updated = UpdateClassFile(*renamed.text, c.after);
+        const UpdateResult updated = UpdateClassFile(*renamed.text, c.after, Generate(c.after), renamed.procedures);
         ASSERT_TRUE(updated.bytes.has_value());
         EXPECT_TRUE(updated.warnings.empty());
         EXPECT_EQ(*updated.bytes, Filled(Generate(c.after), c.filledAfter));
@@ -144,7 +144,7 @@ TEST(member_rename_test, renames_are_made_at_once) {
         if (after.variables.empty()) after.variables = before.variables;
         const RenamedFile renamed = RenameMembers(onDisk, c.renames, after);
         ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
-        const UpdateResult updated = UpdateClassFile(*renamed.text, after);
+        const UpdateResult updated = UpdateClassFile(*renamed.text, after, Generate(after), renamed.procedures);
         ASSERT_TRUE(updated.bytes.has_value());
         EXPECT_TRUE(updated.warnings.empty());
         for (const auto& [from, to] : c.moved) EXPECT_EQ(BodyOf(*updated.bytes, from), to) << from;
@@ -175,7 +175,7 @@ TEST(member_rename_test, a_hand_edit_that_meets_the_change_is_a_conflict_at_its_
     const ClassDescription after = Point({{"Zoom", ", :DWORD", "Zooms"}}, {kX});
     const RenamedFile renamed = RenameMembers(onDisk, std::vector<MemberRename>{{"Move", "Zoom"}}, after);
     ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
-    const UpdateResult updated = UpdateClassFile(*renamed.text, after);
+    const UpdateResult updated = UpdateClassFile(*renamed.text, after, Generate(after), renamed.procedures);
     ASSERT_EQ(updated.conflicts.size(), 1u);
     const std::vector<std::string> lines = SplitLines(onDisk).lines;
     const std::size_t line = renamed.lineOnDisk.at(updated.conflicts[0].onDiskLine - 1);
