@@ -35,7 +35,9 @@ done
 wine_use_build "$build"
 xvfb_pid=""
 display_file=$(mktemp)
+dpi_changed=""
 cleanup() {
+    [ -n "$dpi_changed" ] && wine_set_dpi 96
     wine_stop_server
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -f "$display_file"
@@ -60,6 +62,14 @@ echo "== tests under Wine on $DISPLAY =="
 ctest --preset mingw -j "$(nproc)" -E '^(driver|browse_driver)$'
 echo "== end-to-end drivers =="
 ctest --preset mingw -R '^(driver|browse_driver)$' --verbose
+echo "== the end-to-end driver at 144 dots per inch =="
+dpi_changed=1
+wine_set_dpi 144
+(cd "$build/artifacts" && wine ../bin/quorvex_driver.exe --dpi 144) >"$build/artifacts/driver-144dpi.log" 2>&1 ||
+    { cat "$build/artifacts/driver-144dpi.log"; echo "the driver fails at 144 dots per inch" >&2; exit 1; }
+grep -a "passed, " "$build/artifacts/driver-144dpi.log"
+wine_set_dpi 96
+dpi_changed=""
 
 echo "== release zip =="
 if ! log=$(cmake --build --preset mingw --target package 2>&1); then

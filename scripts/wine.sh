@@ -54,3 +54,12 @@ wine_start_server() {
 wine_stop_server() {
     wineserver -k </dev/null >/dev/null 2>&1 || true
 }
+
+# Sets the screen's dots per inch for this prefix's programs, then restarts
+# its server so that they see it.
+wine_set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+    wine_stop_server
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    wine_start_server
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/fit_text.hpp"
 #include "common/hex.hpp"
 #include "common/text.hpp"
 #include "common/trace.hpp"
@@ -61,6 +62,42 @@ TEST(common_test, case_insensitive_comparison_folds_only_ascii_letters) {
     EXPECT_TRUE(LessIgnoringAsciiCase("getX", "Move"));
     EXPECT_FALSE(LessIgnoringAsciiCase("MOVE", "move"));
     EXPECT_TRUE(LessIgnoringAsciiCase("_x", "Ax"));  // "A" sorts as "a", behind "_"
+}
+
+// One unit per character, as a fixed-pitch font measures.
+long Characters(std::string_view text) { return static_cast<long>(text.size()); }
+
+TEST(common_test, texts_fit_a_width_shortened_in_the_middle_or_wrapped) {
+    const struct {
+        std::string text;
+        long limit;
+        std::string shortened, wrapped;
+    } cases[] = {
+        {"short", 10, "short", "short"},
+        {"abcdefghijkl", 7, "abc\x85" "jkl", "abcdefg\r\nhijkl"},
+        {"C:\\projects\\classes\\Point.asm", 14, "C:\\proj\x85" "nt.asm",
+         "C:\\projects\\\r\nclasses\\\r\nPoint.asm"},
+        {"one two three", 8, "one \x85" "ree", "one two \r\nthree"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ShortenInMiddle(c.text, c.limit, Characters), c.shortened);
+        EXPECT_LE(Characters(ShortenInMiddle(c.text, c.limit, Characters)), c.limit);
+        EXPECT_EQ(Wrapped(c.text, c.limit, Characters), c.wrapped);
+    }
+}
+
+TEST(common_test, a_message_keeps_a_screenful_of_its_list) {
+    std::string message = "Opened with texts cut:\n\n";
+    for (int i = 0; i < 10; ++i) message += "text " + std::to_string(i) + "\n";
+    message += "\nWrite the file anyway?";
+    const std::string fitted = FitMessage(message, 100, 8, Characters);
+    EXPECT_EQ(fitted, "Opened with texts cut:\n\ntext 0\ntext 1\ntext 2\n\x85 and 7 more\n\nWrite the file anyway?");
+    EXPECT_EQ(FitMessage(message, 100, 20, Characters), message);
+    // A line wider than the box takes as many rows as it wraps to.
+    EXPECT_EQ(FitMessage("h\n\naaaa bbbb\ncccc dddd\neeee ffff\n\nq", 5, 7, Characters),
+              "h\n\naaaa \nbbbb\n\x85 and 2 more\n\nq");
+    EXPECT_EQ(FitMessage("cut to \"abcdefghijklmnop\"\n\nb c", 9, 5, Characters), "cut to \"abc\x85nop\"\n\nb c");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ public:
 
     SplitSpans Run() {
         const std::optional<std::size_t> protos = FindLine(lines_, 0, "; CLASS METHOD PROTOS");
-        if (!protos) return Fail(1, "expected the line \"; CLASS METHOD PROTOS\": not a class file of quorvex");
+        if (!protos) return Refused(WhereHeaderStops());
         const std::size_t declarations = *protos > 0 && IsSeparator(lines_[*protos - 1]) ? *protos - 1 : *protos;
         const std::optional<std::size_t> code = FindLine(lines_, *protos, ".code");
         if (!code) return Fail(*protos + 1, "expected a \".code\" line after the declarations");
@@ -104,6 +104,41 @@ private:
     }
 
     SplitSpans Fail(std::size_t line, std::string message) { return {{}, LineError{line, std::move(message)}}; }
+    static SplitSpans Refused(LineError error) { return {{}, std::move(error)}; }
+
+    std::optional<std::size_t> NextCodeLine(std::size_t from) const {
+        for (std::size_t i = from; i < lines_.size(); ++i)
+            if (!CodeOf(lines_[i]).empty()) return i;
+        return std::nullopt;
+    }
+
+    // A file without the declarations' banner stops being a class file at
+    // its first line that is not the include guard, or where the header's
+    // comments end without that banner: on the comment between the last two
+    // separators, or right after them.
+    LineError WhereHeaderStops() const {
+        constexpr std::string_view kBanner = "expected the line \"; CLASS METHOD PROTOS\": not a class file of quorvex";
+        const std::optional<std::size_t> guard = NextCodeLine(0);
+        if (!guard) {
+            bool blank = true;
+            for (std::size_t i = 0; blank && i < lines_.size(); ++i)
+                blank = lines_[i].find_first_not_of(" \t\r") == std::string_view::npos;
+            if (blank) return {0, "the file is empty"};
+            return {lines_.size(), std::string(kBanner) + ", before the end of the file"};
+        }
+        const std::vector<std::string_view> words = WordViews(lines_[*guard]);
+        if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF"))
+            return {*guard + 1, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex"};
+        std::optional<std::size_t> code = NextCodeLine(*guard + 1);
+        if (code && ContainsIgnoringAsciiCase(lines_[*code], "equ")) code = NextCodeLine(*code + 1);
+        if (!code) return {lines_.size(), std::string(kBanner) + ", before the end of the file"};
+        std::size_t at = *code;
+        if (at > 0 && IsSeparator(lines_[at - 1])) {
+            --at;
+            if (at > 0 && !IsSeparator(lines_[at - 1]) && IsComment(lines_[at - 1])) --at;
+        }
+        return {at + 1, std::string(kBanner)};
+    }
 
     const LineSequence& lines_;
     const bool numberRepeats_;
@@ -152,6 +187,12 @@ SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines) {
 SplitSpans SplitBlockSpans(const LineIndex& lines) {
     return Split(lines);
 }
+
+std::string LineErrorText(const LineError& error) {
+    return error.line == 0 ? error.message : "line " + std::to_string(error.line) + ": " + error.message;
+}
+
+bool IsSeparatorLine(std::string_view line) { return IsSeparator(line); }
 
 bool IsProcedureBlock(const std::string& name) { return !name.empty() && name.front() != '<'; }
 

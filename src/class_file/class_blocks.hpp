@@ -23,9 +23,12 @@ struct Block {
 };
 
 struct LineError {
-    std::size_t line = 0;  // counted from 1
+    std::size_t line = 0;  // counted from 1; 0 when no line is to blame, as in an empty file
     std::string message;
 };
+
+// "line 24: expected ...", or the message alone when no line is to blame.
+std::string LineErrorText(const LineError& error);
 
 struct SplitFile {
     std::vector<Block> blocks;  // empty when `error` is set
@@ -48,6 +51,9 @@ struct SplitSpans {
 
 SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
 SplitSpans SplitBlockSpans(const LineIndex& lines);
+
+// Whether the line is the "; --===...===--" line that frames every banner.
+bool IsSeparatorLine(std::string_view line);
 
 // Whether the block is a procedure rather than text around procedures.
 bool IsProcedureBlock(const std::string& name);

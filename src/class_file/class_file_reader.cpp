@@ -218,7 +218,17 @@ private:
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
         for (std::size_t i = from; i < end; ++i)
             if (CollapsesTo(comment ? lines_[i] : lines_[i].substr(0, lines_[i].find(';')), text)) return i;
-        Fail(from, "expected the line " + Quoted(text) + " further on");
+        Fail(comment ? BannerPlace(from, end) : from, "expected the line " + Quoted(text) + " further on");
+    }
+
+    // Where a missing banner belongs: on the next line framed by separators,
+    // or between the next two separators that follow each other.
+    std::size_t BannerPlace(std::size_t from, std::size_t end) const {
+        for (std::size_t i = from + 2; i + 1 < end; ++i) {
+            if (!IsSeparatorLine(lines_[i - 1])) continue;
+            if (IsSeparatorLine(lines_[i]) || IsSeparatorLine(lines_[i + 1])) return i;
+        }
+        return from;
     }
 
     std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {

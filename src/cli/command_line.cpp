@@ -163,7 +163,7 @@ int RunGenerate(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : kInputError;
     }
     if (const std::string misuse = OneInputOnly(options); !misuse.empty()) {
-        std::cerr << misuse << "\nRun with --help for more information.\n";
+        SayMisuse(std::cerr, misuse);
         return kInputError;
     }
     StandardErrorTrace toStderr;

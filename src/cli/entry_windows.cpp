@@ -14,6 +14,7 @@
 
 #include "cli/command_line.hpp"
 #include "cli/console_output_windows.hpp"
+#include "cli/messages.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < argc; ++i) {
         std::optional<std::string> argument = Utf8FromWide(argv[i]);
         if (!argument) {
-            std::cerr << "quorvex: argument " << i << " is not valid UTF-16\n";
+            quorvex::cli::Say(std::cerr, "argument " + std::to_string(i) + " is not valid UTF-16");
             return kInputError;
         }
         arguments.push_back(std::move(*argument));

@@ -40,6 +40,10 @@ void Say(std::ostream& err, const std::string& text) {
     err << "quorvex: " << Printable(text) << '\n';
 }
 
+void SayMisuse(std::ostream& err, const std::string& text) {
+    err << Printable(text) << "\nRun with --help for more information.\n";
+}
+
 void Diagnose(std::ostream& err, const Diagnostic& diagnostic) {
     err << Printable(Line(diagnostic)) << '\n';
 }

@@ -32,6 +32,10 @@ struct Diagnostic {
 // A message of the program's own: "quorvex: text".
 void Say(std::ostream& err, const std::string& text);
 
+// A misuse of the options that CLI11 does not find itself, told as CLI11
+// tells its own.
+void SayMisuse(std::ostream& err, const std::string& text);
+
 // A message about a place in a file, in the form in use.
 void Diagnose(std::ostream& err, const Diagnostic& diagnostic);
 

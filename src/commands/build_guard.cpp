@@ -9,6 +9,8 @@
 #include "checks/class_checks.hpp"
 #include "commands/window_terms.hpp"
 #include "common/cp1252.hpp"
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
 #include "files/class_folder.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
@@ -41,6 +43,22 @@ std::string ConflictsText(const std::string& fileName, const std::vector<update:
     return text;
 }
 
+// The procedures an update kept although their methods are gone.
+std::string KeptProceduresText(const std::string& fileName, const std::vector<Problem>& kept,
+                               const ClassDescription& description) {
+    std::string text = fileName + " was written. It keeps these procedures, edited by hand, whose methods are no "
+                       "longer in the class:\n\n";
+    for (const Problem& procedure : kept) text += WarningInWindowTerms(procedure, description) + "\n";
+    return text;
+}
+
+// What the command line warns of as it reads a description, such as a
+// class name longer than the file uses, for the window's class too.
+std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
+    LoadedDescription loaded = LoadDescription(DescriptionToJson(description));
+    return loaded.description ? std::move(loaded.warnings) : std::vector<Problem>{};
+}
+
 }  // namespace
 
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
@@ -67,7 +85,8 @@ bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const TargetFile&
     const bool wasRead = target.kind != TargetKind::None && !target.read.failure;
     const std::vector<class_file::ClassFileInFolder> folder =
         files::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
-    const std::vector<Problem> warnings = checks::CheckClass(description_, folder, {});
+    std::vector<Problem> warnings = DescriptionWarnings(description_);
+    for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
@@ -119,7 +138,17 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFi
     }
     status_.Show("Writing: " + fullPath + "...");
     const std::optional<std::string> failure = access_.replace(PathOf(fullPath), *merged.bytes, target.read);
-    status_.Show(failure ? WriteFailedStatus(WindowText(*failure)) : FileWrittenStatus(fullPath));
+    if (failure) {
+        status_.Show(WriteFailedStatus(WindowText(*failure)));
+        return;
+    }
+    if (merged.warnings.empty()) {
+        status_.Show(FileWrittenStatus(fullPath));
+        return;
+    }
+    status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
+                 " of no method");
+    questions_.Tell(KeptProceduresText(FileNameOf(fullPath), merged.warnings, description_));
 }
 
 }  // namespace quorvex::commands

@@ -54,7 +54,7 @@ TargetFile ReadTargetFile(const fs::path& path, const ClassDescription& wanted, 
     class_file::ReadClass read = access.readBack(bytes);
     if (!read.description) {
         target.kind = TargetKind::NotClassFile;
-        target.notClassFile = "line " + std::to_string(read.error.line) + ": " + read.error.message;
+        target.notClassFile = class_file::LineErrorText(read.error);
     } else if (access.generate(*read.description) != bytes) {
         target.kind = TargetKind::HandEdited;
         target.readBack = std::move(read);

@@ -3,6 +3,7 @@
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "class_file/class_file_reader.hpp"
+#include "update/procedure_proto.hpp"
 
 namespace quorvex::commands {
 
@@ -29,7 +30,7 @@ OpenedFile ReadDescriptionFile(std::string_view bytes) {
         return opened;
     }
     opened.description = std::move(loaded.description);
-    for (const Problem& warning : loaded.warnings) opened.warnings.push_back(Located(warning));
+    opened.warnings = std::move(loaded.warnings);
     return opened;
 }
 
@@ -38,9 +39,11 @@ OpenedFile ReadClassFileText(std::string_view bytes) {
     OpenedFile opened;
     opened.classFile = true;
     if (!read.description) {
-        opened.error = "line " + std::to_string(read.error.line) + ": " + read.error.message;
+        opened.error = class_file::LineErrorText(read.error);
         return opened;
     }
+    for (const update::ProtoDisagreement& disagreement : update::ProtoDisagreements(bytes, read))
+        opened.disagreements.push_back(update::DisagreementText(disagreement, *read.description));
     opened.description = std::move(read.description);
     return opened;
 }

@@ -13,7 +13,8 @@ struct OpenedFile {
     std::optional<ClassDescription> description;  // empty when `error` is set
     bool classFile = false;                       // a class file rather than a description
     std::string error;                            // the reader's own message, with its line or field
-    std::vector<std::string> warnings;            // texts the description loader cut
+    std::vector<Problem> warnings;                // texts the description loader cut
+    std::vector<std::string> disagreements;       // methods whose TYPEDEF was changed by hand, as DisagreementText says
 };
 
 // Reads a file the user opens: a name ending in ".json" (in any case) as a

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/cp1252.hpp"
+
 namespace quorvex::commands {
 namespace {
 
@@ -18,14 +20,55 @@ std::optional<std::size_t> IndexIn(std::string_view where, std::string_view list
     return index;
 }
 
-}  // namespace
-
-std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description) {
-    const std::string_view where = warning.where;
+// The entry a field such as "methods[2].name" belongs to, as the lists show
+// it: "method Move"; nothing when the field names none.
+std::optional<std::string> EntryOf(std::string_view where, const ClassDescription& description) {
     if (const auto index = IndexIn(where, "methods"); index && *index < description.methods.size())
         return "method " + description.methods[*index].name;
     if (const auto index = IndexIn(where, "variables"); index && *index < description.variables.size())
         return "variable " + description.variables[*index].name;
+    return std::nullopt;
+}
+
+// The length of the field path at the start of the text, such as
+// "methods[2].name": a list's name, an index and a key.
+std::size_t FieldPathLength(std::string_view text) {
+    const std::size_t close = text.find("].");
+    if (close == std::string_view::npos) return 0;
+    std::size_t end = close + 2;
+    while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+    return end;
+}
+
+// The checks' UTF-8 in the window's Windows-1252, where it holds it.
+std::string InWindowCodePage(std::string_view utf8) {
+    Cp1252Text text = ToCp1252(utf8);
+    return text.error ? std::string(utf8) : std::move(text.bytes);
+}
+
+// The message with every field path it quotes named as the lists name it.
+std::string MessageInWindowTerms(std::string_view utf8, const ClassDescription& description) {
+    const std::string message = InWindowCodePage(utf8);
+    std::string named;
+    std::size_t done = 0;
+    for (std::size_t at = 0; at < message.size(); ++at) {
+        const std::string_view rest = std::string_view(message).substr(at);
+        if (!rest.starts_with("methods[") && !rest.starts_with("variables[")) continue;
+        const std::size_t length = FieldPathLength(rest);
+        const std::optional<std::string> entry = length ? EntryOf(rest.substr(0, length), description) : std::nullopt;
+        if (!entry) continue;
+        named.append(message, done, at - done).append(*entry);
+        done = at + length;
+        at = done - 1;
+    }
+    return named.append(message, done);
+}
+
+}  // namespace
+
+std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description) {
+    const std::string_view where = warning.where;
+    if (std::optional<std::string> entry = EntryOf(where, description)) return std::move(*entry);
     if (where == "class") return "class " + description.className;
     if (where == "parent") return "parent " + description.parentName;
     return std::string(where);
@@ -35,7 +78,7 @@ std::string WarningInWindowTerms(const Problem& warning, const ClassDescription&
     std::string line = warning.code.empty() ? "" : "[" + warning.code + "] ";
     const std::string symbol = SymbolInWindowTerms(warning, description);
     if (!symbol.empty()) line += symbol + ": ";
-    return line + warning.message;
+    return line + MessageInWindowTerms(warning.message, description);
 }
 
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,

@@ -11,7 +11,9 @@ namespace quorvex::commands {
 // "variable X", "class Point", "parent Shape"; empty for the whole class.
 std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description);
 
-// One line of the box: "[reserved-word] method Size: the method name ...".
+// One line of the box: "[reserved-word] method Size: the method name ...",
+// in the window's Windows-1252, with the fields the message quotes, such as
+// "methods[0].name", named as the lists name them.
 std::string WarningInWindowTerms(const Problem& warning, const ClassDescription& description);
 
 // The question BUILD asks before it writes a class with warnings: the

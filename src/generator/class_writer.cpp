@@ -191,10 +191,10 @@ private:
     void MethodHeader(std::string_view title, std::string_view list, const MethodDocumentation* doc = nullptr) {
         Piece({"\n", kSeparatorLine});
         if (doc && doc->description)
-            Piece({"; #METHOD:      ", title, " (", list, ")\n;\n; #DESCRIPTION: ",
+            Piece({kMethodTitleLead, title, " (", list, ")\n;\n; #DESCRIPTION: ",
                    LaidOutText(*doc->description, kMethodTextIndent), "\n"});
         else
-            Piece({"; #METHOD:      ", title, " (", list, ")\n", kMethodDescriptionBlock});
+            Piece({kMethodTitleLead, title, " (", list, ")\n", kMethodDescriptionBlock});
         if (doc && (doc->params || doc->returns))
             Piece({ParamsText(*doc), ReturnText(*doc)});
         else
@@ -280,7 +280,7 @@ private:
         const std::string_view name = FieldText(method.name);
         const std::string_view list = FieldText(method.protoList);
         MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method));
-        Piece({prefix_, name, "_Funct  PROC uses edi lpTHIS:DWORD", LetterParameters(list), "\n"});
+        Piece({prefix_, name, kStubProcLead, LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);
     }

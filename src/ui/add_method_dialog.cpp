@@ -27,7 +27,9 @@ void ShowStartValues(HWND dialog, const MethodRecord& start) {
 void MsgInitDialog(HWND dialog, LPARAM lParam) {
     pendingRecord = reinterpret_cast<MethodRecord*>(lParam);
     if (pendingRecord) pendingRecord->name[0] = '\0';
-    if (startRecord) ShowStartValues(dialog, *startRecord);
+    if (!startRecord) return;
+    SetWindowTextA(dialog, kChangeMethodCaption);
+    ShowStartValues(dialog, *startRecord);
 }
 
 // A list that the entry would make too long for the working buffer stays as

@@ -6,6 +6,9 @@
 
 namespace quorvex::ui {
 
+// The caption of the dialog when it changes an entry rather than adding one.
+inline constexpr char kChangeMethodCaption[] = "Change Method";
+
 inline constexpr char kMethodNameWarning[] = "    [ YOU MUST PROVIDE A METHOD NAME! ]";
 
 // The procedure of dialog 5002. It blanks the record it is given (the

@@ -51,6 +51,7 @@ int TypeRadio(TypeCode type) {
 }
 
 void ShowStartValues(HWND dialog, const VariableRecord& start, const AccessorChoice& ticks) {
+    SetWindowTextA(dialog, kChangeVariableCaption);
     SetDlgItemTextA(dialog, IDE_VARIABLE_NAME, std::string(FieldText(start.name)).c_str());
     SetDlgItemTextA(dialog, IDE_VARIABLE_VALUE, std::string(FieldText(start.initialValue)).c_str());
     CheckRadioButton(dialog, IDR_VARIABLE_DWORD, IDR_VARIABLE_BYTE, TypeRadio(start.type));

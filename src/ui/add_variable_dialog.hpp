@@ -7,6 +7,9 @@
 
 namespace quorvex::ui {
 
+// The caption of the dialog when it changes an entry rather than adding one.
+inline constexpr char kChangeVariableCaption[] = "Change Variable";
+
 inline constexpr char kVariableNameWarning[] = "  [ YOU MUST ENTER A VARIABLE NAME ]";
 inline constexpr char kInitialValueWarning[] = "  [ YOU MUST ENTER AN INITIAL VALUE ]";
 

@@ -107,6 +107,11 @@ void OnEntrySelected(const EntryControls& controls, HWND list) {
     ControlStatusLine(controls.statusLine).Show(*name);
 }
 
+void SelectInFocusedList(const EntryControls& controls, HWND focus) {
+    const bool list = focus && (focus == controls.methodList || focus == controls.variableList);
+    selection = {focus, list && SendMessageA(focus, LB_GETCURSEL, 0, 0) != LB_ERR};
+}
+
 void ForgetSelection(const EntryControls& controls) {
     selection.valid = false;
     SendMessageA(controls.methodList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);

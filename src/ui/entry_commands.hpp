@@ -19,6 +19,11 @@ inline constexpr char kChangeNotValid[] = "[ Entry Not Valid, Reselect Data To C
 // list's highlight goes, so only one entry is ever highlighted.
 void OnEntrySelected(const EntryControls& controls, HWND list);
 
+// A key acts on the list that has the focus: its highlighted entry becomes
+// the selection, and with the focus elsewhere, or nothing highlighted there,
+// nothing is selected.
+void SelectInFocusedList(const EntryControls& controls, HWND focus);
+
 // After a confirmed add no entry is selected, and none is highlighted.
 void ForgetSelection(const EntryControls& controls);
 

@@ -26,6 +26,7 @@
 #include "ui/save_path_tip.hpp"
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
+#include "ui/unsaved_work.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -51,6 +52,7 @@ LRESULT MsgInitDialog(HWND window) {
     controls.statusLine = GetDlgItem(window, IDT_MAIN_STATUS);
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), kDefaultSavePath);
     AddSavePathTip(window);
+    MarkWorkSaved(window);
     CloseSplashAfterDelay();
     return 0;  // the dialog manager sets no focus
 }
@@ -69,10 +71,16 @@ void OnBuild(HWND window, bool guarded = true) {
     BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem,
                          guarded ? &guard : nullptr};
     BuildCommand(context);
+    char shown[32] = {};
+    GetWindowTextA(controls.statusLine, shown, sizeof shown);
+    const std::string_view said(shown);
+    if (said.starts_with(FileWrittenStatus("")) || said.starts_with(UpToDateStatus(""))) MarkWorkSaved(window);
 }
 
 void OnOpenFile(HWND window) {
-    if (OnOpen(window)) ForgetSelection(Entries());
+    if (!MayReplaceWork(window) || !OnOpen(window)) return;
+    ForgetSelection(Entries());
+    MarkWorkSaved(window);
 }
 
 // A cancelled dialog leaves the record blank: it goes with the unique_ptr.
@@ -124,8 +132,10 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         if (id == IDL_MAIN_METHODS) OnEntrySelected(Entries(), controls.methodList);
         else if (id == IDL_MAIN_VARIABLES) OnEntrySelected(Entries(), controls.variableList);
     }
-    // A menu command carries lParam 0.
+    // A menu command carries lParam 0; a key for it, code 1.
     if (LOWORD(lParam) == 0) {
+        if (code == 1 && (id == IDM_EDIT_CHANGE_ENTRY || id == IDM_EDIT_DELETE_ENTRY))
+            SelectInFocusedList(Entries(), GetFocus());
         switch (id) {
         case IDM_HELP_ABOUT: OnAbout(window); break;
         case IDM_FILE_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
@@ -156,6 +166,24 @@ LRESULT MsgNextDlgCtl(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT MsgNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     if (AnswerSavePathTip(window, lParam)) return 0;
     return DefWindowProcA(window, WM_NOTIFY, wParam, lParam);
+}
+
+// The control that had the focus when the window was last deactivated: a
+// message box or common dialog gives it back as a dialog does, rather than
+// leaving the focus on the window itself.
+HWND savedFocus = nullptr;
+
+LRESULT MsgActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) savedFocus = focus;
+        return 0;
+    }
+    if (savedFocus && IsWindow(savedFocus) && IsChild(window, savedFocus) && !HIWORD(wParam)) {
+        SetFocus(savedFocus);
+        return 0;
+    }
+    return DefWindowProcA(window, WM_ACTIVATE, wParam, lParam);
 }
 
 LRESULT MsgClose(HWND window) {
@@ -197,6 +225,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
         case kBuildWithoutChecksMessage: return Reporting([&] { OnBuild(window, false); return LRESULT{0}; });
         case WM_NOTIFY: return MsgNotify(window, wParam, lParam);
+        case WM_ACTIVATE: return MsgActivate(window, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }, 0);

@@ -1,8 +1,11 @@
 #include "ui/message_boxes.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "common/fit_text.hpp"
 #include "ui/app.hpp"
+#include "ui/screen_text.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -18,8 +21,22 @@ UINT DefaultButton(commands::Choices choices, commands::Answer byDefault) {
 
 }  // namespace
 
+// A box wraps its text between words, at a width of its own (about 300
+// pixels at 96 dots per inch under Wine), and grows with a word wider than
+// that. Its list is broken into rows a quarter of the screen wide, no word
+// is let grow wider, and the rows fill at most three fifths of its height.
+std::string FittedToScreen(HWND owner, std::string_view text) {
+    const GdiObject<HFONT> font = MessageBoxFont();
+    const ScreenTextWidth measure(font.Get());
+    const RECT work = WorkAreaNear(owner);
+    const long lineLimit = (work.right - work.left) / 4;
+    const long lineHeight = measure.LineHeight() > 0 ? measure.LineHeight() : 16;
+    const auto maxLines = static_cast<std::size_t>(std::max<long>(4, (work.bottom - work.top) * 3 / 5 / lineHeight));
+    return FitMessage(text, lineLimit, maxLines, measure.Measure());
+}
+
 int ShowMessage(HWND owner, std::string_view text, UINT type) {
-    return MessageBoxA(owner, std::string(text).c_str(), kAppTitle, type);
+    return MessageBoxA(owner, FittedToScreen(owner, text).c_str(), kAppTitle, type);
 }
 
 commands::Answer MessageBoxQuestions::Ask(std::string_view text, commands::Choices choices, commands::Answer byDefault) {

@@ -6,6 +6,7 @@
 
 #include "class_build/class_build.hpp"
 #include "commands/open_file.hpp"
+#include "commands/window_terms.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
 #include "model/free_records.hpp"
@@ -96,9 +97,17 @@ bool OnOpen(HWND window) {
     Fill(window, *opened.description);
     if (opened.classFile) SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), FolderOf(path).c_str());
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), ("Opened: " + path).c_str());
-    if (!opened.warnings.empty())
-        ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(opened.warnings),
+    if (!opened.disagreements.empty())
+        ShowMessage(window, path + " was opened, but its TYPEDEF and procedure disagree; the window holds the "
+                                   "TYPEDEF's list:\n\n" + Lines(opened.disagreements),
                     MB_OK | MB_ICONINFORMATION);
+    if (!opened.warnings.empty()) {
+        std::vector<std::string> cut;
+        for (const Problem& warning : opened.warnings)
+            cut.push_back(commands::WarningInWindowTerms(warning, *opened.description));
+        ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(cut),
+                    MB_OK | MB_ICONINFORMATION);
+    }
     return true;
 }
 

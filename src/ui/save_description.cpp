@@ -13,6 +13,7 @@
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
+#include "ui/unsaved_work.hpp"
 #undef ReplaceFile
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
@@ -43,7 +44,7 @@ bool ChooseFile(HWND window, const std::string& className, std::string& path) {
 
 }  // namespace
 
-void OnSaveDescription(HWND window) {
+bool OnSaveDescription(HWND window) {
     const ControlFields fields(window);
     const ListBoxRecordList<MethodRecord> methods(GetDlgItem(window, IDL_MAIN_METHODS));
     const ListBoxRecordList<VariableRecord> variables(GetDlgItem(window, IDL_MAIN_VARIABLES));
@@ -54,16 +55,18 @@ void OnSaveDescription(HWND window) {
         ShowMessage(window, "The class cannot be saved as a description:\n\n" +
                                 (check.error.where.empty() ? "" : check.error.where + ": ") + check.error.message,
                     MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
     std::string path;
-    if (!ChooseFile(window, check.description->className, path)) return;
+    if (!ChooseFile(window, check.description->className, path)) return false;
     const std::optional<std::string> failure = files::ReplaceFile(files::PathFromUtf8(Cp1252ToUtf8(path)), json);
     if (failure) {
         ShowMessage(window, "The description was not saved: " + *failure, MB_OK | MB_ICONERROR);
-        return;
+        return false;
     }
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), ("Description Written: " + path).c_str());
+    MarkWorkSaved(window);
+    return true;
 }
 
 }  // namespace quorvex::ui

@@ -3,6 +3,7 @@
 #include "ui/app.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/handles.hpp"
+#include "ui/screen_text.hpp"
 #include "ui/splash_timing.hpp"
 
 namespace quorvex::ui {
@@ -11,6 +12,8 @@ namespace {
 HINSTANCE splashInstance = nullptr;
 HWND splashWindow = nullptr;
 DWORD splashTick = 0;
+// The picture's size at the screen's scale, as the rest of the window is drawn.
+SIZE splashSize{kSplashWidth, kSplashHeight};
 
 // The picture is loaded, drawn and released within each paint.
 void PaintSplash(HWND window) {
@@ -18,7 +21,8 @@ void PaintSplash(HWND window) {
     GdiObject<HBITMAP> picture(LoadBitmapA(splashInstance, kSplashBitmapName));
     MemoryDc memory(paint.Dc());
     SelectedObject selected(memory.Get(), picture.Get());
-    BitBlt(paint.Dc(), 0, 0, kSplashWidth, kSplashHeight, memory.Get(), 0, 0, SRCCOPY);
+    StretchBlt(paint.Dc(), 0, 0, splashSize.cx, splashSize.cy, memory.Get(), 0, 0, kSplashWidth, kSplashHeight,
+               SRCCOPY);
 }
 
 }  // namespace
@@ -41,10 +45,12 @@ void ShowSplash(HINSTANCE instance) {
     windowClass.lpszClassName = kSplashClassName;
     RegisterClassExA(&windowClass);
 
-    const int x = CenterOffset(kSplashWidth, static_cast<std::uint32_t>(GetSystemMetrics(SM_CXSCREEN)));
-    const int y = CenterOffset(kSplashHeight, static_cast<std::uint32_t>(GetSystemMetrics(SM_CYSCREEN)));
+    splashSize = {ScaledToScreen(kSplashWidth), ScaledToScreen(kSplashHeight)};
+    const auto width = static_cast<std::uint32_t>(splashSize.cx), height = static_cast<std::uint32_t>(splashSize.cy);
+    const int x = CenterOffset(width, static_cast<std::uint32_t>(GetSystemMetrics(SM_CXSCREEN)));
+    const int y = CenterOffset(height, static_cast<std::uint32_t>(GetSystemMetrics(SM_CYSCREEN)));
     splashWindow = CreateWindowExA(WS_EX_TOPMOST, kSplashClassName, kAppTitle, WS_POPUP | WS_DLGFRAME, x, y,
-                                   kSplashWidth, kSplashHeight, nullptr, nullptr, instance, nullptr);
+                                   splashSize.cx, splashSize.cy, nullptr, nullptr, instance, nullptr);
     ShowWindow(splashWindow, SW_SHOWNORMAL);
     UpdateWindow(splashWindow);
     // Read after the first paint, so the hold counts from when the picture

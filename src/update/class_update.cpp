@@ -17,6 +17,7 @@
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
 #include "update/line_merge.hpp"
+#include "update/procedure_proto.hpp"
 #include "update/structure_check.hpp"
 
 namespace quorvex::update {
@@ -52,6 +53,11 @@ public:
         return &blocks_[found->second];
     }
 
+    // Whether the text has a block of that name; searches in the text's own
+    // order go on from the last one found.
+    bool Has(std::string_view name) const { return Find(name, hint_) != nullptr; }
+    const BlockSpan* Find(std::string_view name) const { return Find(name, hint_); }
+
     // A block missing counts as empty.
     LineViews LinesOf(const BlockSpan* block) const {
         LineViews lines;
@@ -78,6 +84,7 @@ private:
     LineIndex lines_;
     std::vector<BlockSpan> blocks_;
     mutable std::unordered_map<std::string_view, std::size_t> named_;
+    mutable std::size_t hint_ = 0;
 };
 
 // "<after NAME>" gives NAME.
@@ -130,10 +137,7 @@ private:
         bool onDisk;
     };
 
-    static bool Has(const BlockText& text, std::string_view name) {
-        std::size_t anywhere = 0;
-        return text.Find(name, anywhere) != nullptr;
-    }
+    static bool Has(const BlockText& text, std::string_view name) { return text.Has(name); }
 
     bool PlacedAnew(const std::string& name) const {
         const std::string procedure = ProcedureBefore(name);
@@ -183,8 +187,7 @@ private:
     }
 
     void Place(const Child& child) {
-        std::size_t anywhere = 0;
-        const BlockSpan* generated = child.onDisk ? generated_.Find(child.block->name, anywhere) : child.block;
+        const BlockSpan* generated = child.onDisk ? generated_.Find(child.block->name) : child.block;
         if (!generated) PlaceOwnBlocks({child.block});
         else Merge(base_.Find(generated->name, inBase_), onDisk_.Find(generated->name, inOnDisk_), *generated);
     }
@@ -214,8 +217,8 @@ private:
     }
 
     // A block missing on one side counts as empty there: a new method's
-    // stub is added, and a block that the user deleted stays deleted unless
-    // the description changes it.
+    // stub is added, and a block that the user deleted stays deleted; a
+    // change of the description to it meets the deletion.
     void Merge(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
         // Where only one side changed the block, or both alike, that side is
         // the merge, as the three-way merge gives it; most blocks are such.
@@ -297,8 +300,12 @@ void KeepIf(bool wanted, std::optional<Text>& field) {
 // so that a text filled in by hand counts as the user's edit and stays. A
 // method that `wanted` no longer has keeps all its texts, so that its
 // untouched procedure goes.
-ClassDescription MergeBase(const ClassDescription& read, std::string_view onDisk, const ClassDescription& wanted) {
-    ClassDescription base = read;
+ClassDescription MergeBase(const ReadClass& read, std::string_view onDisk, const ClassDescription& wanted) {
+    ClassDescription base = *read.description;
+    // A TYPEDEF changed by hand is the user's edit: the old description
+    // wrote the list its procedure still shows.
+    for (const ProtoDisagreement& disagreement : ProtoDisagreements(onDisk, read))
+        base.methods[disagreement.method].proto = disagreement.procedureProto;
     docs::AddDocumentationOf(base, onDisk);
     const HeaderDocumentation& wants = wanted.documentation;
     HeaderDocumentation& header = base.documentation;
@@ -360,7 +367,7 @@ UpdateResult MergeReadClassFile(std::string_view onDisk, const ReadClass& read, 
     }
     NullTrace none;
     const BlockText onDiskText(onDisk);
-    const std::string baseText = GenerateClassFile(MergeBase(*read.description, onDisk, wanted), none);
+    const std::string baseText = GenerateClassFile(MergeBase(read, onDisk, wanted), none);
     const BlockText base(baseText);
     const BlockText generatedText(generated);
     BlockMerger merger(base, onDiskText, generatedText, placedAnew);

@@ -401,6 +401,31 @@ private:
     RenamedFile file_;
 };
 
+// The renames to make, each once and none of a name to itself, or why they cannot be made.
+std::variant<std::vector<MemberRename>, std::string> Checked(const ClassDescription& onDisk,
+                                                             std::span<const MemberRename> renames,
+                                                             const ClassDescription& wanted) {
+    auto distinct = Distinct(renames);
+    if (std::holds_alternative<std::string>(distinct)) return distinct;
+    std::vector<MemberRename>& list = std::get<std::vector<MemberRename>>(distinct);
+    std::erase_if(list, [](const MemberRename& rename) { return rename.from == rename.to; });
+    for (const MemberRename& rename : list)
+        if (const std::string problem = RenameProblem(onDisk, rename, list, wanted); !problem.empty())
+            return "--rename " + Named(rename) + ": " + problem;
+    return distinct;
+}
+
+// The block names of the procedures that a rename gives a new name: the
+// method's, or the variable's accessors'.
+void AddRenamedProcedures(const ClassDescription& onDisk, const MemberRename& rename, std::vector<std::string>& names) {
+    const std::string prefix = ClassPrefix(onDisk.className);
+    const auto add = [&](const std::string& name) { names.push_back(Collapse(prefix + name + "_Funct")); };
+    const VariableDescription* variable = IsMethodOf(onDisk, rename.from) ? nullptr : Named(onDisk.variables, rename.from);
+    if (!variable) add(rename.to);
+    if (variable && variable->get) add(AccessorName(kGetterPrefix, rename.to));
+    if (variable && variable->set) add(AccessorName(kSetterPrefix, rename.to));
+}
+
 }  // namespace
 
 RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename> renames,
@@ -408,35 +433,20 @@ RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename>
     const ReadClass read = ReadClassFile(onDisk);
     RenameSteps steps(onDisk);
     if (!read.description) return steps.Take();
-    auto distinct = Distinct(renames);
-    if (const std::string* clash = std::get_if<std::string>(&distinct)) return {std::nullopt, *clash, {}, {}};
-    std::vector<MemberRename>& list = std::get<std::vector<MemberRename>>(distinct);
-    std::erase_if(list, [](const MemberRename& rename) { return rename.from == rename.to; });
-    for (const MemberRename& rename : list)
-        if (const std::string problem = RenameProblem(*read.description, rename, list, wanted); !problem.empty())
-            return {std::nullopt, "--rename " + Named(rename) + ": " + problem, {}, {}};
+    auto checked = Checked(*read.description, renames, wanted);
+    if (const std::string* problem = std::get_if<std::string>(&checked)) return {std::nullopt, *problem, {}, {}};
+    const std::vector<MemberRename>& list = std::get<std::vector<MemberRename>>(checked);
     // Every member first takes a name of its own, so that swaps and chains need no order.
-    std::vector<bool> methods;
-    std::vector<const VariableDescription*> variables;
+    std::vector<MemberRename> passing;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        methods.push_back(IsMethodOf(*read.description, list[i].from));
-        variables.push_back(methods[i] ? nullptr : Named(read.description->variables, list[i].from));
-        const std::string passing = PassingName(*read.description, wanted, i);
-        if (!steps.Step({list[i].from, passing}, methods[i])) return {std::nullopt, kUnreadable, {}, {}};
-        list[i].from = passing;
+        const bool method = IsMethodOf(*read.description, list[i].from);
+        passing.push_back({PassingName(*read.description, wanted, i), list[i].to});
+        if (!steps.Step({list[i].from, passing[i].from}, method)) return {std::nullopt, kUnreadable, {}, {}};
     }
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (!steps.Step(list[i], methods[i])) return {std::nullopt, kUnreadable, {}, {}};
+        if (!steps.Step(passing[i], IsMethodOf(*read.description, list[i].from))) return {std::nullopt, kUnreadable, {}, {}};
     RenamedFile renamed = steps.Take();
-    const std::string prefix = ClassPrefix(read.description->className);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const VariableDescription* variable = variables[i];
-        std::vector<std::string> names;
-        if (!variable) names.push_back(list[i].to);
-        if (variable && variable->get) names.push_back(AccessorName(kGetterPrefix, list[i].to));
-        if (variable && variable->set) names.push_back(AccessorName(kSetterPrefix, list[i].to));
-        for (const std::string& name : names) renamed.procedures.push_back(Collapse(prefix + name + "_Funct"));
-    }
+    for (const MemberRename& rename : list) AddRenamedProcedures(*read.description, rename, renamed.procedures);
     return renamed;
 }
 

@@ -66,6 +66,8 @@ TEST_F(GuardedBuildTest, scenarios) {
     ClassDescription otherProto = PointDescription();
     otherProto.methods[0].proto = ", :DWORD";
     const std::string editedProc = ReadFixture("point_typedef_edited.asm");
+    ClassDescription longName = PointDescription();
+    longName.className = std::string(40, 'P');
     ClassDescription shape = PointDescription();
     shape.className = "Shape";
     ClassDescription withoutMove = PointDescription();
@@ -82,12 +84,18 @@ TEST_F(GuardedBuildTest, scenarios) {
         std::size_t questions;
         std::string status;  // "" when the guard shows none
         std::optional<std::string> fileAfter;  // nothing: as it was
+        std::string told = "";                 // a part of the one box told, "" for none
     } cases[] = {
         {"no file", std::nullopt, PointDescription(), {}, true, 0, "", std::nullopt},
         {"untouched file", generated, wider, {}, true, 0, "", std::nullopt},
         {"warnings, No", std::nullopt, reserved, {Answer::No}, false, 1,
          "Not Written! The class has 1 warning", std::nullopt},
         {"warnings, Yes", std::nullopt, reserved, {Answer::Yes}, true, 1, "", std::nullopt},
+        {"a long class name, No", std::nullopt, longName, {Answer::No}, false, 1,
+         "Not Written! The class has 1 warning", std::nullopt},
+        {"hand edits of a method gone, Yes", edited, withoutMove, {Answer::Yes}, false, 1,
+         "File Written! " + Target().string() + ", keeping 1 procedure of no method", std::nullopt,
+         "[kept-procedure] Poin_Move_Funct: its method is no longer in the description"},
         {"hand edits, Yes", edited, wider, {Answer::Yes}, false, 1, "File Written!", std::nullopt},
         {"hand edits, Yes, nothing new", edited, PointDescription(), {Answer::Yes}, false, 1, "Up To Date! ", edited},
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
@@ -117,6 +125,9 @@ TEST_F(GuardedBuildTest, scenarios) {
         if (c.fileAfter) {
             EXPECT_EQ(ReadFile(Target()), *c.fileAfter);
         }
+        if (c.told.empty()) continue;
+        ASSERT_EQ(questions.told.size(), 1u);
+        EXPECT_NE(questions.told[0].find(c.told), std::string::npos) << questions.told[0];
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "class_build/class_build.hpp"
 #include "commands/open_file.hpp"
@@ -21,6 +22,16 @@ TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers
     ASSERT_TRUE(asmFile.description);
     EXPECT_TRUE(asmFile.classFile);
     EXPECT_EQ(Generate(*asmFile.description), ReadFixture("point.asm"));
+    EXPECT_TRUE(asmFile.disagreements.empty());
+
+    std::string typedefEdited = ReadFixture("point.asm");
+    typedefEdited.replace(typedefEdited.find(":DWORD, :DWORD, :DWORD\n"), 22, ":DWORD, :DWORD, :DWORD, :SDWORD");
+    const OpenedFile disagreeing = ReadOpenedFile("Point.asm", typedefEdited);
+    ASSERT_TRUE(disagreeing.description);
+    EXPECT_EQ(disagreeing.description->methods.at(0).proto, ", :DWORD, :DWORD, :SDWORD");
+    EXPECT_EQ(disagreeing.disagreements,
+              std::vector<std::string>{"method Move: its TYPEDEF (line 33) takes (:DWORD, :DWORD, :SDWORD), its "
+                                       "procedure (line 159) (:DWORD, :DWORD)"});
 
     const OpenedFile json = ReadOpenedFile("point.JSON", ReadFixture("../../examples/point.json"));
     ASSERT_TRUE(json.description);
@@ -35,6 +46,7 @@ TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers
         std::string name, bytes, error;
     } refused[] = {
         {"notes.asm", "hello\n", "line 1: "},
+        {"empty.asm", "", "the file is empty"},
         {"broken.json", "{\"class\": ", "line 1"},
         {"empty.json", "{}", "class"},
     };

@@ -25,6 +25,27 @@ TEST(window_terms_test, warnings_name_the_symbol_as_the_window_shows_it) {
               "[reserved-word] method Size: the text");
 }
 
+TEST(window_terms_test, messages_name_entries_as_the_lists_do_in_the_window_code_page) {
+    const ClassDescription description{"Gr\xF6\xDF" "e", "", {{"Move", "", ""}, {"getX", "", ""}},
+                                       {{"X", TypeCode::Dword, "0", true}}};
+    const struct {
+        Problem warning;
+        std::string line;
+    } cases[] = {
+        {{"methods[1].name", "the get accessor \"getX\" is also methods[1].name; rename", "duplicate-member"},
+         "[duplicate-member] method getX: the get accessor \"getX\" is also method getX; rename"},
+        {{"methods[0].name", "\"Move\" is also methods[0].name and variables[0].name.", "duplicate-member"},
+         "[duplicate-member] method Move: \"Move\" is also method Move and variable X."},
+        {{"methods[7].name", "past the list: methods[7].name", "x"}, "[x] methods[7].name: past the list: methods[7].name"},
+        {{"class", "\"Gr\xC3\xB6\xC3\x9F" "e\" has character 3 ('\xC3\xB6')", "not-identifier"},
+         "[not-identifier] class Gr\xF6\xDF" "e: \"Gr\xF6\xDF" "e\" has character 3 ('\xF6')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(WarningInWindowTerms(c.warning, description), c.line);
+    }
+}
+
 TEST(window_terms_test, the_question_shows_some_warnings_and_counts_the_rest) {
     const ClassDescription description{"Point", "", {}, {}};
     const std::vector<Problem> warnings(3, Problem{"class", "bad", "not-identifier"});

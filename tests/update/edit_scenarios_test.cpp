@@ -134,17 +134,6 @@ TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_f
     }
 }
 
-TEST(edit_scenarios_test, a_hand_edited_typedef_whose_proto_list_changes_conflicts) {
-    const std::string edited = Replaced(Generate(Point()), "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n",
-                                        "   Poin_MovePto TYPEDEF PROTO :DWORD, :DWORD, :DWORD  ; x and y\n");
-    const UpdateResult result = UpdateClassFile(edited, PointWithOtherMove());
-    EXPECT_FALSE(result.bytes);
-    ASSERT_EQ(result.conflicts.size(), 1u);
-    EXPECT_EQ(result.conflicts[0].block, "<declarations>");
-    EXPECT_EQ(result.conflicts[0].onDiskLine, 33u);
-    EXPECT_EQ(result.conflicts[0].generatedLine, 33u);
-}
-
 // The number, from 1, of the line of `file` that holds `text`.
 std::size_t LineOf(const std::string& file, const std::string& text) {
     const std::size_t at = file.find(text);
@@ -193,6 +182,22 @@ TEST(edit_scenarios_test, a_merge_that_would_break_the_structure_conflicts_at_th
         const std::string lastEdited = c.edit.second.substr(c.edit.second.rfind('\n', c.edit.second.size() - 2) + 1);
         EXPECT_EQ(result.conflicts[0].onDiskLine, LineOf(onDisk, lastEdited));
     }
+}
+
+// A procedure the user deleted stays deleted; a change of the description to it meets the deletion.
+TEST(edit_scenarios_test, a_deleted_procedure_stays_deleted_unless_the_description_changes_it) {
+    const std::string file = Generate(Point());
+    const std::size_t move = file.rfind("; --====", file.find("; #METHOD:      Move"));
+    const std::size_t moveEnd = file.find("Poin_Move_Funct  ENDP\n\n") + 23;
+    std::string deleted = file;
+    deleted.erase(move, moveEnd - move);
+    const UpdateResult same = UpdateClassFile(deleted, PointWithScale());
+    ASSERT_TRUE(same.bytes);
+    EXPECT_EQ(same.bytes->find("Poin_Move_Funct  PROC"), std::string::npos);
+    const UpdateResult changed = UpdateClassFile(deleted, PointWithOtherMove());
+    EXPECT_FALSE(changed.bytes);
+    ASSERT_EQ(changed.conflicts.size(), 1u);
+    EXPECT_EQ(changed.conflicts[0].block, "Poin_Move_Funct");
 }
 
 // Point's file with Move's procedure, from its comment block to the blank after ENDP, above the destructor's.
@@ -244,7 +249,21 @@ TEST(edit_scenarios_test, files_that_are_not_class_files_are_refused_at_the_line
         const char* message;
     };
     const Refusal refusals[] = {
-        {"not a class file", "mov eax, 1\n", 1, "expected the line \"; CLASS METHOD PROTOS\""},
+        {"not a class file", "mov eax, 1\n", 1, "expected the include guard"},
+        {"an empty file", "", 0, "the file is empty"},
+        {"only blank lines", "\n \r\n\t\n", 0, "the file is empty"},
+        {"a binary file", std::string("MZ\x90\0\x03\0\0\0\n\xff\xff", 12), 1, "expected the include guard"},
+        {"the banner of the declarations changed",
+         Replaced(point, "; CLASS METHOD PROTOS\n", "; CLASS METHOD PROTOTYPES\n"), 24,
+         "expected the line \"; CLASS METHOD PROTOS\""},
+        {"the banner of the declarations deleted", Replaced(point, "; CLASS METHOD PROTOS\n", ""), 24,
+         "expected the line \"; CLASS METHOD PROTOS\""},
+        {"the banner of the structure changed", Replaced(point, "; CLASS STRUCTURE\n", "; STRUCTURE\n"), 37,
+         "expected the line \"; CLASS STRUCTURE\""},
+        {"the banner of the pointers deleted", Replaced(point, "; FUNCTION POINTER PROTOS\n", ""), 29,
+         "expected the line \"; FUNCTION POINTER PROTOS\""},
+        {"a header that runs to the end", "IFNDEF _Point_\n_Point_ equ 1\n; text\n", 3,
+         "expected the line \"; CLASS METHOD PROTOS\""},
         {"no include guard", Replaced(point, "IFNDEF _Point_\n", "\n"), 1, "expected the include guard"},
         {"a TYPEDEF of another method",
          Replaced(point, "Poin_MovePto    TYPEDEF", "Poin_JumpPto    TYPEDEF"), 33, "expected the TYPEDEF of \"Move\""},

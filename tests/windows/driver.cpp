@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -318,10 +319,15 @@ HWND StartQuietly(Checks& checks, AppProcess& app) {
     return main;
 }
 
-int Run() {
+int Run(int dpi) {
     Checks checks;
     const std::string program = ProgramFolder() + "Quorvex.exe";
     std::printf("# %s\n", program.c_str());
+    if (dpi != 96) {
+        CheckFaultsAtDpi(checks, program, dpi);
+        checks.Summary();
+        return checks.Failed() == 0 ? 0 : 1;
+    }
 
     {
         std::printf("# start-up, the main window, commands 1 and 2, About, BUILD, QUIT\n");
@@ -368,6 +374,8 @@ int Run() {
 }  // namespace
 }  // namespace quorvex::driver
 
-int main() {
-    return quorvex::driver::Run();
+// "--dpi N": only the checks for a screen set to N dots per inch.
+int main(int argc, char** argv) {
+    const int dpi = argc == 3 && std::string(argv[1]) == "--dpi" ? std::atoi(argv[2]) : 96;
+    return quorvex::driver::Run(dpi > 0 ? dpi : 96);
 }

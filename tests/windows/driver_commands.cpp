@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -108,12 +109,21 @@ public:
         for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(10)) {
             const HWND main = FindProcessWindow(app_.Id(), "QUORVEX");
             const HWND splash = FindProcessWindow(app_.Id(), "Splash_Class");
+            if (splash && IsWindowVisible(splash) && splashRect_.right == 0) GetWindowRect(splash, &splashRect_);
             if (main && IsWindowVisible(main) && !(splash && IsWindowVisible(splash))) {
                 main_ = main;
                 break;
             }
         }
         checks.Expect(main_ != nullptr, "the main window appears");
+    }
+    // Where the splash stood while it was up.
+    RECT SplashRect() const { return splashRect_; }
+
+    // A menu command through its file dialogs and boxes: see ThroughFileDialogs.
+    std::vector<std::string> ThroughFiles(WPARAM command, const std::vector<std::string>& paths,
+                                          const std::function<int(HWND)>& answer = {}) {
+        return ThroughFileDialogs(app_.Id(), main_, command, paths, answer);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -243,6 +253,7 @@ private:
     Checks& checks_;
     AppProcess app_;
     HWND main_ = nullptr;
+    RECT splashRect_{};
 };
 
 // How a dialog is left without OK. The first four end it like CANCLE; Esc
@@ -812,8 +823,16 @@ void MoveMouse(int x, int y) {
     SendInput(1, &input, sizeof input);
 }
 
-// Rests the mouse on the control; gives the text of the tooltip that shows.
-std::string HoverTip(Session& s, HWND control) {
+// A tooltip's text without the line breaks that wrap it.
+std::string Unwrapped(std::string text) {
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    return text;
+}
+
+// Rests the mouse on the control; gives the text of the tooltip that shows,
+// and where it stood.
+std::string HoverTip(Session& s, HWND control, RECT* shown = nullptr) {
     RECT rect{};
     GetWindowRect(control, &rect);
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
@@ -825,6 +844,7 @@ std::string HoverTip(Session& s, HWND control) {
         const HWND tip = FindProcessWindow(s.App().Id(), "tooltips_class32");
         if (!tip || !IsWindowVisible(tip)) return false;
         text = TextOf(tip);
+        if (shown) GetWindowRect(tip, shown);
         return true;
     });
     MoveMouse(0, 0);
@@ -836,7 +856,101 @@ std::string HoverTip(Session& s, HWND control) {
 struct Fault {
     const char* what;
     bool (*replay)(Session& s, const std::string& folder, std::string& seen);
+    bool alsoAtHighDpi = false;  // replayed again with the screen at 144 dots per inch
 };
+
+// The dots per inch the screen is set to for this run of the driver.
+int screenDpi = 96;
+
+int AtScreenDpi(int pixels) { return MulDiv(pixels, screenDpi, 96); }
+
+// The screen, from the desktop window's rectangle.
+RECT Screen() {
+    RECT screen{};
+    GetWindowRect(GetDesktopWindow(), &screen);
+    return screen;
+}
+
+bool WithinScreen(const RECT& rect) {
+    const RECT screen = Screen();
+    return rect.left >= screen.left && rect.top >= screen.top && rect.right <= screen.right &&
+           rect.bottom <= screen.bottom && rect.right > rect.left;
+}
+
+std::string Describe(const RECT& rect) {
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") " +
+           std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top);
+}
+
+constexpr WPARAM kOpen = 1011;
+constexpr WPARAM kAbout = 1900;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A box's text without the breaks the window put into long lines, each
+// after a blank.
+std::string Unbroken(std::string text) {
+    for (std::size_t at = text.find(" \n"); at != std::string::npos; at = text.find(" \n", at + 1)) text.erase(at + 1, 1);
+    return text;
+}
+
+bool AnyContains(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts)
+        if (Contains(Unbroken(text), part)) return true;
+    return false;
+}
+
+std::string AllOf(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all += (all.empty() ? "" : " | ") + Checks::Escaped(text.substr(0, 300));
+    return all;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string WindowsPath(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string Fixture(const std::string& name) { return WindowsPath(std::string(QUORVEX_FIXTURES) + "/" + name); }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Opens the file as the class of the window, past any question about the
+// class it held; gives the boxes shown.
+std::vector<std::string> OpenFile(Session& s, const std::string& path) { return s.ThroughFiles(kOpen, {path}); }
+
+// BUILD into the folder with the class name, answering its boxes in turn.
+std::vector<std::string> BuildAnswering(Session& s, const std::string& folder, const std::string& className,
+                                        std::vector<int> answers, RECT* lastBox = nullptr) {
+    SetTextOf(s.Item(kClassName), className);
+    SetTextOf(s.Item(kSavePath), folder);
+    std::size_t next = 0;
+    return SendAnswering(s.App().Id(), s.Item(kBuild), BM_CLICK, 0, 0, [&](HWND box) {
+        if (lastBox) GetWindowRect(box, lastBox);
+        return next < answers.size() ? answers[next++] : IDOK;
+    });
+}
+
+// Selects the method or variable and opens Change Entry on it.
+HWND ChangeEntryOf(Session& s, int listId, const std::string& name, const char* captionPart) {
+    ClickEntry(s, listId, IndexOf(s.Item(listId), name));
+    return OpenChangeEntry(s, captionPart);
+}
+
+// A description whose many long texts are cut as it is opened.
+std::string DescriptionOfLongTexts() {
+    std::string json = "{\"class\": \"Wide\", \"methods\": [";
+    for (int i = 0; i < 60; ++i)
+        json += std::string(i ? "," : "") + "{\"name\": \"M" + std::to_string(i) + std::string(40, 'W') +
+                "\", \"description\": \"" + std::string(140, 'W') + "\"}";
+    return json + "]}";
+}
 
 const Fault kFaults[] = {
     {"1. BUILD without a class name selects the warning, so typing \"Shape\" replaces it",
@@ -947,7 +1061,7 @@ const Fault kFaults[] = {
          const HWND methods = s.Item(kMethodList);
          ClickEntry(s, kMethodList, IndexOf(methods, "Area"));
          const LRESULT record = ItemData(methods, IndexOf(methods, "Area"));
-         HWND dialog = OpenChangeEntry(s, "Add Method");
+         HWND dialog = OpenChangeEntry(s, "Change Method");
          if (!dialog) return false;
          seen = TextOf(GetDlgItem(dialog, kMethodName)) + "|" + TextOf(GetDlgItem(dialog, kProtoList)) + "|" +
                 TextOf(GetDlgItem(dialog, kDescription));
@@ -956,7 +1070,7 @@ const Fault kFaults[] = {
          Session::Click(dialog, kMethodCancel);
          s.WaitGone(dialog);
          const bool unchanged = s.Methods() == std::vector<std::string>{"Area"} && ItemData(methods, 0) == record;
-         dialog = OpenChangeEntry(s, "Add Method");
+         dialog = OpenChangeEntry(s, "Change Method");
          if (!dialog) return false;
          SetTextOf(GetDlgItem(dialog, kMethodName), "Perimeter");
          SetTextOf(GetDlgItem(dialog, kProtoList), ", :WORD");
@@ -971,7 +1085,7 @@ const Fault kFaults[] = {
      [](Session& s, const std::string&, std::string& seen) {
          s.AddVariable("Depth", kWordRadio, "7", false, true);
          ClickEntry(s, kVariableList, IndexOf(s.Item(kVariableList), "Depth"));
-         const HWND dialog = OpenChangeEntry(s, "Add Variable");
+         const HWND dialog = OpenChangeEntry(s, "Change Variable");
          if (!dialog) return false;
          const auto checked = [&](int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
          const bool filled = TextOf(GetDlgItem(dialog, kVariableName)) == "Depth" &&
@@ -995,12 +1109,186 @@ const Fault kFaults[] = {
          const std::string tip = HoverTip(s, label);
          seen += "\", tooltip \"" + tip;
          return (GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) == SS_PATHELLIPSIS &&
-                TextOf(label) == folder && s.Status() == "File Written! " + folder + "\\Shape.asm" && tip == folder;
+                TextOf(label) == folder && s.Status() == "File Written! " + folder + "\\Shape.asm" && Unwrapped(tip) == folder;
      }},
+    {"third round 1. Open says Move's TYPEDEF, changed by hand, and its procedure disagree; a change of Move's "
+     "PROTO list then conflicts at line 33 of Point.asm and of the new file",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("third");
+         const std::string file = folder + "\\Point.asm";
+         WriteBytes(file, Replaced(ReadBytes(Fixture("point.asm")), ":DWORD, :DWORD, :DWORD\n",
+                                   ":DWORD, :DWORD, :DWORD, :SDWORD\n"));
+         const std::vector<std::string> opened = OpenFile(s, file);
+         const HWND dialog = ChangeEntryOf(s, kMethodList, "Move", "Method");
+         if (!dialog) return false;
+         const std::string shown = TextOf(GetDlgItem(dialog, kProtoList));
+         SetTextOf(GetDlgItem(dialog, kProtoList), ", :WORD");
+         Session::Click(dialog, kMethodOk);
+         s.WaitGone(dialog);
+         const std::vector<std::string> built = BuildAnswering(s, folder, "Point", {IDYES, IDOK});
+         seen = AllOf(opened) + "\", shown \"" + shown + "\", " + AllOf(built);
+         return AnyContains(opened, "method Move: its TYPEDEF (line 33) takes (:DWORD, :DWORD, :SDWORD), its "
+                                    "procedure (line 159) (:DWORD, :DWORD)") &&
+                AnyContains(built, "line 33 of Point.asm (<declarations>) meets line 33 of the new file");
+     }},
+    {"third round 2. BUILD, Yes, over a hand-filled Point.asm without Move tells of the kept Poin_Move_Funct",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("third");
+         const std::string file = folder + "\\Point.asm";
+         WriteBytes(file, ReadBytes(Fixture("point_filled.asm")));
+         OpenFile(s, file);
+         ClickEntry(s, kMethodList, IndexOf(s.Item(kMethodList), "Move"));
+         s.Delete();
+         const std::vector<std::string> built = BuildAnswering(s, folder, "Point", {IDYES, IDOK});
+         seen = s.Status() + "\", " + AllOf(built);
+         return s.Status() == "File Written! " + file + ", keeping 1 procedure of no method" &&
+                AnyContains(built, "[kept-procedure] Poin_Move_Funct: ");
+     }},
+    {"third round 3. a class name of 40 characters draws the long-class-name warning; No writes nothing",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("third");
+         const std::string name(40, 'L');
+         DeleteFileA((folder + "\\" + name + ".asm").c_str());
+         const std::vector<std::string> built = BuildAnswering(s, folder, name, {IDNO});
+         seen = AllOf(built);
+         return AnyContains(built, "[long-class-name] class " + name + ": ") &&
+                GetFileAttributesA((folder + "\\" + name + ".asm").c_str()) == INVALID_FILE_ATTRIBUTES;
+     }},
+    {"third round 4. a method getX beside the getter of X is named as the lists show it, not by a JSON path",
+     [](Session& s, const std::string&, std::string& seen) {
+         s.AddMethod("getX", "", "mine");
+         const std::vector<std::string> built = BuildAnswering(s, OutputFolder("third"), "Point", {IDNO});
+         seen = AllOf(built);
+         return AnyContains(built, "is also method getX") && !AnyContains(built, "methods[") &&
+                !AnyContains(built, "variables[");
+     }},
+    {"third round 5. the class Gr\xF6\xDF" "e and the variable na\xEFve reach the warning box in the window's code page",
+     [](Session& s, const std::string&, std::string& seen) {
+         s.AddVariable("na\xEFve", 0, "0", false, false);
+         const std::vector<std::string> built = BuildAnswering(s, OutputFolder("third"), "Gr\xF6\xDF" "e", {IDNO});
+         seen = AllOf(built);
+         return AnyContains(built, "class Gr\xF6\xDF" "e: the class name \"Gr\xF6\xDF" "e\"") &&
+                AnyContains(built, "('\xF6')") &&
+                AnyContains(built, "variable na\xEFve: ") && !AnyContains(built, "\xC3");
+     }},
+    {"third round 6. Open names the line where a file stops being a class file, and an empty file as empty",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("third");
+         WriteBytes(folder + "\\Banner.asm", Replaced(ReadBytes(Fixture("point.asm")), "; CLASS METHOD PROTOS\n",
+                                                       "; CLASS METHOD PROTOTYPES\n"));
+         WriteBytes(folder + "\\Empty.asm", "");
+         const std::vector<std::string> banner = OpenFile(s, folder + "\\Banner.asm");
+         const std::vector<std::string> empty = OpenFile(s, folder + "\\Empty.asm");
+         seen = AllOf(banner) + "\", \"" + AllOf(empty);
+         return AnyContains(banner, "is not a class file:\n\nline 24: expected the line \"; CLASS METHOD PROTOS\"") &&
+                AnyContains(empty, "is not a class file:\n\nthe file is empty");
+     }},
+    {"third round 7. Open with unsaved work asks first: Cancel opens nothing, Yes saves the description, then "
+     "opens; with nothing unsaved it asks nothing",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("third");
+         const std::string saved = folder + "\\Saved.json";
+         DeleteFileA(saved.c_str());
+         SetTextOf(s.Item(kClassName), "Unsaved");
+         s.AddMethod("Kept", "", "");
+         const auto answering = [](int button) { return [button](HWND) { return button; }; };
+         const std::vector<std::string> cancelled = s.ThroughFiles(kOpen, {}, answering(IDCANCEL));
+         const bool kept = IndexOf(s.Methods(), "Kept") >= 0 && TextOf(s.Item(kClassName)) == "Unsaved";
+         const std::string point = WindowsPath(std::string(QUORVEX_EXAMPLES) + "/point.json");
+         const std::vector<std::string> yes = s.ThroughFiles(kOpen, {saved, point}, answering(IDYES));
+         const bool savedFirst = Contains(ReadBytes(saved), "\"Kept\"") && s.Methods().size() == 3;
+         const std::vector<std::string> again = s.ThroughFiles(kOpen, {point});
+         seen = AllOf(cancelled) + "\", kept " + std::to_string(kept) + ", \"" + AllOf(yes) + "\", saved first " +
+                std::to_string(savedFirst) + ", then " + std::to_string(again.size()) + " boxes \"";
+         return cancelled.size() == 1 && Contains(cancelled[0], "not saved") && kept && yes.size() == 1 &&
+                savedFirst && again.empty();
+     }},
+    {"third round 8. with Y highlighted in Variables and the focus in Methods, Del deletes nothing",
+     [](Session& s, const std::string&, std::string& seen) {
+         s.AddVariable("Y", 0, "1", true, false);
+         ClickEntry(s, kVariableList, IndexOf(s.Item(kVariableList), "Y"));
+         FocusControl(s, s.Item(kMethodList));
+         PressKey(s, s.Item(kMethodList), VK_DELETE);
+         Sleep(300);
+         seen = Joined(s.Variables()) + " " + Joined(s.Methods()) + " \"" + s.Status();
+         return IndexOf(s.Variables(), "Y") >= 0 && IndexOf(s.Methods(), "getY") >= 0;
+     }},
+    {"third round 9. the focus is back where it was after About and after Open's refusal",
+     [](Session& s, const std::string&, std::string& seen) {
+         const HWND parent = s.Item(kParentName);
+         FocusControl(s, parent);
+         PostMessageA(s.Main(), WM_COMMAND, kAbout, 0);
+         const HWND about = s.WaitForDialog("About");
+         if (about) PostMessageA(about, WM_CLOSE, 0, 0);
+         s.WaitGone(about);
+         const bool afterAbout = s.WaitForFocus(parent);
+         const HWND methods = s.Item(kMethodList);
+         FocusControl(s, methods);
+         const std::string notes = OutputFolder("third") + "\\Notes.asm";
+         WriteBytes(notes, "; notes\n");
+         OpenFile(s, notes);
+         const bool afterRefusal = s.WaitForFocus(methods);
+         seen = "after About " + std::to_string(afterAbout) + ", after the refusal " + std::to_string(afterRefusal);
+         return afterAbout && afterRefusal;
+     }},
+    {"third round 10. Change Entry opens \"Change Method\" and \"Change Variable\", their controls as they are",
+     [](Session& s, const std::string&, std::string& seen) {
+         bool sound = true;
+         seen.clear();
+         for (const auto& [list, name, caption, field, cancel] :
+              {std::tuple{kMethodList, "Move", "Change Method", kProtoList, kMethodCancel},
+               std::tuple{kVariableList, "X", "Change Variable", kInitialValue, kVariableCancel}}) {
+             const HWND dialog = ChangeEntryOf(s, list, name, caption);
+             seen += std::string(caption) + (dialog ? " opened; " : " not found; ");
+             sound = sound && dialog && TextOf(dialog) == caption && GetDlgItem(dialog, field) &&
+                     GetDlgItem(dialog, cancel);
+             if (!dialog) continue;
+             Session::Click(dialog, cancel);
+             s.WaitGone(dialog);
+         }
+         return sound;
+     }},
+    {"third round 11. the box of texts cut by Open stays within the screen, its texts shortened in the middle",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string file = OutputFolder("third") + "\\wide.json";
+         WriteBytes(file, DescriptionOfLongTexts());
+         RECT box{};
+         std::vector<std::string> boxes;
+         s.ThroughFiles(kOpen, {file}, [&](HWND shown) {
+             if (GetDlgItem(shown, IDNO)) return IDNO;  // the class held before is not kept
+             GetWindowRect(shown, &box);
+             boxes.push_back(MessageBoxText(shown));
+             return IDOK;
+         });
+         seen = Describe(box) + " on " + Describe(Screen()) + ", " + (boxes.empty() ? "" : Checks::Escaped(boxes[0].substr(0, 200)));
+         return boxes.size() == 1 && WithinScreen(box) && Contains(boxes[0], "\x85") && Contains(boxes[0], " more");
+     },
+     true},
+    {"third round 12. the tooltip of a 156-character save folder wraps within the screen",
+     [](Session& s, const std::string&, std::string& seen) {
+         const HWND label = s.Item(kSavePath);
+         std::string folder = "C:\\";
+         while (folder.size() < 156) folder += "Folder" + std::to_string(folder.size()) + "\\";
+         folder.resize(156);
+         SetTextOf(label, folder);
+         RECT shown{};
+         const std::string tip = HoverTip(s, label, &shown);
+         seen = Checks::Escaped(tip) + "\", " + Describe(shown) + " on " + Describe(Screen()) + " \"";
+         return Unwrapped(tip) == folder && Contains(tip, "\n") && WithinScreen(shown);
+     },
+     true},
+    {"third round 13. the splash picture is drawn at the screen's scale",
+     [](Session& s, const std::string&, std::string& seen) {
+         const RECT splash = s.SplashRect();
+         seen = Describe(splash) + " at " + std::to_string(screenDpi) + " dots per inch";
+         return splash.right - splash.left == AtScreenDpi(320) && splash.bottom - splash.top == AtScreenDpi(167);
+     },
+     true},
 };
 
-void CheckFaults(Session& s, const std::string& folder) {
+void CheckFaults(Session& s, const std::string& folder, bool highDpiOnly = false) {
     for (const Fault& fault : kFaults) {
+        if (highDpiOnly && !fault.alsoAtHighDpi) continue;
         std::string seen;
         const bool sound = fault.replay(s, folder, seen);
         s.Check().Expect(sound, std::string(fault.what) + " (\"" + seen + "\")");
@@ -1036,7 +1324,7 @@ void CheckEntryKeys(Session& s) {
     PressKey(s, methods, VK_UP);
     checks.Expect(Eventually([&] { return s.Status() == "Alpha"; }), "and Up again Alpha (\"" + s.Status() + "\")");
     PressKey(s, methods, VK_RETURN);
-    HWND dialog = s.WaitForDialog("Add Method");
+    HWND dialog = s.WaitForDialog("Change Method");
     checks.Expect(dialog && TextOf(GetDlgItem(dialog, kMethodName)) == "Alpha" &&
                       TextOf(GetDlgItem(dialog, kDescription)) == "Alpha",
                   "Enter on Alpha opens Change Entry filled with Alpha (\"" +
@@ -1047,7 +1335,7 @@ void CheckEntryKeys(Session& s) {
     checks.Expect(s.WaitForFocus(methods), "CANCLE gives the focus back to the list");
 
     PressKey(s, methods, VK_F2);
-    dialog = s.WaitForDialog("Add Method");
+    dialog = s.WaitForDialog("Change Method");
     if (!checks.Expect(dialog != nullptr, "F2 opens Change Entry too")) return;
     SetTextOf(GetDlgItem(dialog, kMethodName), "Omega");
     Session::Click(dialog, kMethodOk);
@@ -1064,6 +1352,12 @@ void CheckEntryKeys(Session& s) {
 }
 
 }  // namespace
+
+void CheckFaultsAtDpi(Checks& checks, const std::string& program, int dpi) {
+    screenDpi = dpi;
+    Session s(checks, program, "the faults a user met at " + std::to_string(dpi) + " dots per inch, replayed");
+    if (s.Ready()) CheckFaults(s, OutputFolder("built"), true);
+}
 
 void CheckWindowCommands(Checks& checks, const std::string& program) {
     const std::string folder = OutputFolder("built");

@@ -12,4 +12,8 @@ namespace quorvex::driver {
 // runs in a Quorvex.exe of its own, started from the program path.
 void CheckWindowCommands(Checks& checks, const std::string& program);
 
+// The faults a user met at a screen of more dots per inch than 96, replayed
+// in a run of their own once the screen has been set to them.
+void CheckFaultsAtDpi(Checks& checks, const std::string& program, int dpi);
+
 }  // namespace quorvex::driver

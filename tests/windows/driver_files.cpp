@@ -146,29 +146,7 @@ public:
     // message boxes that follow, answered by `answer`. Gives their texts.
     std::vector<std::string> ThroughFileDialog(WPARAM command, const std::string& path,
                                                const std::function<int(HWND)>& answer = {}) {
-        PostMessageA(main_, WM_COMMAND, command, 0);
-        HWND dialog = nullptr;
-        WaitUntil(10000, [&] { return (dialog = FileDialog()) != nullptr; });
-        if (!checks_.Expect(dialog != nullptr, "the file dialog opens")) return {};
-        SetTextOf(FileNameField(dialog), path);
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        WaitUntil(10000, [&] { return !IsWindow(dialog); });
-        std::vector<std::string> texts;
-        // The command runs on after its dialog: boxes may follow until the
-        // window takes messages again.
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
-            DWORD_PTR ignored = 0;
-            if (const HWND box = FindMessageBox(app_.Id())) {
-                Sleep(100);
-                texts.push_back(MessageBoxText(box));
-                AnswerMessageBox(box, answer ? answer(box) : IDOK);
-                continue;
-            }
-            if (IsWindowEnabled(main_) &&
-                SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &ignored) && !FindMessageBox(app_.Id()))
-                break;
-        }
-        return texts;
+        return ThroughFileDialogs(app_.Id(), main_, command, {path}, answer);
     }
 
     // BUILD into the folder, answering its boxes in turn; gives their texts.
@@ -199,7 +177,7 @@ public:
     double TimedOpen(const std::string& path) {
         PostMessageA(main_, WM_COMMAND, kOpen, 0);
         HWND dialog = nullptr;
-        WaitUntil(10000, [&] { return (dialog = FileDialog()) != nullptr; });
+        WaitUntil(10000, [&] { return (dialog = FindFileDialog(app_.Id())) != nullptr; });
         if (!dialog) return 0;
         SetTextOf(FileNameField(dialog), path);
         SetTextOf(Item(kStatus), "");
@@ -216,21 +194,6 @@ public:
     }
 
 private:
-    // Wine's Explorer-style dialog holds the name in an edit inside a combo
-    // box inside control 1148; the old style has edit 1152.
-    static HWND FileNameField(HWND dialog) {
-        const HWND outer = GetDlgItem(dialog, 1148);
-        if (!outer) return GetDlgItem(dialog, 1152);
-        const HWND inner = FindWindowExA(outer, nullptr, "ComboBox", nullptr);
-        return FindWindowExA(inner ? inner : outer, nullptr, "Edit", nullptr);
-    }
-
-    HWND FileDialog() const {
-        const HWND dialog = FindProcessDialog(app_.Id(), "");
-        return dialog && (GetDlgItem(dialog, 1148) || GetDlgItem(dialog, 1152)) && IsWindowVisible(dialog) ? dialog
-                                                                                                            : nullptr;
-    }
-
     Checks& checks_;
     AppProcess app_;
     HWND main_ = nullptr;

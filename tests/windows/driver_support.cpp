@@ -259,6 +259,62 @@ bool AnswerMessageBox(HWND box, int button) {
     return WaitUntil(5000, [&] { return !IsWindow(box); });
 }
 
+// Wine's Explorer-style dialog holds the name in an edit inside a combo box
+// inside control 1148; the old style has edit 1152.
+HWND FileNameField(HWND dialog) {
+    const HWND outer = GetDlgItem(dialog, 1148);
+    if (!outer) return GetDlgItem(dialog, 1152);
+    const HWND inner = FindWindowExA(outer, nullptr, "ComboBox", nullptr);
+    return FindWindowExA(inner ? inner : outer, nullptr, "Edit", nullptr);
+}
+
+namespace {
+
+bool Idle(HWND main) {
+    DWORD_PTR ignored = 0;
+    return IsWindowEnabled(main) && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 100, &ignored);
+}
+
+}  // namespace
+
+HWND FindFileDialog(DWORD processId) {
+    const HWND dialog = FindProcessDialog(processId, "");
+    return dialog && (GetDlgItem(dialog, 1148) || GetDlgItem(dialog, 1152)) && IsWindowVisible(dialog) ? dialog
+                                                                                                        : nullptr;
+}
+
+std::vector<std::string> ThroughFileDialogs(DWORD processId, HWND main, WPARAM command,
+                                            const std::vector<std::string>& paths,
+                                            const std::function<int(HWND box)>& answer) {
+    PostMessageA(main, WM_COMMAND, command, 0);
+    std::vector<std::string> texts;
+    std::size_t next = 0;
+    bool seen = false;  // a dialog or box: the command has started
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(10)) {
+        if (const HWND box = FindMessageBox(processId)) {
+            seen = true;
+            Sleep(100);
+            texts.push_back(MessageBoxText(box));
+            AnswerMessageBox(box, answer ? answer(box) : GetDlgItem(box, IDNO) ? IDNO : IDOK);
+            continue;
+        }
+        if (const HWND dialog = FindFileDialog(processId)) {
+            seen = true;
+            if (next < paths.size()) {
+                SetTextOf(FileNameField(dialog), paths[next]);
+                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            } else {
+                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            }
+            ++next;
+            WaitUntil(10000, [&] { return !IsWindow(dialog); });
+            continue;
+        }
+        if ((seen || GetTickCount() - start > 10000) && Idle(main) && !FindMessageBox(processId)) break;
+    }
+    return texts;
+}
+
 std::vector<std::string> SendAnswering(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        const std::function<int(HWND box)>& answer) {
     std::atomic<bool> handled{false};

@@ -63,6 +63,22 @@ bool AnswerMessageBox(HWND box, int button);
 std::vector<std::string> SendAnswering(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        const std::function<int(HWND box)>& answer);
 
+// The edit of an open or save dialog that takes the file name.
+HWND FileNameField(HWND dialog);
+
+// The open or save dialog of the process that is up, or null.
+HWND FindFileDialog(DWORD processId);
+
+// Posts the menu command to the main window, then, until the window is
+// idle again, gives each file dialog that comes up the next of the paths
+// and confirms it (cancels it when none is left), and answers each message
+// box with `answer`; without one, a question with No gets No (for Open's
+// question about unsaved work: open without saving), any other box OK.
+// Gives the boxes' texts in turn.
+std::vector<std::string> ThroughFileDialogs(DWORD processId, HWND main, WPARAM command,
+                                            const std::vector<std::string>& paths,
+                                            const std::function<int(HWND box)>& answer = {});
+
 // Polls the condition every 10 ms until it holds or the time is up.
 template <typename Condition>
 bool WaitUntil(DWORD timeoutMs, Condition&& condition) {
