@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     const bool scaleWithin = PrintRatios(reporter, quorvex::bench::ScaleRatios(), out);
     const bool runsWithin = PrintRatios(reporter, quorvex::bench::RunRatios(), out);
     const bool commandLineWithin = PrintRatios(reporter, quorvex::bench::CommandLineRatios(), out);
+    const bool inheritanceWithin = PrintRatios(reporter, quorvex::bench::InheritanceRatios(), out);
     PrintGoals(reporter, out);
     benchmark::Shutdown();
-    return writerWithin && scaleWithin && runsWithin && commandLineWithin ? 0 : 1;
+    return writerWithin && scaleWithin && runsWithin && commandLineWithin && inheritanceWithin ? 0 : 1;
 }

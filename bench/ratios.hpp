@@ -25,6 +25,7 @@ const std::vector<Ratio>& WriterRatios();
 const std::vector<Ratio>& ScaleRatios();
 const std::vector<Ratio>& RunRatios();
 const std::vector<Ratio>& CommandLineRatios();
+const std::vector<Ratio>& InheritanceRatios();
 const std::vector<TimeGoal>& ScaleGoals();
 
 }  // namespace quorvex::bench

@@ -102,12 +102,13 @@ private:
     std::string bytes_;
 };
 
-// Every message line starts with the program's name and holds no raw
+// Every message line starts with the program's name or, when it is about
+// the description, with the description's path and place, and holds no raw
 // input: only UTF-8 without control characters.
-void CheckMessages(const std::string& messages) {
+void CheckMessages(const std::string& messages, const std::string& input) {
     std::istringstream lines(messages);
     for (std::string line; std::getline(lines, line);) {
-        Check(line.starts_with("quorvex: "));
+        Check(line.starts_with("quorvex: ") || line.starts_with(input + ":"));
         for (std::size_t position = 0; position < line.size();) {
             const char32_t codePoint = DecodeUtf8(line, position);
             Check(codePoint != kNotUtf8 && codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint <= 0x9F));
@@ -136,7 +137,7 @@ Outcome RunOnce(const Options& options, CheckingTrace& trace) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = Run(options, {out, err, trace});
-    CheckMessages(err.str());
+    CheckMessages(err.str(), options.inputs.front());
     return {status, out.str(), err.str()};
 }
 

@@ -173,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFiltered(docs::FilterHtml(bytes));
     CheckDocumentation(bytes);
     const class_file::ReadClass asClassFile = class_file::ReadClassFile(bytes);
-    Check(asClassFile.description.has_value() || asClassFile.error.line > 0);
+    // A refused file names where it stops being a class file; only an empty one has no line to name.
+    Check(asClassFile.description.has_value() || (!asClassFile.error.message.empty() && (asClassFile.error.line > 0 || bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)));
     const LoadedDescription loaded = LoadDescription(bytes);
     if (!loaded.description) {
         Check(!loaded.error.message.empty());

@@ -5,6 +5,7 @@
 #define IDD_MAIN                5001
 #define IDD_ADD_METHOD          5002
 #define IDD_ADD_VARIABLE        5003
+#define IDD_OVERRIDE_METHOD     5004
 
 // Menus and commands
 #define IDM_MAIN_MENU           600
@@ -15,6 +16,7 @@
 #define IDM_EDIT_POPUP          1100
 #define IDM_EDIT_CHANGE_ENTRY   1110
 #define IDM_EDIT_DELETE_ENTRY   1111
+#define IDM_EDIT_OVERRIDE_METHOD 1112
 #define IDM_HELP_POPUP          1800
 #define IDM_HELP_ABOUT          1900
 
@@ -58,5 +60,11 @@
 #define IDX_VARIABLE_SET        7035
 #define IDB_VARIABLE_OK         8019
 #define IDB_VARIABLE_CANCEL     8020
+
+// Override Method (IDD_OVERRIDE_METHOD)
+#define IDL_OVERRIDE_METHODS    6031
+#define IDE_OVERRIDE_DESCRIPTION 6032
+#define IDB_OVERRIDE_OK         8021
+#define IDB_OVERRIDE_CANCEL     8022
 
 #define IDC_STATIC              -1

@@ -30,6 +30,7 @@ inline constexpr std::string_view kProtoType = "proto-type";
 inline constexpr std::string_view kEmptyString = "empty-string";
 inline constexpr std::string_view kMacroName = "macro-name";
 inline constexpr std::string_view kPredefinedName = "predefined-name";
+inline constexpr std::string_view kParentMember = "parent-member";
 
 using WarningCode = MessageCode;
 
@@ -51,6 +52,7 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kTextCut, 110, "a text was longer than its field and was cut"},
     WarningCode{kLongClassName, 111, "the class name is longer than the 31 characters used inside the file"},
     WarningCode{kSameClass, 112, "two descriptions of one run describe the same class, and so the same file"},
+    WarningCode{kParentMember, 119, "a method, accessor or variable is named like a member of an ancestor"},
     WarningCode{kKeptProcedure, 113, "--update kept a hand-edited procedure of a method no longer described"},
 };
 

@@ -50,7 +50,7 @@ public:
                 .push_back(&method.doc);
         for (std::size_t i = 0; i < methods.Count(); ++i) {
             const MethodRecord* record = methods.RecordAt(i);
-            if (!record || record->kind != MethodKind::Plain) continue;
+            if (!record || (record->kind != MethodKind::Plain && record->kind != MethodKind::Override)) continue;
             const auto found = byText.find({FieldText(record->name), FieldText(record->protoList)});
             if (found == byText.end() || found->second.empty()) continue;
             byRecord_.emplace(record, found->second.front());
@@ -89,7 +89,7 @@ std::unique_ptr<MethodRecord> NewMethod(const MethodDescription& method) {
     CopyToField(record->name, method.name);
     CopyToField(record->protoList, method.proto);
     CopyToField(record->description, method.description);
-    record->kind = MethodKind::Plain;
+    record->kind = method.overrides ? MethodKind::Override : MethodKind::Plain;
     return record;
 }
 
@@ -164,7 +164,8 @@ bool WriteClassFileTo(const ClassDescription& description, const MethodList& met
     const DescriptionFields fields(description);
     NoStatusLine status;
     const DescriptionDocumentation documentation(description, methods);
-    return WriteClassFile({fields, methods, variables, &documentation}, output, status);
+    const InheritedCode* inherited = description.inherited.Empty() ? nullptr : &description.inherited;
+    return WriteClassFile({fields, methods, variables, &documentation, inherited}, output, status);
 }
 
 }  // namespace

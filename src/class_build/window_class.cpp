@@ -26,7 +26,7 @@ public:
     explicit Accessors(const MethodList& methods) {
         for (std::size_t i = 0; i < methods.Count(); ++i) {
             const MethodRecord* record = methods.RecordAt(i);
-            if (record && record->kind != MethodKind::Plain) ++count_[{record->kind, std::string(FieldText(record->name))}];
+            if (record && (record->kind == MethodKind::Getter || record->kind == MethodKind::Setter)) ++count_[{record->kind, std::string(FieldText(record->name))}];
         }
     }
 
@@ -51,9 +51,14 @@ ClassDescription DescribeWindowClass(const FieldTexts& fields, const MethodList&
     description.parentName = ReadField(fields, Field::ParentName, sizeof(MethodRecord::name));
     for (std::size_t i = 0; i < methods.Count(); ++i) {
         const MethodRecord* record = methods.RecordAt(i);
-        if (!record || record->kind != MethodKind::Plain) continue;
+        if (!record || (record->kind != MethodKind::Plain && record->kind != MethodKind::Override)) continue;
         description.methods.push_back({std::string(FieldText(record->name)), std::string(FieldText(record->protoList)),
                                        std::string(FieldText(record->description))});
+        // An override's PROTO list is always its ancestor's.
+        if (record->kind == MethodKind::Override) {
+            description.methods.back().overrides = true;
+            description.methods.back().protoGiven = false;
+        }
     }
     Accessors accessors(methods);
     for (std::size_t i = 0; i < variables.Count(); ++i) {

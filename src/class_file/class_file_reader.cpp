@@ -193,6 +193,7 @@ public:
         ReadVariables(ReadMethodMembers(members, init), init);
         ReadValues(valuesFrom, initEnd);
         MarkAccessors();
+        ReadOverrideStores();
         return Result();
     }
 
@@ -555,15 +556,106 @@ private:
         return method.proto.empty() && (!loaded || *loaded == variable.type);
     }
 
+    // The first block of the name; indexed on the first look-up after the
+    // constructor's, as only a class with overrides looks up more.
+    const BlockSpan* ProcedureBlock(const std::string& name) {
+        const std::string collapsed = Collapse(name);
+        if (!indexed_) {
+            indexed_ = true;
+            for (const BlockSpan& block : blocks_)
+                if (block.name == collapsed) return &block;
+            return nullptr;
+        }
+        if (blockIndex_.empty())
+            for (const BlockSpan& block : blocks_) blockIndex_.emplace(block.name, &block);
+        const auto found = blockIndex_.find(collapsed);
+        return found == blockIndex_.end() ? nullptr : found->second;
+    }
+
+    // The constructor's "mov [edi].Name, offset Procedure" lines: the class's
+    // own overrides (its procedure of that name is in the file, and no slot
+    // of its own has the name) and, with their "override of" comment, the
+    // ancestors' overrides that it stores. Other lines are the user's.
+    void ReadOverrideStores() {
+        const BlockSpan* constructor = ProcedureBlock(className_ + "_Init");
+        if (!constructor) return;
+        std::unordered_set<std::string> slots;
+        for (const DeclaredMethod& method : methods_) slots.insert(method.name);
+        for (std::size_t i = constructor->first; i < constructor->first + constructor->size; ++i) {
+            const std::optional<std::pair<std::string, std::string>> store = StoreAt(lines_[i]);
+            if (!store) continue;
+            const auto& [member, procedure] = *store;
+            const std::string comment = CommentOf(lines_[i]);
+            if (procedure == ProcedureName(prefix_, member) && !slots.contains(member)) {
+                ReadOverride(i, member, comment);
+            } else if (comment.starts_with(kInheritedStoreComment)) {
+                inherited_.stores.push_back({member, procedure, comment.substr(kInheritedStoreComment.size())});
+            }
+        }
+    }
+
+    static std::optional<std::pair<std::string, std::string>> StoreAt(std::string_view line) {
+        const std::string code = CodeOf(line);
+        constexpr std::string_view kLead = "mov [edi].";
+        if (code.size() <= kLead.size() || !EqualIgnoringAsciiCase(std::string_view(code).substr(0, kLead.size()), kLead))
+            return std::nullopt;
+        const std::size_t comma = code.find(',');
+        if (comma == std::string::npos) return std::nullopt;
+        const std::vector<std::string> source = Words(code.substr(comma + 1));
+        if (source.size() != 2 || !EqualIgnoringAsciiCase(source[0], "offset")) return std::nullopt;
+        std::string member = Collapse(code.substr(kLead.size(), comma - kLead.size()));
+        if (member.empty() || member.find(' ') != std::string::npos) return std::nullopt;
+        return std::pair{std::move(member), source[1]};
+    }
+
+    static std::string CommentOf(std::string_view line) {
+        const std::size_t semicolon = line.find(';');
+        if (semicolon == std::string_view::npos) return {};
+        std::string comment(line.substr(semicolon + 1));
+        if (comment.starts_with(' ')) comment.erase(0, 1);
+        return comment;
+    }
+
+    // An override's PROTO list is what its PROC line letters; the class it
+    // overrides is named in its documentation block.
+    void ReadOverride(std::size_t storeLine, const std::string& name, const std::string& description) {
+        const std::string procedure = ProcedureName(prefix_, name);
+        const BlockSpan* block = ProcedureBlock(procedure);
+        if (!block) Fail(storeLine, "this line stores " + Quoted(procedure) + ", which the file has no procedure of");
+        std::optional<std::string> proto;
+        std::string overridden;
+        for (std::size_t i = block->first; i < block->first + block->size; ++i) {
+            const std::string_view line = lines_[i];
+            if (line.starts_with(kOverridesTag)) overridden = Collapse(line.substr(kOverridesTag.size()));
+            const std::size_t self = line.find("lpTHIS:DWORD");
+            if (self == std::string_view::npos || CodeOf(line).empty()) continue;
+            std::string_view rest = line.substr(self + 12);
+            rest = rest.substr(0, rest.find(';'));
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+            proto = UnletterParameters(rest);
+            if (!proto) Fail(i, "expected the parameters of the override " + Quoted(name) + " lettered A, B, D, ...");
+            break;
+        }
+        if (!proto) Fail(block->first, "expected the PROC line of the override " + Quoted(name));
+        overrides_.push_back({name, *proto, description});
+        if (!overridden.empty()) inherited_.overridden.push_back({name, std::move(overridden), *proto});
+    }
+
     // The last step of a run: it moves the texts out of the reader.
     ClassDescription Result() {
         ClassDescription description{std::move(className_), std::move(parent_), {}, std::move(variables_)};
+        description.inherited = std::move(inherited_);
         description.methods.reserve(methods_.size());
         for (DeclaredMethod& method : methods_) {
             if (method.accessor) continue;
             description.methods.push_back(
                 {std::move(method.name), std::move(method.proto), std::move(method.description)});
             sources_.methods.push_back(method.lines);
+        }
+        for (MethodDescription& method : overrides_) {
+            method.overrides = true;
+            description.methods.push_back(std::move(method));
+            sources_.methods.push_back({});
         }
         return description;
     }
@@ -582,6 +674,10 @@ private:
     std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
     mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
     std::vector<VariableDescription> variables_;
+    std::vector<MethodDescription> overrides_;
+    InheritedCode inherited_;
+    std::unordered_map<std::string_view, const BlockSpan*> blockIndex_;
+    bool indexed_ = false;  // the first look-up, the constructor's, was made
     SourceLines sources_;
 };
 

@@ -139,6 +139,9 @@ int RunGenerate(int argc, char** argv) {
         ->type_name("OLD=NEW")
         ->needs(update)
         ->check(RenameForm());
+    app.add_option("-I", options.includes,
+                   "A folder to look for the ancestors' class files in, after the output folder (may be repeated)")
+        ->type_name("DIR");
     AddDiagnosticsOption(app);
     app.add_flag("--trace", options.trace, "Write the trace lines to standard error");
     app.add_flag("--strict", options.strict, "Treat every warning as an error: write nothing when there is one");

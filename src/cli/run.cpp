@@ -31,6 +31,9 @@
 #include "files/replace_file.hpp"
 #include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
+#include "inheritance/ancestors.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -99,6 +102,7 @@ struct Input {
     std::vector<Problem> loadWarnings;
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
+    inheritance::Ancestors ancestors;
     // The class files of its ancestors that were read for it; the depfile names them.
     std::vector<std::string> classFilesRead;
     int status = 0;
@@ -156,6 +160,27 @@ Input Load(const std::string& path, const Console& console) {
     return input;
 }
 
+// The folders an ancestor's class file is looked for in: the output folder
+// (with --stdout the current one), then each -I folder in order.
+std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
+    std::vector<std::filesystem::path> folders{files::PathFromUtf8(options.toStdout ? "" : options.folder)};
+    for (const std::string& folder : options.includes) folders.push_back(files::PathFromUtf8(folder));
+    return folders;
+}
+
+// Reads the ancestors of a class that has a parent, and fills in what its
+// overrides take from them; a refused override or a broken chain fails the
+// input.
+void Inherit(const Options& options, Input& input, const Console& console) {
+    inheritance::Inherited inherited = inheritance::InheritFrom(*input.description, AncestorFolders(options));
+    input.ancestors = std::move(inherited.ancestors);
+    input.classFilesRead = input.ancestors.filesRead;
+    if (!inherited.refused) return;
+    Report(console.err, input.name, *inherited.refused, false);
+    input.status = kInputError;
+    input.description.reset();
+}
+
 // Checks every class that loaded against the others of the run and the
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
@@ -184,6 +209,10 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
             for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
                 found.push_back(std::move(warning));
             for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
+            for (Problem& warning : inheritance::CheckParentMembers(description, input.ancestors))
+                found.push_back(std::move(warning));
+            if (const auto note = inheritance::SkippedChecksNote(description, input.ancestors))
+                Say(console.err, input.name + ": note: " + *note);
         }
         std::erase_if(found, [&](const Problem& warning) { return Silenced(options, warning); });
         for (Problem& warning : found) PlaceProblem(warning, input.places);
@@ -284,7 +313,15 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
     for (const std::string& path : options.inputs) {
         if (seen.Named(path)) continue;
         Input input = Load(path, console);
-        if (!seen.Read(input.stamp)) inputs.push_back(std::move(input));
+        if (seen.Read(input.stamp)) continue;
+        inputs.push_back(std::move(input));
+        Input& loaded = inputs.back();
+        if (!loaded.description) continue;
+        loaded.status = Guarded(loaded.name, console, [&] {
+            Inherit(options, loaded, console);
+            return loaded.status;
+        });
+        if (loaded.status != 0) loaded.description.reset();
     }
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
     // Unchecked classes are not written.

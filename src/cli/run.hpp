@@ -33,6 +33,7 @@ struct Options {
     bool trace = false;
     bool strict = false;                // a warning refuses the class
     std::vector<std::string> silenced;  // warning codes not to show
+    std::vector<std::string> includes;  // -I: where the ancestors' class files are looked for after the output folder
     ChangeOptions change;
     std::string depfile;  // empty: none
 };

@@ -14,6 +14,7 @@
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "inheritance/overrides.hpp"
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 #include "update/class_update.hpp"
@@ -70,8 +71,10 @@ Planned Merge(const Options& options, const fs::path& target, std::string_view o
 }
 
 int Preview(const ChangeOptions& options, const fs::path& target, const std::optional<std::string_view>& onDisk,
-            const std::string& wanted) {
+            const std::string& wanted, const std::vector<std::string>& staleOverrides) {
     const bool changes = !onDisk || *onDisk != wanted;
+    for (const std::string& stale : staleOverrides)
+        Say(std::cerr, files::Utf8FromPath(target) + ": no longer matches its ancestors: " + stale + "; run --update");
     if (options.diff) {
         const std::string from = onDisk ? files::Utf8FromPath(target) : "/dev/null";
         std::cout << update::UnifiedDiff(onDisk.value_or(std::string_view()), wanted, from, files::Utf8FromPath(target)) << std::flush;
@@ -150,10 +153,14 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
         if (!merged.bytes) return {merged.status, {}};
         change->wanted = std::move(*merged.bytes);
     }
-    if (options.change.diff || options.change.check)
-        return {0, [&options, target, change] {
-                    return Preview(options.change, target, change->OnDisk(), change->wanted);
+    if (options.change.diff || options.change.check) {
+        std::vector<std::string> stale;
+        if (options.change.check && onDisk && *onDisk != change->wanted && !description.parentName.empty())
+            stale = inheritance::StaleOverrides(*onDisk, description);
+        return {0, [&options, target, change, stale] {
+                    return Preview(options.change, target, change->OnDisk(), change->wanted, stale);
                 }};
+    }
     if (onDisk && *onDisk == change->wanted)
         return {0, [name] {
                     Announce(std::cout, std::cerr, name + ": unchanged", name + " is unchanged, but cannot say so");

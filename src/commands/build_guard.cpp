@@ -14,6 +14,8 @@
 #include "files/class_folder.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
 
 namespace quorvex::commands {
@@ -70,10 +72,21 @@ bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
     }
 }
 
+// The ancestors' class files are looked for in the save folder.
+bool AskingBuildGuard::Inherits(const std::string& fullPath) {
+    const fs::path folders[] = {PathOf(fullPath).parent_path()};
+    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
+    ancestors_ = std::move(inherited.ancestors);
+    if (!inherited.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+    return false;
+}
+
 // A path that BUILD cannot write to is not worth a question.
 bool AskingBuildGuard::Guard(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
     description_ = describe_();
+    if (!Inherits(fullPath)) return false;
     const TargetFile target = ReadTargetFile(PathOf(fullPath), description_, access_);
     return ChecksPass(fullPath, target) && MayReplace(fullPath, target);
 }
@@ -87,6 +100,8 @@ bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const TargetFile&
         files::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
     std::vector<Problem> warnings = DescriptionWarnings(description_);
     for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
+        warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;

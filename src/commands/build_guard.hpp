@@ -7,6 +7,7 @@
 #include "commands/keep_hand_edits.hpp"
 #include "files/read_file.hpp"
 #include "generator/build_command.hpp"
+#include "inheritance/ancestors.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::commands {
@@ -39,9 +40,13 @@ public:
     // A failure on the way, such as running out of memory, is said on the
     // status line as a failed write.
     bool MayWrite(const std::string& fullPath) override;
+    const InheritedCode* Inherited() const override {
+        return description_.inherited.Empty() ? nullptr : &description_.inherited;
+    }
 
 private:
     bool Guard(const std::string& fullPath);
+    bool Inherits(const std::string& fullPath);
     bool ChecksPass(const std::string& fullPath, const TargetFile& target);
     bool MayReplace(const std::string& fullPath, const TargetFile& target);
     bool AskToKeepHandEdits(const std::string& fullPath, const TargetFile& target);
@@ -49,6 +54,7 @@ private:
 
     Describe describe_;
     ClassDescription description_;
+    inheritance::Ancestors ancestors_;
     Questions& questions_;
     StatusLine& status_;
     ClassFileAccess access_;

@@ -250,6 +250,16 @@ std::vector<ParamDocumentation> Params(const json& value, const std::string& pat
     return params;
 }
 
+// The parameter texts as the description gives them, keyed by the names it
+// uses, for an override whose PROTO list is its ancestor's and not yet known.
+std::vector<ParamDocumentation> UnorderedParams(const json& value, const std::string& path) {
+    if (!value.is_object()) WrongType(path, "an object", value);
+    std::vector<ParamDocumentation> params;
+    for (const auto& item : value.items())
+        params.push_back({ToCp1252(item.key()).bytes, *DocText(value, path, item.key(), true)});
+    return params;
+}
+
 const std::initializer_list<std::string_view> kDocKeys = {"description", "params", "returns"};
 
 // A method's "doc" member, once its PROTO list is known.
@@ -260,7 +270,9 @@ MethodDocumentation MethodDoc(const json& value, const std::string& path, const 
             UnknownKey(path, item.key(), kDocKeys);
     MethodDocumentation doc;
     doc.description = DocText(value, path, "description", true);
-    if (const json* params = Find(value, "params")) doc.params = Params(*params, MemberPath(path, "params"), method);
+    if (const json* params = Find(value, "params"))
+        doc.params = method.protoGiven ? Params(*params, MemberPath(path, "params"), method)
+                                       : UnorderedParams(*params, MemberPath(path, "params"));
     doc.returns = DocText(value, path, "returns", true);
     return doc;
 }
@@ -276,7 +288,7 @@ HeaderDocumentation HeaderDoc(const json& top) {
 
 const std::initializer_list<std::string_view> kTopKeys = {"class",   "parent", "methods", "variables",
                                                           "version", "author", "date",    "description"};
-const std::initializer_list<std::string_view> kMethodKeys = {"name", "proto", "description", "doc"};
+const std::initializer_list<std::string_view> kMethodKeys = {"name", "proto", "description", "doc", "override"};
 const std::initializer_list<std::string_view> kVariableKeys = {"name", "type", "value", "get", "set"};
 
 // BUILD refuses a class without methods; accessors count.
@@ -349,6 +361,7 @@ public:
         if (inMethods_) {
             if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);
             MethodDescription& method = description_.methods.back();
+            method.protoGiven = seen_.proto || !method.overrides;
             if (doc_) method.doc = MethodDoc(*doc_, MemberPath(path_, "doc"), method);
             return;
         }
@@ -384,11 +397,14 @@ private:
             seen_.name = true;
             method.name = TextOf(&value, path, {.limit = kNameLimit, .required = true}, warnings_);
         } else if (key == "proto") {
+            seen_.proto = true;
             method.proto = CutProto(TextOf(&value, path, {.limit = std::string::npos}, warnings_), path, warnings_);
         } else if (key == "description") {
             method.description = TextOf(&value, path, {.limit = kDescriptionLimit}, warnings_);
         } else if (key == "doc") {
             doc_ = value;  // read at the element's end, when its PROTO list is known
+        } else if (key == "override") {
+            method.overrides = FlagOf(value, path);
         } else {
             UnknownKey(path_, key, kMethodKeys);
         }
@@ -420,6 +436,7 @@ private:
         bool name = false;
         bool type = false;
         bool value = false;
+        bool proto = false;
     };
 
     std::vector<Problem>& warnings_;
@@ -439,6 +456,26 @@ ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings,
 }
 
 }  // namespace
+
+std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, const MethodDescription& method) {
+    const std::vector<StubParameter> parameters = StubParameters(method.proto);
+    std::vector<std::optional<std::string>> texts(parameters.size());
+    for (ParamDocumentation& param : params) {
+        const auto found = std::find_if(parameters.begin(), parameters.end(), [&](const StubParameter& p) {
+            return param.name == p.name || (!p.written.empty() && param.name == p.written);
+        });
+        if (found == parameters.end())
+            return "\"" + Cp1252ToUtf8(param.name) + "\" is not a parameter of " + Cp1252ToUtf8(method.name) +
+                   " (its parameters: " + Cp1252ToUtf8(ParameterList(parameters)) + ")";
+        std::optional<std::string>& text = texts[static_cast<std::size_t>(found - parameters.begin())];
+        if (text) return "the parameter " + Cp1252ToUtf8(found->name) + " is documented a second time";
+        text = std::move(param.text);
+    }
+    params.clear();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (texts[i]) params.push_back({parameters[i].name, std::move(*texts[i])});
+    return std::nullopt;
+}
 
 void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
     if (!problem.place.Known()) problem.place = places.Find(problem.where);

@@ -31,6 +31,11 @@ inline constexpr std::size_t kValueLimit = 15;
 // lacks it).
 LoadedDescription LoadDescription(std::string_view json);
 
+// Puts the parameter texts of a method, keyed by the names the description
+// uses, into the order of its stub's parameters, named as the stub names
+// them; gives what is wrong instead when a name is no parameter or comes twice.
+std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, const MethodDescription& method);
+
 // Gives a problem without a place the place of its field.
 void PlaceProblem(Problem& problem, const DescriptionPlaces& places);
 

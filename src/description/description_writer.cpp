@@ -126,8 +126,12 @@ void WriteDoc(JsonText& json, const MethodDocumentation& doc) {
 void WriteMethod(JsonText& json, const MethodDescription& method) {
     json.Open('{');
     Text(json, "name", method.name);
-    Text(json, "proto", method.proto);
+    if (method.protoGiven) Text(json, "proto", method.proto);
     Text(json, "description", method.description);
+    if (method.overrides) {
+        json.Key("override");
+        json.Bool(true);
+    }
     if (HasDoc(method.doc)) {
         json.Key("doc");
         WriteDoc(json, method.doc);

@@ -23,6 +23,7 @@ struct MethodDoc {
     bool paramPlaceholder = false;  // the #PARAM placeholder is still there
     std::optional<std::string> returns{};
     std::size_t line = 0;  // of the #METHOD tag, counted from 1
+    std::string overrides{};  // the class whose method it overrides, from its #OVERRIDES tag; empty: none
 };
 
 struct MemberMethod {

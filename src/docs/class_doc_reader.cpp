@@ -178,6 +178,8 @@ private:
         if (tag.name == "METHOD") {
             doc_.procedures.push_back(MethodHeading(rest));
             doc_.procedures.back().line = line + 1;
+        } else if (tag.name == "OVERRIDES" && method) {
+            method->overrides = std::string(rest);
         } else if (tag.name == "VERSION" && !method) {
             doc_.version = std::string(rest);
             doc_.versionLine = line + 1;

@@ -114,6 +114,7 @@ public:
         for (const DocumentedClass& documented : classes_) {
             pages_.push_back(names.Add(documented.doc.name));
             byName_.emplace(documented.doc.name, pages_.back());  // the first of equal names
+            indexByName_.emplace(documented.doc.name, pages_.size() - 1);
         }
     }
 
@@ -158,8 +159,10 @@ private:
                            Documented(doc.author) + "</dd>\n<dt>Date</dt><dd>" + Documented(doc.date) +
                            "</dd>\n</dl>\n<h2>Description</h2>\n" + Block(doc.description);
         html += Members(doc);
+        html += Inherited(doc);
         html += "<h2>Procedures</h2>\n";
-        for (std::size_t i = 0; i < doc.procedures.size(); ++i) html += Procedure(doc.procedures[i], i);
+        for (std::size_t i = 0; i < doc.procedures.size(); ++i)
+            html += Procedure(doc.procedures[i], i, OverridesNote(doc.procedures[i]));
         return html + PageEnd("Written by quorvex doc from " + EscapeHtml(documented.source) + ".");
     }
 
@@ -197,9 +200,53 @@ private:
         return html + "</tbody>\n</table>\n";
     }
 
-    static std::string Procedure(const MethodDoc& method, std::size_t index) {
+    // The class's name, linked to its page when the reference has one.
+    std::string ClassLink(std::string_view name) const {
+        const auto found = byName_.find(std::string(name));
+        if (found == byName_.end()) return Code(name);
+        return "<a href=\"" + found->second + "\">" + Code(name) + "</a>";
+    }
+
+    std::string OverridesNote(const MethodDoc& method) const {
+        if (method.overrides.empty()) return {};
+        return "<p class=\"overrides\">Overrides " + Code(method.title) + " of " + ClassLink(method.overrides) + "</p>\n";
+    }
+
+    // The members of the ancestors in the reference, the parent's first, each
+    // with the class that declares it; an override of the class is marked.
+    // The chain ends at the first ancestor the reference does not hold.
+    std::string Inherited(const ClassDoc& doc) const {
+        if (doc.parent.empty()) return {};
+        std::set<std::string_view> overridden;
+        for (const MethodDoc& procedure : doc.procedures)
+            if (!procedure.overrides.empty()) overridden.insert(procedure.title);
+        std::string rows;
+        std::set<std::string> seen{doc.name};
+        for (std::string parent = doc.parent; !parent.empty() && seen.insert(parent).second;) {
+            const auto found = indexByName_.find(parent);
+            if (found == indexByName_.end()) break;
+            const ClassDoc& ancestor = classes_[found->second].doc;
+            for (const MemberMethod& method : ancestor.methods) {
+                if (method.name == "destructor") continue;
+                const std::string mark = overridden.contains(method.name) ? " (overridden here)" : "";
+                rows += "<tr><td>" + Code(method.name) + "</td><td>method" + mark + "</td><td>" +
+                        ClassLink(ancestor.name) + "</td></tr>\n";
+            }
+            for (const MemberVariable& variable : ancestor.variables)
+                rows += "<tr><td>" + Code(variable.name) + "</td><td>variable</td><td>" + ClassLink(ancestor.name) +
+                        "</td></tr>\n";
+            parent = ancestor.parent;
+        }
+        std::string html = "<h3>Inherited</h3>\n";
+        if (rows.empty()) return html + "<p>none in this reference</p>\n";
+        return html + "<table>\n<thead><tr><th>Member</th><th>Kind</th><th>Declared by</th></tr></thead>\n<tbody>\n" +
+               rows + "</tbody>\n</table>\n";
+    }
+
+    static std::string Procedure(const MethodDoc& method, std::size_t index, const std::string& note) {
         std::string html = "<section class=\"method\" id=\"" + ProcedureId(index) + "\">\n<h3>" +
-                           Code(method.title) + " (" + Code(method.list) + ")</h3>\n";
+                           Code(method.title) + " (" + (method.list.empty() ? std::string() : Code(method.list)) +
+                           ")</h3>\n" + note;
         if (!method.description && method.params.empty() && method.paramPlaceholder && !method.returns)
             return html + "<div>" + std::string(kNotDocumented) + "</div>\n</section>\n";
         html += Block(method.description) + "<h4>Parameters</h4>\n";
@@ -217,6 +264,7 @@ private:
     std::span<const DocumentedClass> classes_;
     std::vector<std::string> pages_;
     std::map<std::string, std::string> byName_;
+    std::map<std::string, std::size_t> indexByName_;
 };
 
 }  // namespace

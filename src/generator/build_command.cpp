@@ -78,7 +78,8 @@ void BuildCommand(BuildContext& context) {
         context.status.Show(WriteFailedStatus(context.files.FailureReason()));
         return;
     }
-    const bool complete = WriteClassFile({fields, context.methods, context.variables}, *file, context.status);
+    const InheritedCode* inherited = context.guard ? context.guard->Inherited() : nullptr;
+    const bool complete = WriteClassFile({fields, context.methods, context.variables, nullptr, inherited}, *file, context.status);
     context.status.Show(complete ? FileWrittenStatus(fullPath) : WriteFailedStatus(context.files.FailureReason()));
 }
 

@@ -8,6 +8,7 @@
 #include "common/trace.hpp"
 #include "generator/class_output.hpp"
 #include "generator/window_texts.hpp"
+#include "model/class_description.hpp"
 #include "model/record_list.hpp"
 
 namespace quorvex {
@@ -26,6 +27,9 @@ public:
     // True: BUILD creates and writes the file as usual. False: the guard has
     // dealt with the build itself and said so on the status line.
     virtual bool MayWrite(const std::string& fullPath) = 0;
+    // What the class inherits that its file writes, once MayWrite allowed
+    // the build; null: nothing.
+    virtual const InheritedCode* Inherited() const { return nullptr; }
 };
 
 // Why a class name cannot name a file, or nothing.

@@ -94,4 +94,16 @@ namespace quorvex {
 // what every procedure name of the class begins with.
 std::string ClassPrefix(std::string_view className);
 
+// The procedure of a class's method: the prefix, the name and "_Funct".
+std::string ProcedureName(std::string_view prefix, std::string_view method);
+
+// The documentation tag that names the class whose method a procedure overrides.
+inline constexpr std::string_view kOverridesTag = "; #OVERRIDES:   ";
+
+// The constructor's line that puts a procedure into an inherited slot, with
+// its comment after "    ; ": an override's description, or for an
+// ancestor's override kInheritedStoreComment and the ancestor's name.
+std::string OverrideStoreLine(std::string_view member, std::string_view procedure, std::string_view comment);
+inline constexpr std::string_view kInheritedStoreComment = "override of ";
+
 }  // namespace quorvex

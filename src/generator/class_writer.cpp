@@ -122,6 +122,14 @@ private:
             if (const Record* record = list.RecordAt(index)) visit(*record);
     }
 
+    // The methods with a slot of their own: all but the overrides.
+    template <typename Visit>
+    void WalkSlots(Visit visit) const {
+        Walk(source_.methods, [&](const MethodRecord& method) {
+            if (method.kind != MethodKind::Override) visit(method);
+        });
+    }
+
     void WriteDeclarations() {
         Piece({"IFNDEF _", ClassName(), "_\n_", ClassName(), "_ equ 1\n\n"});
         Piece({kSeparatorLine});
@@ -142,7 +150,7 @@ private:
         Piece({"; FUNCTION POINTER PROTOS\n"});
         Piece({kSeparatorLine});
         Piece({"   ", prefix_, kDestructor, "Pto    TYPEDEF  PROTO  :DWORD ", "\n"});
-        Walk(source_.methods, [&](const MethodRecord& method) {
+        WalkSlots([&](const MethodRecord& method) {
             Piece({"   ", prefix_, FieldText(method.name), "Pto    TYPEDEF  PROTO  :DWORD",
                    FieldText(method.protoList), "\n"});
         });
@@ -151,7 +159,7 @@ private:
         Piece({kSeparatorLine});
         Piece({"   CLASS ", ClassName(), ", ", std::string_view(prefix_).substr(0, 4), "\n"});
         WriteFirstMember();
-        Walk(source_.methods, [&](const MethodRecord& method) {
+        WalkSlots([&](const MethodRecord& method) {
             Piece({"      CMETHOD ", FieldText(method.name), "    ; ", FieldText(method.description), "\n"});
         });
         Walk(source_.variables, [&](const VariableRecord& variable) {
@@ -160,7 +168,7 @@ private:
         Piece({"   ", ClassName(), " ENDS\n\n.data\n\n"});
         Piece({"   BEGIN_INIT \n"});
         Piece({"      dd offset ", prefix_, kDestructor, "_Funct\n"});
-        Walk(source_.methods, [&](const MethodRecord& method) {
+        WalkSlots([&](const MethodRecord& method) {
             Piece({"      dd offset ", prefix_, FieldText(method.name), "_Funct\n"});
         });
         Walk(source_.variables, [&](const VariableRecord& variable) {
@@ -188,13 +196,15 @@ private:
         return source_.documentation ? source_.documentation->ForMethod(method) : nullptr;
     }
 
-    void MethodHeader(std::string_view title, std::string_view list, const MethodDocumentation* doc = nullptr) {
+    void MethodHeader(std::string_view title, std::string_view list, const MethodDocumentation* doc = nullptr,
+                      std::string_view overridden = {}) {
         Piece({"\n", kSeparatorLine});
+        const std::string tag = overridden.empty() ? std::string() : std::string(kOverridesTag) + std::string(overridden) + "\n";
         if (doc && doc->description)
-            Piece({kMethodTitleLead, title, " (", list, ")\n;\n; #DESCRIPTION: ",
+            Piece({kMethodTitleLead, title, " (", list, ")\n", tag, ";\n; #DESCRIPTION: ",
                    LaidOutText(*doc->description, kMethodTextIndent), "\n"});
         else
-            Piece({kMethodTitleLead, title, " (", list, ")\n", kMethodDescriptionBlock});
+            Piece({kMethodTitleLead, title, " (", list, ")\n", tag, kMethodDescriptionBlock});
         if (doc && (doc->params || doc->returns))
             Piece({ParamsText(*doc), ReturnText(*doc)});
         else
@@ -230,7 +240,7 @@ private:
             if (method.kind == MethodKind::Setter) WriteSetter(method);
         });
         Walk(source_.methods, [&](const MethodRecord& method) {
-            if (method.kind == MethodKind::Plain) WritePlain(method);
+            if (method.kind == MethodKind::Plain || method.kind == MethodKind::Override) WritePlain(method);
         });
         const bool completeSoFar = complete_;
         status_.Show(completeSoFar ? kFileWrittenStatus : kWriteFailedStatus);
@@ -246,8 +256,33 @@ private:
             Piece({"   SET_CLASS ", ClassName(), " INHERITS ", parent, "\n"});
         else
             Piece({"   SET_CLASS ", ClassName(), "\n"});
-        Piece({"   SetObject edi, ", ClassName(), "\n\n"});
+        if (HasOverrides()) {
+            Piece({"   SetObject edi, ", ClassName(), "\n"});
+            WriteOverrideStores();
+            Piece({"\n"});
+        } else {
+            Piece({"   SetObject edi, ", ClassName(), "\n\n"});
+        }
         Piece({"\n   ReleaseObject edi\n   ret\n", ClassName(), "_Init ENDP\n"});
+    }
+
+    bool HasOverrides() const {
+        if (source_.inheritance && !source_.inheritance->stores.empty()) return true;
+        bool found = false;
+        Walk(source_.methods, [&](const MethodRecord& method) { found |= method.kind == MethodKind::Override; });
+        return found;
+    }
+
+    // The ancestors' overrides root first, then the class's own.
+    void WriteOverrideStores() {
+        if (source_.inheritance)
+            for (const InheritedSlot& slot : source_.inheritance->stores)
+                Piece({OverrideStoreLine(slot.member, slot.procedure, std::string(kInheritedStoreComment) + slot.ancestor)});
+        Walk(source_.methods, [&](const MethodRecord& method) {
+            if (method.kind != MethodKind::Override) return;
+            const std::string_view name = FieldText(method.name);
+            Piece({OverrideStoreLine(name, ProcedureName(prefix_, name), FieldText(method.description))});
+        });
     }
 
     void WriteDestructor() {
@@ -276,10 +311,14 @@ private:
         ClosingPiece(name);
     }
 
+    // An override's PROTO list is its ancestor's, whatever its record holds.
     void WritePlain(const MethodRecord& method) {
         const std::string_view name = FieldText(method.name);
-        const std::string_view list = FieldText(method.protoList);
-        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method));
+        const InheritedCode::Overridden* overridden =
+            method.kind == MethodKind::Override && source_.inheritance ? source_.inheritance->OverriddenBy(name) : nullptr;
+        const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
+        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method),
+                     overridden ? std::string_view(overridden->ancestor) : std::string_view());
         Piece({prefix_, name, kStubProcLead, LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);

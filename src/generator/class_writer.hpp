@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "generator/class_file_layout.hpp"
 #include "generator/class_output.hpp"
 #include "generator/window_texts.hpp"
+#include "model/class_description.hpp"
 #include "model/record_list.hpp"
 
 namespace quorvex {
@@ -18,7 +21,10 @@ struct ClassSource {
     const MethodList& methods;
     const VariableList& variables;
     const ClassDocumentation* documentation = nullptr;  // null: every block keeps its placeholder
+    const InheritedCode* inheritance = nullptr;         // null: no override anywhere in the chain
 };
+
+
 
 inline constexpr std::string_view kFileWrittenStatus = "File Written!";
 inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
@@ -31,6 +37,10 @@ bool WriteClassFile(const ClassSource& source, ClassFileOutput& output, StatusLi
 // Puts a parameter letter before every ":" of a PROTO list: A, B, D, E, ...
 // (C is passed over); past Z the letters run on through the character codes.
 std::string LetterParameters(std::string_view protoList);
+
+// The PROTO list whose lettered form the text after a stub's "lpTHIS:DWORD"
+// is, or nothing when the letters are not LetterParameters' own.
+std::optional<std::string> UnletterParameters(std::string_view lettered);
 
 // A parameter of a method's stub: the name its PROC line gives it, and the
 // name written before the letter in the PROTO list (empty for most lists).

@@ -17,6 +17,22 @@ std::string LetterParameters(std::string_view protoList) {
     return lettered;
 }
 
+std::optional<std::string> UnletterParameters(std::string_view lettered) {
+    std::string proto;
+    proto.reserve(lettered.size());
+    unsigned char letter = 'A';
+    for (const char c : lettered) {
+        if (c == ':') {
+            if (letter == 'C') letter = 'D';
+            if (proto.empty() || static_cast<unsigned char>(proto.back()) != letter) return std::nullopt;
+            proto.pop_back();
+            ++letter;
+        }
+        proto += c;
+    }
+    return proto;
+}
+
 }  // namespace quorvex
 
 namespace quorvex {

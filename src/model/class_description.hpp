@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/documentation.hpp"
@@ -17,6 +19,11 @@ struct MethodDescription {
     std::string proto;
     std::string description;
     MethodDocumentation doc{};
+    // Overrides the nearest ancestor's method of its name; its proto is the
+    // ancestor's, and when it was left out, the params are in the order the
+    // description gave them until the ancestor's list puts them in order.
+    bool overrides = false;
+    bool protoGiven = true;
 };
 
 struct VariableDescription {
@@ -27,12 +34,43 @@ struct VariableDescription {
     bool set = false;
 };
 
+// A slot of an ancestor that the constructor fills: with the procedure of
+// an override, the class's own or an ancestor's.
+struct InheritedSlot {
+    std::string member;     // the ancestor's method
+    std::string procedure;  // such as "Squa_Draw_Funct"
+    std::string ancestor;   // the class whose override it is
+};
+
+// What a class with a parent writes beyond its own slots.
+struct InheritedCode {
+    // The ancestors' overrides that the class does not override itself, root
+    // first: the initialisation data fills only each class's own slots.
+    std::vector<InheritedSlot> stores;
+    // For each override of the class, the ancestor whose method it
+    // overrides, and that method's PROTO list.
+    struct Overridden {
+        std::string method;
+        std::string ancestor;
+        std::string proto;
+    };
+    std::vector<Overridden> overridden;
+
+    const Overridden* OverriddenBy(std::string_view method) const {
+        for (const Overridden& entry : overridden)
+            if (entry.method == method) return &entry;
+        return nullptr;
+    }
+    bool Empty() const { return stores.empty() && overridden.empty(); }
+};
+
 struct ClassDescription {
     std::string className;   // up to 127 characters, the most a file name takes
     std::string parentName;  // up to 31 characters; empty: no parent
     std::vector<MethodDescription> methods;
     std::vector<VariableDescription> variables;
     HeaderDocumentation documentation{};
+    InheritedCode inherited{};  // filled once the ancestors are known
 };
 
 // A place in a text: line and column (in bytes) counted from 1; line 0 is

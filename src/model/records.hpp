@@ -9,8 +9,9 @@ namespace quorvex {
 // The size of a private variable.
 enum class TypeCode : std::uint8_t { Dword = 1, Word = 2, Byte = 3 };
 
-// What a method record stands for.
-enum class MethodKind : std::uint8_t { Plain = 0, Getter = 1, Setter = 2 };
+// What a method record stands for. An override has no slot of its own: its
+// procedure goes into the slot of an ancestor's method of its name.
+enum class MethodKind : std::uint8_t { Plain = 0, Getter = 1, Setter = 2, Override = 3 };
 
 // One method. The layout is fixed: the window hands the record's address to
 // the list control as item data and the record's start is the entry's text.

@@ -24,12 +24,19 @@ void ShowStartValues(HWND dialog, const MethodRecord& start) {
     SetDlgItemTextA(dialog, IDE_METHOD_DESCRIPTION, std::string(FieldText(start.description)).c_str());
 }
 
+// An override's name and PROTO list are its ancestor's method's.
+void LockOverride(HWND dialog) {
+    for (const int id : {IDE_METHOD_NAME, IDE_METHOD_PROTO, IDB_METHOD_DWORD, IDB_METHOD_WORD, IDB_METHOD_BYTE})
+        EnableWindow(GetDlgItem(dialog, id), FALSE);
+}
+
 void MsgInitDialog(HWND dialog, LPARAM lParam) {
     pendingRecord = reinterpret_cast<MethodRecord*>(lParam);
     if (pendingRecord) pendingRecord->name[0] = '\0';
     if (!startRecord) return;
     SetWindowTextA(dialog, kChangeMethodCaption);
     ShowStartValues(dialog, *startRecord);
+    if (startRecord->kind == MethodKind::Override) LockOverride(dialog);
 }
 
 // A list that the entry would make too long for the working buffer stays as

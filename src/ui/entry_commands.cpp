@@ -63,6 +63,12 @@ void ChangeMethod(HWND window, const EntryControls& controls, std::size_t index)
     const bool confirmed = ChangeMethodDialog(window, *record, *old);
     SetFocus(controls.methodList);
     if (!confirmed) return;
+    // An override keeps its ancestor's name and PROTO list; its description is its own.
+    if (old->kind == MethodKind::Override) {
+        CopyToField(record->name, FieldText(old->name));
+        CopyToField(record->protoList, FieldText(old->protoList));
+        record->kind = MethodKind::Override;
+    }
     StdHandleTrace trace;
     Highlight(controls, controls.methodList, ReplaceEntry(methods, index, std::move(record), trace));
 }

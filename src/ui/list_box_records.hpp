@@ -3,13 +3,18 @@
 #include <windows.h>
 
 #include <string>
+#include <type_traits>
 
 #include "model/record_list.hpp"
 
 namespace quorvex::ui {
 
+// An override's entry shows this behind its name, to tell it from a method
+// of the class's own.
+inline constexpr char kOverrideMark[] = "  (override)";
+
 // A record list over a sorted list box. Each entry's text is its record's
-// name and its item data the record's address: the entry owns the record
+// name (and an override's mark) and its item data the record's address: the entry owns the record
 // from Attach until Detach. This object is only a view; the list box holds
 // everything.
 template <typename Record>
@@ -19,7 +24,9 @@ public:
 
     std::optional<std::size_t> AddEntry(const Record& record) override {
         // A copy up to the terminator, never past the name's field.
-        const std::string text(FieldText(record.name));
+        std::string text(FieldText(record.name));
+        if constexpr (std::is_same_v<Record, MethodRecord>)
+            if (record.kind == MethodKind::Override) text += kOverrideMark;
         const LRESULT index = Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index < 0) return std::nullopt;  // LB_ERR or LB_ERRSPACE
         return static_cast<std::size_t>(index);

@@ -22,6 +22,7 @@
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/open_command.hpp"
+#include "ui/override_command.hpp"
 #include "ui/save_description.hpp"
 #include "ui/save_path_tip.hpp"
 #include "ui/splash.hpp"
@@ -143,6 +144,7 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case IDM_FILE_SAVE_DESCRIPTION: OnSaveDescription(window); break;
         case IDM_EDIT_CHANGE_ENTRY: OnChangeEntry(window, Entries()); break;
         case IDM_EDIT_DELETE_ENTRY: OnDeleteEntry(Entries()); break;
+        case IDM_EDIT_OVERRIDE_METHOD: OnOverrideMethod(window, Entries()); break;
         default: break;
         }
     }

@@ -324,6 +324,10 @@ std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& re
         return "the file has no method or variable " + Quoted(rename.from);
     const std::string kind = method ? "method " : "variable ";
     if (!IsMember(wanted, rename.to, method)) return "the description has no " + kind + Quoted(rename.to);
+    const auto isOverride = [](const MethodDescription* found) { return found && found->overrides; };
+    if (method && (isOverride(Named(onDisk.methods, rename.from)) || isOverride(Named(wanted.methods, rename.to))))
+        return "an override is named after its ancestor's method, so it cannot be renamed; --rename takes the "
+               "class's own methods and variables";
     const bool movesAway = std::any_of(renames.begin(), renames.end(),
                                        [&](const MemberRename& other) { return other.from == rename.to; });
     if (IsMember(onDisk, rename.to, method) && !movesAway)

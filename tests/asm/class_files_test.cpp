@@ -11,6 +11,8 @@
 #include "checks/class_checks.hpp"
 #include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "inheritance/ancestors.hpp"
+#include "inheritance/overrides.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::testing {
@@ -30,7 +32,23 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 const std::map<std::string, std::string> kParentFiles = {
     {"point_shape.asm", "shape_hand_edited.asm"},
     {"point_shape.json", "shape_hand_edited.asm"},
+    {"circle.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_imported.json", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_old_parent.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_nodoc.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_filled.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_shrink_updated.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle.json", "../cli/inputs/ancestors/Shape.asm"},
 };
+
+// The overrides of an example take their PROTO lists from the parent's class file.
+void Inherit(ClassDescription& description) {
+    if (description.parentName.empty()) return;
+    const std::filesystem::path folders[] = {fs::path(QUORVEX_CLI_INPUTS) / "ancestors"};
+    const inheritance::Ancestors ancestors =
+        inheritance::FindAncestors(description.className, description.parentName, folders);
+    EXPECT_FALSE(inheritance::ResolveOverrides(description, ancestors));
+}
 
 std::vector<SourceFile> WithParent(const std::string& name, SourceFile file) {
     std::vector<SourceFile> files;
@@ -45,11 +63,14 @@ std::vector<SourceFile> WithParent(const std::string& name, SourceFile file) {
 TEST(class_files_test, every_fixture_assembles) {
     // Its class name is not an identifier: the fixture of that warning.
     const std::string notIdentifier = "groesse.asm";
+    // No class file at all: the fixture of the reader's refusal.
+    const std::string empty = "empty.asm";
     std::vector<fs::path> fixtures = FilesIn(QUORVEX_FIXTURES, ".asm");
     for (const fs::path& path : FilesIn(QUORVEX_CLI_INPUTS, ".asm")) fixtures.push_back(path);
     ASSERT_GE(fixtures.size(), 9u);
     for (const fs::path& path : fixtures) {
         const std::string name = path.filename().string();
+        if (name == empty) continue;
         SCOPED_TRACE(name);
         const Assembly assembly = AssembleClasses(WithParent(name, {"Class.asm", ReadBytes(path)}));
         if (name == notIdentifier)
@@ -65,8 +86,9 @@ TEST(class_files_test, every_example_draws_no_warning_and_assembles) {
     for (const fs::path& path : examples) {
         const std::string name = path.filename().string();
         SCOPED_TRACE(name);
-        const LoadedDescription loaded = LoadDescription(ReadBytes(path));
+        LoadedDescription loaded = LoadDescription(ReadBytes(path));
         ASSERT_TRUE(loaded.description) << loaded.error.message;
+        Inherit(*loaded.description);
         EXPECT_TRUE(loaded.warnings.empty());
         EXPECT_TRUE(checks::CheckClass(*loaded.description, {}, loaded.warnings).empty());
         NullTrace none;

@@ -2,6 +2,7 @@
 # and Sprite.asm, the body of Move is filled in, point_program.asm is
 # assembled with JWasm, linked with MinGW and run under Wine. Its exit
 # status is 0, or the number of the step in point_program.asm that failed.
+# Then the same for a hierarchy with overrides, hierarchy_program.asm.
 #   JWASM     the assembler
 #   MACROS    this folder: the stand-in macros, the program and sprite.json
 #   QUORVEX   quorvex.exe
@@ -36,10 +37,39 @@ endif()
 string(REPLACE "${stub}" "${body}" point "${point}")
 file(WRITE "${WORK}/Point.asm" "${point}")
 
-run("JWasm" "${JWASM}" -q -coff -Zne -I "${MACROS}" -Foprogram.obj "${MACROS}/point_program.asm")
-run("linking" "${LINKER}" -nostdlib -Wl,-e,_start -o program.exe program.obj -lkernel32)
-execute_process(COMMAND ${emulator} program.exe WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "point_program.asm failed at step ${status} (its Expect lines and exit codes name the steps)")
-endif()
-message(STATUS "point_program.exe ran every step")
+# Assembles MACROS/<name>.asm, links it and runs it; its exit status names
+# the step that failed (its Expect lines and exit codes).
+function(run_program name)
+    run("JWasm on ${name}" "${JWASM}" -q -coff -Zne -I "${MACROS}" -Fo${name}.obj "${MACROS}/${name}.asm")
+    run("linking ${name}" "${LINKER}" -nostdlib -Wl,-e,_start -o ${name}.exe ${name}.obj -lkernel32)
+    execute_process(COMMAND ${emulator} ${name}.exe WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${name}.asm failed at step ${status}")
+    endif()
+    message(STATUS "${name}.exe ran every step")
+endfunction()
+
+run_program(point_program)
+
+# A hierarchy of three classes with overrides at two levels: each class is
+# generated beside its parent's file, and each procedure of Area and Draw
+# returns its own number.
+run("quorvex.exe on shape.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/shape.json" -o .)
+run("quorvex.exe on circle.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/circle.json" -o .)
+run("quorvex.exe on ring.json" ${emulator} "${QUORVEX}" "${MACROS}/ring.json" -o .)
+foreach(body IN ITEMS "Shape:Shap_:Area:11" "Shape:Shap_:Draw:12" "Circle:Circ_:Area:21" "Circle:Circ_:Draw:22"
+        "Ring:Ring_:Area:31")
+    string(REPLACE ":" ";" body "${body}")
+    list(GET body 0 class)
+    list(GET body 1 prefix)
+    list(GET body 2 method)
+    list(GET body 3 number)
+    file(READ "${WORK}/${class}.asm" text)
+    string(REGEX MATCH "${prefix}${method}_Funct  PROC [^\n]*\n   SetObject edi, ${class}\n" stub "${text}")
+    if(NOT stub)
+        message(FATAL_ERROR "${class}.asm has no stub of ${method} to fill in:\n${text}")
+    endif()
+    string(REPLACE "${stub}" "${stub}   mov eax, ${number}\n" text "${text}")
+    file(WRITE "${WORK}/${class}.asm" "${text}")
+endforeach()
+run_program(hierarchy_program)

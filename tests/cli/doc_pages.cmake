@@ -15,7 +15,7 @@ file(MAKE_DIRECTORY "${WORK}")
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 execute_process(COMMAND ${emulator} "${QUORVEX}" doc "${FIXTURES}/point_documented.asm" "${FIXTURES}/shape_hand_edited.asm"
-        "${FIXTURES}/point_shape.asm" "${EXAMPLES}/point.json" -o "${out}"
+        "${FIXTURES}/point_shape.asm" "${FIXTURES}/circle.asm" "${EXAMPLES}/point.json" -o "${out}"
     RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 
 set(failures "")
@@ -42,7 +42,7 @@ endif()
 
 file(GLOB pages RELATIVE "${out}" "${out}/*")
 list(SORT pages)
-set(expected Point-2.html Point.html Shape.html index.html style.css)
+set(expected Circle.html Point-2.html Point.html Shape.html index.html style.css)
 if(NOT pages STREQUAL expected)
     fail("the folder holds \"${pages}\", expected \"${expected}\"")
 endif()

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "commands/build_guard.hpp"
+#include "class_build/class_build.hpp"
+#include "class_build/window_class.hpp"
+#include "generator/class_writer.hpp"
 #include "commands/target_folder.hpp"
 #include "description/description.hpp"
 #include "support/fakes.hpp"
@@ -172,6 +175,45 @@ TEST_F(GuardedBuildTest, a_folder_in_the_way_is_left_for_build_to_fail_on) {
     EXPECT_TRUE(guard.MayWrite(Target().string()));
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(fs::is_directory(Target()));
+}
+
+// A child in the save folder: its parent's class file beside it or not, and
+// an own member that the parent has already.
+TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_folder) {
+    const ClassDescription circle = *LoadDescription(ReadFixture("../cli/inputs/circle_nodoc.json")).description;
+    MemoryTrace trace;
+    // As the window holds it: the overrides' PROTO lists are their ancestor's, unknown to the records.
+    ClassModel model = BuildModel(circle, trace);
+    MemoryFields fields;
+    fields.Write(Field::ClassName, "Circle");
+    fields.Write(Field::ParentName, "Shape");
+    const ClassDescription window = DescribeWindowClass(fields, model.methods, model.variables);
+    const fs::path target = folder_ / "Circle.asm";
+    {
+        ScriptedQuestions questions({});
+        RecordingStatus status;
+        commands::AskingBuildGuard build([&] { return window; }, questions, status);
+        EXPECT_FALSE(build.MayWrite(target.string()));
+        EXPECT_NE(status.Last().find("Not Written"), std::string::npos) << status.Last();
+        EXPECT_NE(status.Last().find("Shape.asm was not found"), std::string::npos) << status.Last();
+    }
+    fs::copy_file(fs::path(QUORVEX_FIXTURES) / "../cli/inputs/ancestors/Shape.asm", folder_ / "Shape.asm");
+    ScriptedQuestions questions({});
+    RecordingStatus status;
+    commands::AskingBuildGuard build([&] { return window; }, questions, status);
+    ASSERT_TRUE(build.MayWrite(target.string())) << status.Last();
+    EXPECT_TRUE(questions.asked.empty());
+    MemoryOutput written;
+    WriteClassFile({fields, model.methods, model.variables, nullptr, build.Inherited()}, written, status);
+    EXPECT_EQ(written.Bytes(), ReadFixture("../cli/inputs/circle_nodoc.asm"));
+
+    ClassDescription own = window;
+    own.methods.push_back({"Draw", ", :DWORD", ""});
+    ScriptedQuestions asked({commands::Answer::No});
+    commands::AskingBuildGuard warned([&] { return own; }, asked, status);
+    EXPECT_FALSE(warned.MayWrite(target.string()));
+    ASSERT_EQ(asked.asked.size(), 1u);
+    EXPECT_NE(asked.asked[0].find("[parent-member] method Draw"), std::string::npos) << asked.asked[0];
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         // keys and JSON types
         {WithMethod(R"("Class": "P")"), "Class", "unknown key"},
         {R"({"class": "P", "methods": [{"name": "M", "descripton": "x"}]})", "methods[0].descripton",
-         "unknown key (known here: name, proto, description, doc)"},
+         "unknown key (known here: name, proto, description, doc, override)"},
         {WithVariable(R"({"name": "V", )" + dword + R"(, "gett": true})"), "variables[0].gett", "unknown key"},
         {WithMethod(R"("\u001b)" + std::string(1000, 'k') + "\": 1"), R"(\x1B)" + std::string(39, 'k') + "\u2026",
          "unknown key"},

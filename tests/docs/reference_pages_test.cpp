@@ -4,7 +4,9 @@
 #include <cctype>
 #include <set>
 
+#include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
+#include "support/test_text.hpp"
 
 namespace quorvex::docs {
 namespace {
@@ -60,6 +62,28 @@ TEST(reference_pages_test, a_long_class_name_gives_a_page_name_a_file_system_tak
     }
     EXPECT_TRUE(pages[2].fileName.starts_with("-E9-E9")) << pages[2].fileName;
     EXPECT_TRUE(pages[5].fileName.starts_with(std::string(200, 'a') + "-")) << pages[5].fileName;
+}
+
+TEST(reference_pages_test, a_childs_page_lists_what_it_inherits_and_marks_its_overrides) {
+    const auto read = [](const std::string& path) {
+        return *ReadClassDoc(testing::ReadBytes(std::string(QUORVEX_FIXTURES) + "/" + path)).doc;
+    };
+    const DocumentedClass circle{"Circle.asm", read("circle.asm")};
+    const DocumentedClass shape{"Shape.asm", read("../cli/inputs/ancestors/Shape.asm")};
+    const std::vector<DocumentedClass> both = {shape, circle};
+    const std::string page = ReferencePages(both)[3].content;
+    for (const std::string row :
+         {"<tr><td><code>Area</code></td><td>method (overridden here)</td><td><a href=\"Shape.html\"><code>Shape</code></a>",
+          "<tr><td><code>getId</code></td><td>method</td><td><a href=\"Shape.html\">",
+          "<tr><td><code>Id</code></td><td>variable</td><td><a href=\"Shape.html\">",
+          "<p class=\"overrides\">Overrides <code>Draw</code> of <a href=\"Shape.html\"><code>Shape</code></a></p>"})
+        EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
+    EXPECT_EQ(page.find("<code>destructor</code></td><td>method"), std::string::npos);
+
+    const std::vector<DocumentedClass> alone = {circle};
+    const std::string without = ReferencePages(alone)[2].content;
+    EXPECT_NE(without.find("<h3>Inherited</h3>\n<p>none in this reference</p>"), std::string::npos);
+    EXPECT_NE(without.find("Overrides <code>Draw</code> of <code>Shape</code>"), std::string::npos);
 }
 
 }  // namespace

@@ -303,6 +303,36 @@ void CheckScenario(Checks& checks, Window& w, const std::string& folder, const S
                       std::to_string(expected.size()) + " bytes)");
 }
 
+// A child with overrides opened beside its parent's class file: BUILD writes
+// the command line's bytes; without the parent's file it writes nothing.
+void CheckChildBuild(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# BUILD of a child with overrides beside its parent's class file\n");
+    const std::string description = Fixture("../cli/inputs/circle_nodoc.json");
+    const std::string parent = folder + "\\Shape.asm", target = folder + "\\Circle.asm";
+    WriteBytes(parent, ReadBytes(Fixture("../cli/inputs/ancestors/Shape.asm")));
+    DeleteFileA(target.c_str());
+    w.ThroughFileDialog(kOpen, description);
+    const std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(std::find(methods.begin(), methods.end(), "Draw  (override)") != methods.end(),
+                  "the method list marks the override " + Joined(methods));
+    const std::vector<std::string> asked = w.Build(folder, {});
+    checks.Expect(asked.empty(), "no box (" + FirstOf(asked) + ")");
+    checks.ExpectText(TextOf(w.Item(kStatus)).substr(0, 13), "File Written!", "BUILD writes Circle.asm");
+    const std::string cliFolder = folder + "\\cli";
+    const bool ran = RunCommandLine("\"" + description + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
+    const std::string cli = ReadBytes(cliFolder + "\\Circle.asm");
+    checks.Expect(ran && !cli.empty() && ReadBytes(target) == cli,
+                  "the window's Circle.asm is the command line's (" + std::to_string(ReadBytes(target).size()) + " and " +
+                      std::to_string(cli.size()) + " bytes)");
+    DeleteFileA(parent.c_str());
+    DeleteFileA(target.c_str());
+    w.Build(folder, {});
+    const std::string status = TextOf(w.Item(kStatus));
+    checks.Expect(status.rfind("Not Written!", 0) == 0 && status.find("Shape.asm was not found") != std::string::npos,
+                  "without Shape.asm BUILD says why it writes nothing (\"" + status + "\")");
+    checks.Expect(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "and no Circle.asm is written");
+}
+
 void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) {
     std::printf("# Save Description, then the command-line generator on it\n");
     w.ThroughFileDialog(kOpen, Example("point_shape.json"));
@@ -427,6 +457,10 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     {
         Window w(checks, program);
         if (w.Ready()) CheckSaveDescription(checks, w, folder);
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) CheckChildBuild(checks, w, Folder("inherit"));
     }
     {
         Window w(checks, program);

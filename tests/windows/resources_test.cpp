@@ -273,7 +273,7 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
         std::vector<Item> items;
     } expected[] = {
         {"&File", {{"&Open...\tCtrl+O", 1011}, {"&Save Description...\tCtrl+S", 1012}, {"", 0}, {"&Exit", 1010}}},
-        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}}},
+        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...", 1112}}},
         {"&Help", {{"&About", 1900}}},
     };
     ASSERT_EQ(bar.size(), std::size(expected));

@@ -1,0 +1,122 @@
+#include "inheritance/ancestors.hpp"
+
+#include <system_error>
+
+#include "common/cp1252.hpp"
+#include "files/read_file.hpp"
+#include "files/utf8_path.hpp"
+#include "model/accessors.hpp"
+#include "model/records.hpp"
+#include "class_file/class_file_reader.hpp"
+
+namespace quorvex::inheritance {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileNameOf(std::string_view className) { return Cp1252ToUtf8(className) + ".asm"; }
+
+std::string FolderName(const fs::path& folder) {
+    const std::string name = files::Utf8FromPath(folder);
+    return name.empty() ? "." : name;
+}
+
+AncestorClass AncestorOf(ClassDescription&& read, std::string file) {
+    AncestorClass ancestor{std::move(read.className), std::move(read.parentName), std::move(file), {}, {}, {}};
+    for (MethodDescription& method : read.methods)
+        (method.overrides ? ancestor.overrides : ancestor.methods)
+            .push_back({std::move(method.name), std::move(method.proto), false});
+    for (VariableDescription& variable : read.variables) {
+        if (variable.get) ancestor.methods.push_back({AccessorName(MethodKind::Getter, variable.name), "", true});
+        if (variable.set)
+            ancestor.methods.push_back(
+                {AccessorName(MethodKind::Setter, variable.name), std::string(ProtoEntryText(variable.type)), true});
+        ancestor.variables.push_back(std::move(variable.name));
+    }
+    return ancestor;
+}
+
+std::string ChainOfFiles(const Ancestors& ancestors, std::string_view last) {
+    std::string text;
+    for (const AncestorClass& ancestor : ancestors.chain) text += ancestor.file + " -> ";
+    return text + std::string(last);
+}
+
+class AncestorFinder {
+public:
+    AncestorFinder(std::string_view className, std::span<const fs::path> folders) : folders_(folders) {
+        seen_.emplace_back(className);
+        for (const fs::path& folder : folders) found_.looked.push_back(FolderName(folder));
+    }
+
+    Ancestors Run(std::string_view parentName) {
+        std::string next(parentName);
+        while (!next.empty()) {
+            if (Seen(next)) {
+                found_.error = "the parents form a loop: " + ChainOfFiles(found_, FileNameOf(next));
+                break;
+            }
+            if (found_.chain.size() == kMostAncestors) {
+                found_.error = "the chain of parents is deeper than " + std::to_string(kMostAncestors) + ": " +
+                               ChainOfFiles(found_, FileNameOf(next));
+                break;
+            }
+            if (!ReadAncestor(next)) break;
+            seen_.push_back(next);
+            next = found_.chain.back().parentName;
+        }
+        return std::move(found_);
+    }
+
+private:
+    bool Seen(const std::string& name) const {
+        for (const std::string& seen : seen_)
+            if (seen == name) return true;
+        return false;
+    }
+
+    bool ReadAncestor(const std::string& name) {
+        const std::string fileName = FileNameOf(name);
+        for (const fs::path& folder : folders_) {
+            const fs::path path = folder / files::PathFromUtf8(fileName);
+            std::error_code error;
+            if (!fs::exists(path, error)) continue;
+            const std::string shown = files::Utf8FromPath(path);
+            const files::ReadResult file = files::ReadRegularFile(shown, "a class file");
+            if (file.failure) return Missing(name, file.failure->message);
+            found_.filesRead.push_back(shown);
+            class_file::ReadClass read = class_file::ReadClassFile(file.bytes);
+            if (!read.description)
+                return Missing(name, shown + ":" + std::to_string(read.error.line) + ": " + read.error.message);
+            if (read.description->className != name)
+                return Missing(name, shown + " holds the class " + Cp1252ToUtf8(read.description->className));
+            found_.chain.push_back(AncestorOf(std::move(*read.description), shown));
+            return true;
+        }
+        return Missing(name, fileName + " was not found");
+    }
+
+    bool Missing(const std::string& name, std::string reason) {
+        found_.missing = name;
+        found_.missingReason = std::move(reason);
+        return false;
+    }
+
+    std::span<const fs::path> folders_;
+    std::vector<std::string> seen_;
+    Ancestors found_;
+};
+
+}  // namespace
+
+Ancestors FindAncestors(std::string_view className, std::string_view parentName, std::span<const fs::path> folders) {
+    return AncestorFinder(className, folders).Run(parentName);
+}
+
+std::string WhereNotFound(const Ancestors& ancestors) {
+    std::string folders;
+    for (const std::string& folder : ancestors.looked) folders += (folders.empty() ? "" : ", ") + folder;
+    return ancestors.missingReason + " (looked in " + folders + ")";
+}
+
+}  // namespace quorvex::inheritance

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex::inheritance {
+
+// A method with a slot of an ancestor's: its own, or an accessor.
+struct AncestorMethod {
+    std::string name;
+    std::string proto;
+    bool accessor = false;
+};
+
+// What one ancestor's class file declares. Texts are Windows-1252.
+struct AncestorClass {
+    std::string className;  // as its class file names it
+    std::string parentName;
+    std::string file;  // the path read, as the user should see it
+    std::vector<AncestorMethod> methods;
+    std::vector<std::string> variables;
+    std::vector<AncestorMethod> overrides;  // its own, with the PROTO list of the slot
+};
+
+// The chain of a class's ancestors as their class files give it.
+struct Ancestors {
+    std::vector<AncestorClass> chain;  // the parent first, the root last
+    // The class whose file was not found or not read, with why; empty when
+    // the chain reached its root.
+    std::string missing;
+    std::string missingReason;
+    std::vector<std::string> looked;  // the folders looked in, in order
+    std::vector<std::string> filesRead;
+    std::optional<std::string> error;  // a loop of parents or a chain too deep, naming the files
+
+    bool Complete() const { return missing.empty() && !error; }
+};
+
+// The most ancestors a class may have.
+inline constexpr std::size_t kMostAncestors = 64;
+
+// Reads the class file of the parent, "<parent>.asm", from the first of the
+// folders that has it, then the parent's parent the same way, up to the root.
+// Only the declarations are read. `className` is the class itself, so that
+// a loop through it is found.
+Ancestors FindAncestors(std::string_view className, std::string_view parentName,
+                        std::span<const std::filesystem::path> folders);
+
+// Where the chain stopped, for a message: "Shape.asm was not found in ., inc".
+std::string WhereNotFound(const Ancestors& ancestors);
+
+}  // namespace quorvex::inheritance

@@ -1,0 +1,232 @@
+// Random hierarchies of two and three classes with overrides at each level:
+// every class file assembles with its ancestors', and after each class's
+// constructor every slot of its object holds the nearest definition of its
+// method: the last store of the constructor, or else the initialisation
+// data of the class that declares the method.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assembler.hpp"
+#include "class_build/class_build.hpp"
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
+#include "generator/class_writer.hpp"
+#include "inheritance/ancestors.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
+#include "support/test_text.hpp"
+
+namespace quorvex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kClassNames = {"Root", "Midl", "Leaf"};
+
+struct Level {
+    ClassDescription description;
+    std::string file;
+};
+
+// A class of the level: a few methods of its own (one may have a variable
+// with accessors), and overrides of some of its ancestors' methods. With
+// `clash`, also a method or variable named like one of the ancestors'
+// members, the parent's or a grandparent's.
+ClassDescription RandomClass(std::size_t level, const std::vector<std::string>& inherited,
+                             const std::vector<std::string>& members, bool clash) {
+    ClassDescription description;
+    description.className = kClassNames[level];
+    if (level > 0) description.parentName = kClassNames[level - 1];
+    const std::size_t own = *rc::gen::inRange<std::size_t>(level == 0 ? 1 : 0, 4);
+    for (std::size_t i = 0; i < own; ++i)
+        description.methods.push_back({"M" + std::to_string(level) + std::to_string(i),
+                                       *rc::gen::element<std::string>("", ", :DWORD", ", :WORD, :BYTE"), ""});
+    if (*rc::gen::arbitrary<bool>())
+        description.variables.push_back({"V" + std::to_string(level), TypeCode::Dword, "0", true, true});
+    for (const std::string& name : inherited)
+        if (*rc::gen::inRange(0, 3) == 0) {
+            MethodDescription method{name, "", "Overrides " + name};
+            method.overrides = true;
+            method.protoGiven = false;
+            description.methods.push_back(std::move(method));
+        }
+    if (description.methods.empty() && description.variables.empty()) description.methods.push_back({"Own" + std::to_string(level), "", ""});
+    if (clash) {
+        const std::string name = *rc::gen::elementOf(members);
+        if (*rc::gen::arbitrary<bool>())
+            description.methods.push_back({name, "", ""});
+        else
+            description.variables.push_back({name, TypeCode::Byte, "1", false, false});
+    }
+    return description;
+}
+
+// The methods with slots that the class adds to what it inherits.
+std::vector<std::string> SlotsOf(const ClassDescription& description) {
+    std::vector<std::string> slots;
+    for (const MethodDescription& method : description.methods)
+        if (!method.overrides) slots.push_back(method.name);
+    for (const VariableDescription& variable : description.variables) {
+        if (variable.get) slots.push_back("get" + variable.name);
+        if (variable.set) slots.push_back("set" + variable.name);
+    }
+    return slots;
+}
+
+// The procedure that ends up in each slot of the class's object.
+std::map<std::string, std::string> SlotsAfterConstructor(const std::vector<Level>& levels, std::size_t level) {
+    std::map<std::string, std::string> slots;
+    for (std::size_t l = 0; l <= level; ++l)
+        for (const std::string& name : SlotsOf(levels[l].description))
+            slots[name] = ProcedureName(ClassPrefix(kClassNames[l]), name);
+    const std::string& file = levels[level].file;
+    const std::size_t begin = file.find(kClassNames[level] + "_Init  PROC");
+    const std::size_t end = file.find("_Init ENDP", begin);
+    for (std::size_t at = file.find("   mov [edi].", begin); at < end; at = file.find("   mov [edi].", at + 1)) {
+        const std::size_t comma = file.find(',', at);
+        const std::string member = file.substr(at + 13, comma - at - 13);
+        const std::size_t procedure = file.find("offset ", comma) + 7;
+        slots[member] = file.substr(procedure, file.find(' ', procedure) - procedure);
+    }
+    return slots;
+}
+
+// The nearest definition in the chain from the class up.
+std::string Nearest(const std::vector<Level>& levels, std::size_t level, const std::string& method) {
+    for (std::size_t l = level + 1; l-- > 0;)
+        for (const MethodDescription& own : levels[l].description.methods)
+            if (own.name == method) return ProcedureName(ClassPrefix(kClassNames[l]), method);
+    for (std::size_t l = level + 1; l-- > 0;)
+        for (const std::string& name : SlotsOf(levels[l].description))
+            if (name == method) return ProcedureName(ClassPrefix(kClassNames[l]), method);
+    return "none";
+}
+
+// Half the hierarchies have one class with a member named like an
+// ancestor's: that class, and it alone, draws parent-member, and the program
+// does not assemble; the others draw none and assemble.
+TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "random";
+    const bool passed = rc::check([&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::size_t depth = *rc::gen::inRange<std::size_t>(2, 4);
+        const std::size_t clashing = *rc::gen::arbitrary<bool>() ? *rc::gen::inRange<std::size_t>(1, depth) : 0;
+        std::vector<Level> levels;
+        std::vector<std::string> inherited, members;
+        for (std::size_t level = 0; level < depth; ++level) {
+            // Through JSON, as a user's description comes.
+            ClassDescription description = *LoadDescription(
+                DescriptionToJson(RandomClass(level, inherited, members, level == clashing && clashing > 0))).description;
+            const fs::path search[] = {folder};
+            const inheritance::Ancestors ancestors =
+                inheritance::FindAncestors(description.className, description.parentName, search);
+            const auto refused = inheritance::ResolveOverrides(description, ancestors);
+            if (refused) RC_FAIL(refused->where + ": " + refused->message);
+            RC_ASSERT(inheritance::CheckParentMembers(description, ancestors).empty() == (level != clashing || !clashing));
+            NullTrace none;
+            const std::string file = GenerateClassFile(description, none);
+            std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
+            for (const std::string& name : SlotsOf(description)) {
+                inherited.push_back(name);
+                members.push_back(name);
+            }
+            for (const VariableDescription& variable : description.variables) members.push_back(variable.name);
+            levels.push_back({std::move(description), file});
+        }
+        std::vector<SourceFile> files;
+        for (const Level& level : levels) files.push_back({level.description.className + ".asm", level.file});
+        const Assembly assembly = AssembleClasses(files);
+        if (clashing) {
+            RC_ASSERT(!assembly.assembled);
+            return;
+        }
+        if (!assembly.assembled) RC_FAIL(FirstError(assembly.messages));
+        for (std::size_t level = 0; level < depth; ++level)
+            for (const auto& [member, procedure] : SlotsAfterConstructor(levels, level))
+                RC_ASSERT(procedure == Nearest(levels, level, member));
+    });
+    EXPECT_TRUE(passed);
+}
+
+// A class's class file beside its ancestors' in the folder, with the
+// warnings of its checks against them.
+struct Built {
+    std::vector<std::string> codes;
+    Assembly assembly;
+};
+
+Built BuildBeside(const fs::path& folder, const std::string& json, const std::vector<std::string>& ancestors) {
+    ClassDescription description = *LoadDescription(json).description;
+    const fs::path search[] = {folder};
+    const inheritance::Ancestors found =
+        inheritance::FindAncestors(description.className, description.parentName, search);
+    Built built;
+    if (inheritance::ResolveOverrides(description, found)) return built;
+    for (const Problem& warning : inheritance::CheckParentMembers(description, found)) built.codes.push_back(warning.code);
+    std::vector<SourceFile> files;
+    for (const std::string& name : ancestors) files.push_back({name, ReadBytes(folder / name)});
+    NullTrace none;
+    files.push_back({"Class.asm", GenerateClassFile(description, none)});
+    built.assembly = AssembleClasses(files);
+    return built;
+}
+
+TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_near_miss_assembles) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "members";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    NullTrace none;
+    for (const char* name : {"shape.json", "circle.json"}) {
+        ClassDescription description = *LoadDescription(ReadBytes(fs::path(QUORVEX_EXAMPLES) / name)).description;
+        const fs::path search[] = {folder};
+        ASSERT_FALSE(inheritance::ResolveOverrides(
+            description, inheritance::FindAncestors(description.className, description.parentName, search)));
+        std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << GenerateClassFile(description, none);
+    }
+    const std::vector<std::string> shape = {"Shape.asm"}, circle = {"Shape.asm", "Circle.asm"};
+    const auto child = [](const std::string& parent, const std::string& members) {
+        return R"({"class": "Ring", "parent": ")" + parent + R"(", )" + members + "}";
+    };
+    const struct {
+        std::string json, nearMiss;
+        std::vector<std::string> ancestors;
+        std::string said;
+    } cases[] = {
+        {child("Shape", R"("methods": [{"name": "Draw", "proto": ", :DWORD"}])"),
+         child("Shape", R"("methods": [{"name": "Draw", "override": true}])"), shape, "Symbol already defined: Draw"},
+        {child("Shape", R"("methods": [{"name": "Run"}], "variables": [{"name": "Id", "type": "DWORD", "value": "0"}])"),
+         child("Shape", R"("methods": [{"name": "Run"}], "variables": [{"name": "Ids", "type": "DWORD", "value": "0"}])"),
+         shape, "Symbol already defined: Id"},
+        {child("Shape", R"("methods": [{"name": "getId"}])"), child("Shape", R"("methods": [{"name": "getid"}])"), shape,
+         "Symbol already defined: getId"},
+        {child("Shape", R"("methods": [{"name": "Run"}], "variables": [{"name": "Draw", "type": "BYTE", "value": "0"}])"),
+         child("Shape", R"("methods": [{"name": "Run"}], "variables": [{"name": "Drawn", "type": "BYTE", "value": "0"}])"),
+         shape, "Symbol already defined: Draw"},
+        // A grandparent's member, and the parent's own.
+        {child("Circle", R"("methods": [{"name": "Area", "proto": ""}])"),
+         child("Circle", R"("methods": [{"name": "Area", "override": true}])"), circle, "Symbol already defined: Area"},
+        {child("Circle", R"("methods": [{"name": "Run"}], "variables": [{"name": "Radius", "type": "DWORD", "value": "0"}])"),
+         child("Circle", R"("methods": [{"name": "Run"}], "variables": [{"name": "Radii", "type": "DWORD", "value": "0", "get": true}])"),
+         circle, "Symbol already defined: Radius"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const Built built = BuildBeside(folder, c.json, c.ancestors);
+        EXPECT_EQ(built.codes, std::vector<std::string>{"parent-member"});
+        EXPECT_FALSE(built.assembly.assembled);
+        EXPECT_NE(built.assembly.messages.find(c.said), std::string::npos) << built.assembly.messages;
+        const Built nearMiss = BuildBeside(folder, c.nearMiss, c.ancestors);
+        EXPECT_TRUE(nearMiss.codes.empty()) << c.nearMiss;
+        EXPECT_TRUE(nearMiss.assembly.assembled) << c.nearMiss << "\n" << nearMiss.assembly.messages;
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::testing

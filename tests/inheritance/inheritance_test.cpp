@@ -1,0 +1,220 @@
+// Finding a class's ancestors in their class files, what its overrides take
+// from them, and what is refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "class_build/class_build.hpp"
+#include "description/description.hpp"
+#include "inheritance/ancestors.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
+
+namespace quorvex::inheritance {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShape = R"({"class": "Shape", "methods": [{"name": "Area"}, {"name": "Draw", "proto": ", :DWORD"}],
+    "variables": [{"name": "Id", "type": "DWORD", "value": "0", "get": true}]})";
+const std::string kCircle = R"({"class": "Circle", "parent": "Shape",
+    "methods": [{"name": "Draw", "override": true}, {"name": "Grow", "proto": ", :WORD"}]})";
+
+ClassDescription Loaded(const std::string& json) {
+    LoadedDescription loaded = LoadDescription(json);
+    EXPECT_TRUE(loaded.description) << json << ": " << loaded.error.message;
+    return loaded.description ? *loaded.description : ClassDescription{};
+}
+
+class InheritanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work_ = fs::path(QUORVEX_INHERITANCE_WORK) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(work_);
+        fs::create_directories(work_ / "out");
+        fs::create_directories(work_ / "inc");
+    }
+
+    fs::path Folder(const std::string& name) const { return work_ / name; }
+    std::vector<fs::path> Folders() const { return {Folder("out"), Folder("inc")}; }
+
+    // The class file of a description, its overrides resolved against the
+    // folders, written into `folder`.
+    void Write(const std::string& json, const std::string& folder) {
+        ClassDescription description = Loaded(json);
+        const Ancestors ancestors = FindAncestors(description.className, description.parentName, Folders());
+        ASSERT_FALSE(ResolveOverrides(description, ancestors)) << json;
+        NullTrace none;
+        std::ofstream(Folder(folder) / (description.className + ".asm"), std::ios::binary)
+            << GenerateClassFile(description, none);
+    }
+
+    Ancestors Find(const std::string& className, const std::string& parent) const {
+        return FindAncestors(className, parent, Folders());
+    }
+
+    fs::path work_;
+};
+
+TEST_F(InheritanceTest, finds_the_chain_in_the_output_folder_first_then_the_include_folders) {
+    Write(kShape, "inc");
+    Write(kCircle, "out");
+    const Ancestors found = Find("Ring", "Circle");
+    ASSERT_TRUE(found.Complete()) << found.missingReason;
+    ASSERT_EQ(found.chain.size(), 2u);
+    EXPECT_EQ(found.chain[0].className, "Circle");
+    EXPECT_EQ(found.chain[1].className, "Shape");
+    EXPECT_EQ(found.filesRead, (std::vector<std::string>{(Folder("out") / "Circle.asm").string(),
+                                                         (Folder("inc") / "Shape.asm").string()}));
+    // Shape's own methods and its accessor; Circle's override is no method with a slot.
+    EXPECT_EQ(found.chain[1].methods.size(), 3u);
+    ASSERT_EQ(found.chain[0].overrides.size(), 1u);
+    EXPECT_EQ(found.chain[0].overrides[0].proto, ", :DWORD");
+
+    // A class file in the output folder hides one of the same name further on.
+    Write(R"({"class": "Shape", "methods": [{"name": "Paint"}]})", "out");
+    EXPECT_EQ(Find("Ring", "Circle").chain[1].methods[0].name, "Paint");
+}
+
+TEST_F(InheritanceTest, a_loop_or_a_chain_too_deep_is_an_error_naming_the_files) {
+    Write(R"({"class": "A", "parent": "B", "methods": [{"name": "Run"}]})", "out");
+    Write(R"({"class": "B", "parent": "A", "methods": [{"name": "Go"}]})", "out");
+    const Ancestors loop = Find("A", "B");
+    ASSERT_TRUE(loop.error);
+    EXPECT_NE(loop.error->find("loop"), std::string::npos) << *loop.error;
+    EXPECT_NE(loop.error->find("B.asm -> "), std::string::npos) << *loop.error;
+
+    // C0 to C63 each inherit from the next; C64 is the root.
+    for (std::size_t i = 0; i <= kMostAncestors; ++i)
+        Write(R"({"class": "C)" + std::to_string(i) + (i < kMostAncestors ? R"(", "parent": "C)" + std::to_string(i + 1) : "") +
+                  R"(", "methods": [{"name": "M)" + std::to_string(i) + R"("}]})",
+              "inc");
+    const Ancestors deep = Find("C", "C0");
+    ASSERT_TRUE(deep.error);
+    EXPECT_NE(deep.error->find("deeper than 64"), std::string::npos) << *deep.error;
+    EXPECT_EQ(Find("C", "C1").chain.size(), kMostAncestors);
+    EXPECT_FALSE(Find("C", "C1").error);
+}
+
+TEST_F(InheritanceTest, a_parent_not_found_or_not_a_class_file_leaves_a_note_and_no_warning) {
+    std::ofstream(Folder("inc") / "Base.asm") << "not a class file\n";
+    const struct {
+        std::string parent;
+        std::string reason;
+    } cases[] = {{"Shape", "Shape.asm was not found"}, {"Base", "Base.asm:1: expected"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        const ClassDescription description = Loaded(R"({"class": "Circle", "parent": ")" + c.parent +
+                                                    R"(", "methods": [{"name": "Draw"}]})");
+        const Ancestors found = Find("Circle", c.parent);
+        EXPECT_FALSE(found.Complete());
+        EXPECT_TRUE(CheckParentMembers(description, found).empty());
+        const auto note = SkippedChecksNote(description, found);
+        ASSERT_TRUE(note);
+        EXPECT_NE(note->find(c.reason), std::string::npos) << *note;
+        EXPECT_NE(note->find("looked in " + Folder("out").string() + ", " + Folder("inc").string()),
+                  std::string::npos) << *note;
+    }
+}
+
+TEST_F(InheritanceTest, refuses_overrides_naming_the_method_and_the_files) {
+    Write(kShape, "out");
+    const struct {
+        std::string json;
+        std::string where;
+        std::string said;
+    } cases[] = {
+        {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Fill", "override": true}]})",
+         "methods[0].override", "no ancestor has a method \"Fill\" to override (files read: "},
+        {R"({"class": "Circle", "parent": "Square", "methods": [{"name": "Draw", "override": true}]})",
+         "methods[0].override", "the class file of Square is needed; Square.asm was not found (looked in "},
+        {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "proto": ", :WORD", "override": true}]})",
+         "methods[0].proto", "has the PROTO list \", :WORD\", but Shape's method has \", :DWORD\" ("},
+        {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "proto": "", "override": true}]})",
+         "methods[0].proto", "has the PROTO list \"\", but Shape's method has \", :DWORD\""},
+        {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "destructor", "override": true}]})",
+         "methods[0].override", "the destructor cannot be overridden"},
+        {R"({"class": "Circle", "methods": [{"name": "Draw", "override": true}]})", "methods[0].override",
+         "needs a parent"},
+        {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "override": true,
+              "doc": {"params": {"B": "none such"}}}]})",
+         "methods[0].doc.params", "\"B\" is not a parameter of Draw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ClassDescription description = Loaded(c.json);
+        const ClassDescription before = description;
+        const auto refused = ResolveOverrides(description, Find("Circle", description.parentName));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->where, c.where);
+        EXPECT_NE(refused->message.find(c.said), std::string::npos) << refused->message;
+        EXPECT_EQ(description.methods[0].proto, before.methods[0].proto);
+    }
+}
+
+TEST_F(InheritanceTest, a_class_stores_the_nearest_override_of_each_inherited_slot_root_first) {
+    Write(R"({"class": "Root", "methods": [{"name": "A"}, {"name": "B"}, {"name": "C", "proto": ", :BYTE"}]})", "out");
+    Write(R"({"class": "Middle", "parent": "Root", "methods": [{"name": "A", "override": true},
+              {"name": "B", "override": true}, {"name": "M"}]})", "out");
+    Write(R"({"class": "Lower", "parent": "Middle", "methods": [{"name": "B", "override": true},
+              {"name": "C", "override": true}, {"name": "M", "override": true}]})", "out");
+    ClassDescription bottom = Loaded(R"({"class": "Bottom", "parent": "Lower", "methods": [{"name": "C",
+        "override": true, "doc": {"params": {"A": "the byte"}}}]})");
+    ASSERT_FALSE(ResolveOverrides(bottom, Find("Bottom", "Lower")));
+    EXPECT_EQ(bottom.methods[0].proto, ", :BYTE");
+    ASSERT_TRUE(bottom.methods[0].doc.params);
+    EXPECT_EQ((*bottom.methods[0].doc.params)[0].name, "A");
+    ASSERT_TRUE(bottom.inherited.OverriddenBy("C"));
+    EXPECT_EQ(bottom.inherited.OverriddenBy("C")->ancestor, "Lower");
+    std::vector<std::string> stores;
+    for (const InheritedSlot& slot : bottom.inherited.stores) stores.push_back(slot.member + "=" + slot.procedure);
+    EXPECT_EQ(stores, (std::vector<std::string>{"A=Midd_A_Funct", "B=Lowe_B_Funct", "M=Lowe_M_Funct"}));
+}
+
+TEST_F(InheritanceTest, lists_what_a_class_may_override_nearest_first) {
+    Write(kShape, "out");
+    Write(kCircle, "out");
+    const std::string overridden[] = {"Area"};
+    std::vector<std::string> listed;
+    for (const Overridable& method : OverridableMethods(Find("Ring", "Circle"), overridden))
+        listed.push_back(method.name + method.proto + " " + method.ancestor);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Draw, :DWORD Circle", "Grow, :WORD Circle", "getId Shape"}));
+}
+
+TEST_F(InheritanceTest, warns_of_own_members_named_like_any_ancestors_member) {
+    Write(kShape, "out");
+    Write(kCircle, "out");
+    const struct {
+        std::string members;
+        std::vector<std::string> where;  // empty: no warning
+    } cases[] = {
+        {R"("methods": [{"name": "Draw", "proto": ", :DWORD"}])", {"methods[0].name"}},
+        {R"("methods": [{"name": "Grow", "proto": ", :WORD"}])", {"methods[0].name"}},
+        {R"("methods": [{"name": "getId"}])", {"methods[0].name"}},
+        {R"("methods": [{"name": "Run"}], "variables": [{"name": "Id", "type": "BYTE", "value": "1"}])",
+         {"variables[0].name"}},
+        {R"("methods": [{"name": "Area"}], "variables": [{"name": "Draw", "type": "BYTE", "value": "1", "set": true}])",
+         {"methods[0].name", "variables[0].name"}},
+        // near misses
+        {R"("methods": [{"name": "draw"}, {"name": "Area", "override": true}, {"name": "Draw", "override": true}])", {}},
+        {R"("methods": [{"name": "Run"}], "variables": [{"name": "Idx", "type": "BYTE", "value": "1", "get": true}])", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        ClassDescription description = Loaded(R"({"class": "Ring", "parent": "Circle", )" + c.members + "}");
+        const Ancestors ancestors = Find("Ring", "Circle");
+        ASSERT_FALSE(ResolveOverrides(description, ancestors));
+        std::vector<std::string> where;
+        for (const Problem& warning : CheckParentMembers(description, ancestors)) {
+            EXPECT_EQ(warning.code, "parent-member");
+            where.push_back(warning.where);
+        }
+        EXPECT_EQ(where, c.where);
+    }
+}
+
+}  // namespace
+}  // namespace quorvex::inheritance
