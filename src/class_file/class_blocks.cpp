@@ -188,6 +188,10 @@ SplitSpans SplitBlockSpans(const LineIndex& lines) {
     return Split(lines);
 }
 
+SplitSpans SplitBlockSpans(const LineList& lines) {
+    return Split(lines);
+}
+
 std::string LineErrorText(const LineError& error) {
     return error.line == 0 ? error.message : "line " + std::to_string(error.line) + ": " + error.message;
 }

@@ -51,6 +51,7 @@ struct SplitSpans {
 
 SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
 SplitSpans SplitBlockSpans(const LineIndex& lines);
+SplitSpans SplitBlockSpans(const LineList& lines);
 
 // Whether the line is the "; --===...===--" line that frames every banner.
 bool IsSeparatorLine(std::string_view line);

@@ -1,5 +1,7 @@
 #include "class_file/class_file_reader.hpp"
 
+#include <ranges>
+
 #include <algorithm>
 #include <map>
 #include <span>
@@ -75,7 +77,7 @@ struct DeclaredMethod {
 enum class AccessorKind { Getter, Setter };
 
 // A procedure's lines, from its comment block to ENDP.
-using Procedure = std::span<const std::string_view>;
+using Procedure = std::ranges::subrange<LineList::Iterator>;
 
 // Procedures by name, without the "#2" of a later namesake, in file order.
 using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
@@ -91,14 +93,16 @@ std::string Unnumbered(const std::string& name) {
 
 // Only the procedures whose names could be an accessor's: the prefix, then
 // "get" or "set".
-ProcedureIndex IndexProcedures(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks,
+ProcedureIndex IndexProcedures(const LineList& lines, const std::vector<BlockSpan>& blocks,
                                const std::string& prefix) {
     ProcedureIndex index;
     const std::string getter = Collapse(prefix + std::string(kGetterPrefix));
     const std::string setter = Collapse(prefix + std::string(kSetterPrefix));
     for (const BlockSpan& block : blocks)
         if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
-            index[Unnumbered(block.name)].push_back(Procedure(lines).subspan(block.first, block.size));
+            index[Unnumbered(block.name)].push_back(
+                Procedure(lines.begin() + static_cast<std::ptrdiff_t>(block.first),
+                          lines.begin() + static_cast<std::ptrdiff_t>(block.first + block.size)));
     return index;
 }
 
@@ -173,7 +177,7 @@ using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 class ClassFileReader {
 public:
-    ClassFileReader(const std::vector<std::string_view>& lines, const std::vector<BlockSpan>& blocks)
+    ClassFileReader(const LineList& lines, const std::vector<BlockSpan>& blocks)
         : lines_(lines), blocks_(blocks) {}
 
     ClassDescription Run() {
@@ -665,7 +669,7 @@ public:
 
 private:
 
-    const std::vector<std::string_view>& lines_;
+    const LineList& lines_;
     const std::vector<BlockSpan>& blocks_;
     std::string className_;
     std::string prefix_;
@@ -683,9 +687,9 @@ private:
 
 }  // namespace
 
-ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(SplitLineViews(text)); }
+ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(LineList(text)); }
 
-ReadClass ReadClassFile(const std::vector<std::string_view>& lines) {
+ReadClass ReadClassFile(const LineList& lines) {
     const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {

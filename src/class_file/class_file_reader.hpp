@@ -37,7 +37,7 @@ struct ReadClass {
 // file, or whose declarations disagree, is refused at the first such line.
 ReadClass ReadClassFile(std::string_view text);
 
-// The same, from the text's lines as SplitLineViews gives them.
-ReadClass ReadClassFile(const std::vector<std::string_view>& lines);
+// The same, from the text's lines.
+ReadClass ReadClassFile(const LineList& lines);
 
 }  // namespace quorvex::class_file

@@ -1,9 +1,6 @@
 #include "class_file/line_text.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
-#include <new>
 
 namespace quorvex::class_file {
 namespace {
@@ -37,38 +34,18 @@ TextLines SplitLines(std::string_view text) {
     return result;
 }
 
-LineIndex::LineIndex(std::string_view text) {
+LineIndex::LineIndex(std::string_view text) : lines_(text) {
     byteOrderMark = text.starts_with(kByteOrderMark);
-    if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
-    if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-    text_ = text;
-    starts_.push_back(0);
+    const std::string_view body = lines_.Text();
+    finalBreak = body.empty() || body.ends_with('\n');
     std::size_t crlfBreaks = 0, lfBreaks = 0;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* at = begin; at != end;) {
-        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-        if (!found) {
-            finalBreak = false;
-            break;
-        }
-        const char* const lineFeed = static_cast<const char*>(found);
-        ++(lineFeed != at && lineFeed[-1] == '\r' ? crlfBreaks : lfBreaks);
-        at = lineFeed + 1;
-        starts_.push_back(static_cast<std::uint32_t>(at - begin));
+    const std::size_t breaks = finalBreak ? size() : size() - 1;
+    for (std::size_t i = 0; i < breaks; ++i) {
+        const std::string_view line = lines_[i];
+        ++(line.data()[line.size()] == '\r' ? crlfBreaks : lfBreaks);
     }
-    if (!finalBreak) starts_.push_back(static_cast<std::uint32_t>(text.size()));
     crlf = crlfBreaks > lfBreaks;
     mixed = crlfBreaks > 0 && lfBreaks > 0;
-}
-
-std::string_view LineIndex::operator[](std::size_t index) const noexcept {
-    std::string_view line = text_.substr(starts_[index], starts_[index + 1] - starts_[index]);
-    if (line.ends_with('\n')) {
-        line.remove_suffix(1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-    }
-    return line;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak) {

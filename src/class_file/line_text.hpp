@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.hpp"
+
 namespace quorvex::class_file {
 
 // A text as lines without their line breaks, each line's CR LF or LF taken
@@ -32,8 +34,8 @@ class LineIndex {
 public:
     explicit LineIndex(std::string_view text);
 
-    std::size_t size() const noexcept { return starts_.size() - 1; }
-    std::string_view operator[](std::size_t index) const noexcept;
+    std::size_t size() const noexcept { return lines_.size(); }
+    std::string_view operator[](std::size_t index) const noexcept { return lines_[index]; }
 
     bool crlf = false;
     bool mixed = false;
@@ -41,8 +43,7 @@ public:
     bool byteOrderMark = false;
 
 private:
-    std::string_view text_;              // after any byte order mark
-    std::vector<std::uint32_t> starts_;  // where each line starts, then the text's end
+    LineList lines_;
 };
 
 std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool finalBreak);

@@ -59,8 +59,7 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
             Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
             continue;
         }
-        for (const docs::LineWarning& warning : read.warnings)
-            Diagnose(std::cerr, {input, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
+        ReportLineWarnings(std::cerr, input, read.warnings);
         const auto first = std::find_if(classes.begin(), classes.end(), [&](const docs::DocumentedClass& known) {
             return known.doc.name == read.doc->name;
         });

@@ -17,14 +17,6 @@
 #include "files/utf8_path.hpp"
 
 namespace quorvex::cli {
-namespace {
-
-void ReportReaderWarnings(const std::string& file, const std::vector<docs::LineWarning>& warnings) {
-    for (const docs::LineWarning& warning : warnings)
-        Diagnose(std::cerr, {file, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
-}
-
-}  // namespace
 
 int RunImport(int argc, char** argv) {
     CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations "
@@ -55,7 +47,7 @@ int RunImport(int argc, char** argv) {
         ReportUnreadable(files::PathFromUtf8(input), imported.error);
         return kInputError;
     }
-    ReportReaderWarnings(input, imported.warnings);
+    ReportLineWarnings(std::cerr, input, imported.warnings);
     const std::string& json = *imported.json;
     if (!output.empty()) return WriteAndAnnounce(files::PathFromUtf8(output), json);
     std::cout << json << std::flush;

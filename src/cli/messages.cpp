@@ -1,6 +1,7 @@
 #include "cli/messages.hpp"
 
 #include <ostream>
+#include <sstream>
 
 #include "checks/warning_codes.hpp"
 #include "common/message_text.hpp"
@@ -46,6 +47,18 @@ void SayMisuse(std::ostream& err, const std::string& text) {
 
 void Diagnose(std::ostream& err, const Diagnostic& diagnostic) {
     err << Printable(Line(diagnostic)) << '\n';
+}
+
+void ReportLineWarnings(std::ostream& err, const std::string& file, const std::vector<docs::LineWarning>& warnings) {
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    std::ostringstream piece;
+    for (const docs::LineWarning& warning : warnings) {
+        Diagnose(piece, {file, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
+        if (static_cast<std::size_t>(piece.tellp()) < kPiece) continue;
+        err << piece.str();
+        piece.str("");
+    }
+    err << piece.str() << std::flush;
 }
 
 Diagnostic DiagnosticOf(const std::string& file, const Problem& problem, Severity severity) {

@@ -3,7 +3,9 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "docs/class_doc_reader.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::cli {
@@ -38,6 +40,10 @@ void SayMisuse(std::ostream& err, const std::string& text);
 
 // A message about a place in a file, in the form in use.
 void Diagnose(std::ostream& err, const Diagnostic& diagnostic);
+
+// The warnings a reader found in a class file, each at its line. Written in
+// pieces of some kilobytes: a hostile file can draw one on every line.
+void ReportLineWarnings(std::ostream& err, const std::string& file, const std::vector<docs::LineWarning>& warnings);
 
 // The diagnostic of a problem of a description: its field, then what is
 // wrong; a syntax error's field is its place, which the diagnostic names.

@@ -70,14 +70,14 @@ LineError Refusal(const Problem& problem, const ReadClass& read, const docs::Cla
 ImportedClass ImportClassFile(std::string_view classFile) {
     ImportedClass imported;
     // One split of the lines serves both readers.
-    std::vector<std::string_view> lines = SplitLineViews(classFile);
+    LineList lines(classFile);
     ReadClass read = ReadClassFile(lines);
     if (!read.description) {
         imported.error = read.error;
         return imported;
     }
     ClassDescription description = std::move(*read.description);
-    const docs::ReadDoc doc = docs::ReadClassDoc(classFile, std::move(lines));
+    const docs::ReadDoc doc = docs::ReadClassDoc(std::move(lines));
     if (doc.doc) {
         imported.warnings = doc.warnings;
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))

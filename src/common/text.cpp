@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace quorvex {
 namespace {
@@ -86,6 +88,21 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
         start = end + 1;
     }
     return lines;
+}
+
+LineList::LineList(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    text_ = text;
+    starts_.reserve(LineBreakCount(text) + 2);
+    starts_.push_back(0);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* at = begin; at != end;) {
+        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        at = found ? static_cast<const char*>(found) + 1 : end;
+        starts_.push_back(static_cast<std::uint32_t>(at - begin));
+    }
 }
 
 }  // namespace quorvex

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,5 +53,74 @@ bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 // first. Each LF ends a line, and a CR before it is taken off; an
 // unterminated last line is kept as it is.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+
+// The same lines, kept as four bytes a line where views take sixteen, so
+// that a text of many short lines is indexed in a small multiple of its
+// size. A text of 4 GiB or more is refused with std::bad_alloc. The text
+// must outlive the list.
+class LineList {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::string_view;
+        using pointer = void;
+
+        Iterator() = default;
+        Iterator(const LineList* list, std::size_t index) noexcept : list_(list), index_(index) {}
+        std::string_view operator*() const noexcept { return (*list_)[index_]; }
+        std::string_view operator[](difference_type offset) const noexcept { return *(*this + offset); }
+        Iterator& operator++() noexcept { return ++index_, *this; }
+        Iterator operator++(int) noexcept { return {list_, index_++}; }
+        Iterator& operator--() noexcept { return --index_, *this; }
+        Iterator operator--(int) noexcept { return {list_, index_--}; }
+        Iterator& operator+=(difference_type offset) noexcept {
+            index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + offset);
+            return *this;
+        }
+        Iterator& operator-=(difference_type offset) noexcept { return *this += -offset; }
+        friend Iterator operator+(Iterator at, difference_type offset) noexcept { return at += offset; }
+        friend Iterator operator+(difference_type offset, Iterator at) noexcept { return at += offset; }
+        friend Iterator operator-(Iterator at, difference_type offset) noexcept { return at -= offset; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) noexcept {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) noexcept { return a.index_ == b.index_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) noexcept { return a.index_ <=> b.index_; }
+
+    private:
+        const LineList* list_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    explicit LineList(std::string_view text);
+
+    std::size_t size() const noexcept { return starts_.size() - 1; }
+    bool empty() const noexcept { return size() == 0; }
+    std::string_view operator[](std::size_t index) const noexcept {
+        const std::uint32_t begin = starts_[index], end = starts_[index + 1];
+        std::size_t size = end - begin;
+        const char* const line = text_.data() + begin;
+        if (size > 0 && line[size - 1] == '\n') --size;
+        else if (!dropFinalCarriageReturn_) return {line, size};
+        if (size > 0 && line[size - 1] == '\r') --size;
+        return {line, size};
+    }
+    std::string_view back() const noexcept { return (*this)[size() - 1]; }
+    Iterator begin() const noexcept { return {this, 0}; }
+    Iterator end() const noexcept { return {this, size()}; }
+
+    // The text after any byte order mark.
+    std::string_view Text() const noexcept { return text_; }
+    // Takes a CR off an unterminated last line too.
+    void DropFinalCarriageReturn() noexcept { dropFinalCarriageReturn_ = true; }
+
+private:
+    std::string_view text_;
+    std::vector<std::uint32_t> starts_;  // where each line starts, then the text's end
+    bool dropFinalCarriageReturn_ = false;
+};
 
 }  // namespace quorvex

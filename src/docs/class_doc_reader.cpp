@@ -32,8 +32,8 @@ std::string_view CodePart(std::string_view line) { return line.substr(0, line.fi
 
 // The lines with a CR taken off an unterminated last line too, so that no
 // text ends in one.
-std::vector<std::string_view> WithoutFinalCarriageReturn(std::string_view text, std::vector<std::string_view> lines) {
-    if (!text.ends_with('\n') && !lines.empty() && lines.back().ends_with('\r')) lines.back().remove_suffix(1);
+LineList WithoutFinalCarriageReturn(LineList lines) {
+    lines.DropFinalCarriageReturn();
     return lines;
 }
 
@@ -116,8 +116,7 @@ std::string_view DirectiveType(std::string_view directive) {
 
 class ClassDocReader {
 public:
-    ClassDocReader(std::string_view text, std::vector<std::string_view> lines)
-        : lines_(WithoutFinalCarriageReturn(text, std::move(lines))) {}
+    explicit ClassDocReader(LineList lines) : lines_(WithoutFinalCarriageReturn(std::move(lines))) {}
 
     ReadDoc Run() {
         ReadDoc result;
@@ -323,7 +322,7 @@ private:
         }
     }
 
-    std::vector<std::string_view> lines_;
+    LineList lines_;
     std::string gathered_;  // the text being read, its buffer kept from text to text
     std::vector<std::string_view> words_;  // the words of the line being read
     ClassDoc doc_;
@@ -332,10 +331,8 @@ private:
 
 }  // namespace
 
-ReadDoc ReadClassDoc(std::string_view text) { return ReadClassDoc(text, SplitLineViews(text)); }
+ReadDoc ReadClassDoc(std::string_view text) { return ReadClassDoc(LineList(text)); }
 
-ReadDoc ReadClassDoc(std::string_view text, std::vector<std::string_view> lines) {
-    return ClassDocReader(text, std::move(lines)).Run();
-}
+ReadDoc ReadClassDoc(LineList lines) { return ClassDocReader(std::move(lines)).Run(); }
 
 }  // namespace quorvex::docs

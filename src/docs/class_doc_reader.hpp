@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.hpp"
+
 #include "docs/class_doc.hpp"
 
 namespace quorvex::docs {
@@ -29,7 +31,7 @@ struct ReadDoc {
 // warning naming the tag's line. CRLF line breaks are read as LF.
 ReadDoc ReadClassDoc(std::string_view text);
 
-// The same, from the text's lines as SplitLineViews gives them.
-ReadDoc ReadClassDoc(std::string_view text, std::vector<std::string_view> lines);
+// The same, from the text's lines.
+ReadDoc ReadClassDoc(LineList lines);
 
 }  // namespace quorvex::docs

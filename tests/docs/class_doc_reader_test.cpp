@@ -177,7 +177,7 @@ TEST(class_doc_reader_test, hand_edited_blocks) {
 TEST(class_doc_reader_test, no_cr_of_an_unterminated_last_line_reaches_a_text) {
     const std::string file = "; #CLASS:    P \r\n   CLASS P, P\r\n   P ENDS\r\n; #DESCRIPTION: Points\r";
     const ReadDoc whole = ReadClassDoc(file);
-    const ReadDoc shared = ReadClassDoc(file, SplitLineViews(file));
+    const ReadDoc shared = ReadClassDoc(LineList(file));
     for (const ReadDoc* read : {&whole, &shared}) {
         ASSERT_TRUE(read->doc) << read->notClassFile;
         EXPECT_EQ(read->doc->description, "Points");
