@@ -176,10 +176,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A refused file names where it stops being a class file; only an empty one has no line to name.
     Check(asClassFile.description.has_value() || (!asClassFile.error.message.empty() && (asClassFile.error.line > 0 || bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)));
     const LoadedDescription loaded = LoadDescription(bytes);
+    // Every problem names its place in the text, one that is in it.
+    const auto placed = [&](const Problem& problem) {
+        return problem.place.Known() && problem.place.line <= 1 + static_cast<std::size_t>(std::count(
+                                                                      bytes.begin(), bytes.end(), '\n'));
+    };
     if (!loaded.description) {
-        Check(!loaded.error.message.empty());
+        Check(!loaded.error.message.empty() && placed(loaded.error));
         return 0;
     }
+    Check(std::all_of(loaded.warnings.begin(), loaded.warnings.end(), placed));
     CheckDescription(*loaded.description);
     for (const Problem& warning : checks::CheckClass(*loaded.description, {}, loaded.warnings))
         Check(!warning.message.empty() && std::any_of(checks::kWarningCodes.begin(), checks::kWarningCodes.end(),

@@ -67,6 +67,8 @@ inline ClassDescription RandomDescription() {
     ClassDescription description;
     description.className = *rc::gen::inRange(0, 2) == 0 ? *rc::gen::element<std::string>("Point", "Pt", "Abcd")
                                                          : RandomText(kClassNameCharacters, 1, 40);
+    // Windows drops a blank that ends a file name, so the loader refuses it.
+    if (description.className.back() == ' ') description.className.back() = '_';
     if (*rc::gen::inRange(0, 3) == 0) description.parentName = RandomText(kNameCharacters, 1, 31);
     const int methods = *rc::gen::inRange(0, 6);
     for (int i = 0; i < methods; ++i) description.methods.push_back(RandomMethod());
