@@ -10,12 +10,12 @@
 #include "checks/class_checks.hpp"
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
+#include "commands/import_class.hpp"
 #include "description/description.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
 #include "ratios.hpp"
-#include "update/class_import.hpp"
 
 namespace quorvex::bench {
 namespace {
@@ -182,7 +182,7 @@ void BM_ImportManyAccessors(benchmark::State& state) {
     NullTrace trace;
     const std::string file = GenerateClassFile(ManyAccessors(), trace);
     for (auto _ : state) {
-        const update::ImportedClass imported = update::ImportClassFile(file);
+        const commands::ImportedClass imported = commands::ImportClassFile(file);
         if (!imported.json) {
             state.SkipWithError("the class file did not import");
             break;

@@ -12,6 +12,7 @@
 #include "checks/warning_codes.hpp"
 #include "files/chunked_output.hpp"
 #include "class_build/class_build.hpp"
+#include "commands/import_class.hpp"
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
 #include "common/trace.hpp"
@@ -21,7 +22,6 @@
 #include "docs/reference_pages.hpp"
 #include "model/memory_record_list.hpp"
 #include "class_file/class_file_reader.hpp"
-#include "update/class_import.hpp"
 #include "update/class_update.hpp"
 
 namespace {
@@ -122,7 +122,7 @@ void CheckMixedLineBreaks(const ClassDescription& description, const std::string
     mixed.pop_back();
     const update::UpdateResult updated = update::UpdateClassFile(mixed, description);
     Check(updated.bytes.has_value() && *updated.bytes == mixed);
-    const update::ImportedClass imported = update::ImportClassFile(mixed);
+    const commands::ImportedClass imported = commands::ImportClassFile(mixed);
     Check(!imported.json || imported.json->find("\\r") == std::string::npos);
 }
 

@@ -227,6 +227,25 @@ TEST(build_command_test, building_twice_replaces_the_file_with_the_same_bytes) {
     EXPECT_EQ(build.files.contents["C:\\Point.asm"], first);
 }
 
+TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_shown_or_made) {
+    class Refusing final : public BuildGuard {
+    public:
+        bool MayWrite(const std::string& path) override {
+            asked = path;
+            return false;
+        }
+        std::string asked;
+    } refusing;
+    PointExample point;
+    RecordingStatus status;
+    MemoryFiles files;
+    BuildContext context{point.fields, status, point.trace, files, point.methods, point.variables, nullptr, &refusing};
+    BuildCommand(context);
+    EXPECT_EQ(refusing.asked, "C:\\Point.asm");
+    EXPECT_TRUE(status.shown.empty());
+    EXPECT_TRUE(files.created.empty());
+}
+
 // Counts the reads of each field, as a window lookup costs one each.
 class CountingFields final : public FieldTexts {
 public:

@@ -71,23 +71,42 @@ std::string OneInputOnly(const Options& options) {
 
 }  // namespace
 
+namespace {
+
+using Command = int (*)(int argc, char** argv);
+
+// A command named by the first argument, with the arguments after "quorvex".
+struct NamedCommand {
+    std::string_view name;
+    Command run;
+};
+
+constexpr NamedCommand kCommands[] = {{"doc", RunDoc}, {"import", RunImport}};
+
+int RunGenerate(int argc, char** argv);
+
+// Failures that nothing below caught, such as a stream that throws, end the
+// run as an I/O error with their message.
+int RunReporting(Command command, int argc, char** argv) {
+    try {
+        return command(argc, argv);
+    } catch (const std::exception& error) {
+        Say(std::cerr, error.what());
+        return kIoError;
+    }
+}
+
+}  // namespace
+
 int quorvex::cli::RunCommandLine(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "doc") {
-        try {
-            return RunDoc(argc - 1, argv + 1);
-        } catch (const std::exception& error) {
-            Say(std::cerr, error.what());
-            return kIoError;
-        }
-    }
-    if (argc > 1 && std::string_view(argv[1]) == "import") {
-        try {
-            return RunImport(argc - 1, argv + 1);
-        } catch (const std::exception& error) {
-            Say(std::cerr, error.what());
-            return kIoError;
-        }
-    }
+    for (const NamedCommand& command : kCommands)
+        if (argc > 1 && std::string_view(argv[1]) == command.name) return RunReporting(command.run, argc - 1, argv + 1);
+    return RunGenerate(argc, argv);
+}
+
+namespace {
+
+int RunGenerate(int argc, char** argv) {
     CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
                  "quorvex"};
     // The same options everywhere: on Windows CLI11 would also read "/name"
@@ -156,3 +175,5 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
                    return RunChange(options, target, description, std::move(bytes));
                });
 }
+
+}  // namespace

@@ -11,10 +11,10 @@
 #include "cli/file_output.hpp"
 #include "cli/messages.hpp"
 #include "cli/run.hpp"
+#include "commands/import_class.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
-#include "update/class_import.hpp"
 
 namespace quorvex::cli {
 
@@ -36,9 +36,9 @@ int RunImport(int argc, char** argv) {
     }
     const files::ReadResult file = files::ReadRegularFile(input, kClassFile);
     if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
-    update::ImportedClass imported;
+    commands::ImportedClass imported;
     try {
-        imported = update::ImportClassFile(file.bytes);
+        imported = commands::ImportClassFile(file.bytes);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(files::PathFromUtf8(input));
         return kIoError;

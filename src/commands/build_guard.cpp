@@ -1,26 +1,22 @@
 #include "commands/build_guard.hpp"
 
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "checks/class_checks.hpp"
-#include "checks/window_terms.hpp"
-#include "class_build/class_build.hpp"
+#include "commands/window_terms.hpp"
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
 #include "files/class_folder.hpp"
-#include "files/read_file.hpp"
-#include "files/replace_file.hpp"
-#include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generator/build_status.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
-#include "update/existing_class_file.hpp"
 
 namespace quorvex::commands {
 namespace {
@@ -35,27 +31,6 @@ fs::path PathOf(std::string_view fullPath) {
 std::string FileNameOf(std::string_view fullPath) {
     const std::size_t slash = fullPath.find_last_of("\\/");
     return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
-}
-
-constexpr std::string_view kClassFile = "a class file";
-
-struct OnDisk {
-    bool present = false;
-    files::ReadResult read;  // without a stamp when no file is there
-};
-
-// Where no regular file stands, such as a folder of that name, BUILD goes on
-// and fails to create the file as it always has.
-OnDisk ReadOnDisk(const std::string& fullPath) {
-    std::error_code error;
-    const fs::path path = PathOf(fullPath);
-    if (!fs::is_regular_file(path, error)) return {};
-    return {true, files::ReadRegularFile(files::Utf8FromPath(path), kClassFile)};
-}
-
-std::string GenerateClassFile(const ClassDescription& description) {
-    NullTrace none;
-    return quorvex::GenerateClassFile(description, none);
 }
 
 std::string Plural(std::size_t count, std::string_view one) {
@@ -75,7 +50,7 @@ std::string KeptProceduresText(const std::string& fileName, const std::vector<Pr
                                const ClassDescription& description) {
     std::string text = fileName + " was written. It keeps these procedures, edited by hand, whose methods are no "
                        "longer in the class:\n\n";
-    for (const Problem& procedure : kept) text += checks::WarningInWindowTerms(procedure, description) + "\n";
+    for (const Problem& procedure : kept) text += WarningInWindowTerms(procedure, description) + "\n";
     return text;
 }
 
@@ -88,11 +63,13 @@ std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
 
 }  // namespace
 
-// A path that BUILD cannot write to is not worth a question.
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
-    if (!FitsMaxPath(fullPath)) return true;
-    description_ = describe_();
-    return Inherits(fullPath) && ChecksPass(fullPath) && MayReplace(fullPath);
+    try {
+        return Guard(fullPath);
+    } catch (const std::exception& failure) {
+        status_.Show(WriteFailedStatus(FailureReason(failure)));
+        return false;
+    }
 }
 
 // The ancestors' class files are looked for in the save folder.
@@ -105,60 +82,60 @@ bool AskingBuildGuard::Inherits(const std::string& fullPath) {
     return false;
 }
 
-bool AskingBuildGuard::ChecksPass(const std::string& fullPath) {
-    const std::vector<class_file::ClassFileInFolder> folder = files::ClassFilesIn(PathOf(fullPath).parent_path());
+// A path that BUILD cannot write to is not worth a question.
+bool AskingBuildGuard::Guard(const std::string& fullPath) {
+    if (!FitsMaxPath(fullPath)) return true;
+    description_ = describe_();
+    if (!Inherits(fullPath)) return false;
+    const TargetFile target = ReadTargetFile(PathOf(fullPath), description_, access_);
+    return ChecksPass(fullPath, target) && MayReplace(fullPath, target);
+}
+
+// The file in the way was read already: the scan takes its bytes from there.
+bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const TargetFile& target) {
+    const fs::path path = PathOf(fullPath);
+    const files::KnownFile known{path, target.read.bytes};
+    const bool wasRead = target.kind != TargetKind::None && !target.read.failure;
+    const std::vector<class_file::ClassFileInFolder> folder =
+        files::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
     std::vector<Problem> warnings = DescriptionWarnings(description_);
     for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
-    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_)) warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
+        warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
-    const std::string question = checks::BuildWarningsQuestion(warnings, description_);
+    const std::string question = BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
     status_.Show(NotWrittenStatus("The class has " + Plural(warnings.size(), "warning")));
     return false;
 }
 
-bool AskingBuildGuard::MayReplace(const std::string& fullPath) {
-    const OnDisk onDisk = ReadOnDisk(fullPath);
-    if (!onDisk.present) return true;
-    const std::string fileName = FileNameOf(fullPath);
-    std::string notClassFile;
-    if (onDisk.read.failure) {
-        notClassFile = onDisk.read.failure->message;
-    } else {
-        const std::string& bytes = onDisk.read.bytes;
-        // The very bytes BUILD is about to write need no reading back.
-        if (bytes == GenerateClassFile(description_)) return true;
-        const update::ExistingFile existing = update::ClassifyExistingFile(bytes);
-        switch (existing.kind) {
-            case update::ExistingFileKind::Missing:
-            case update::ExistingFileKind::Untouched: return true;
-            case update::ExistingFileKind::HandEdited: return AskToKeepHandEdits(fullPath, onDisk.read);
-            case update::ExistingFileKind::NotClassFile:
-                notClassFile = class_file::LineErrorText(existing.unreadable);
-                break;
-        }
+bool AskingBuildGuard::MayReplace(const std::string& fullPath, const TargetFile& target) {
+    switch (target.kind) {
+        case TargetKind::None:
+        case TargetKind::Untouched: return true;
+        case TargetKind::HandEdited: return AskToKeepHandEdits(fullPath, target);
+        case TargetKind::NotClassFile: break;
     }
-    const std::string question = fileName + " is not a class file (" + notClassFile + "). Replace it with the class file?";
+    const std::string question =
+        FileNameOf(fullPath) + " is not a class file (" + target.notClassFile + "). Replace it with the class file?";
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
     status_.Show(NotWrittenStatus(fullPath + " is not a class file"));
     return false;
 }
 
-bool AskingBuildGuard::AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
+bool AskingBuildGuard::AskToKeepHandEdits(const std::string& fullPath, const TargetFile& target) {
     const std::string question = FileNameOf(fullPath) +
                                  " holds changes made by hand. Yes: keep them (update the file). No: replace the "
                                  "file. Cancel: write nothing.";
     const Answer answer = questions_.Ask(question, Choices::YesNoCancel, Answer::Yes);
     if (answer == Answer::No) return true;
-    if (answer == Answer::Yes) KeepHandEdits(fullPath, onDisk);
+    if (answer == Answer::Yes) KeepHandEdits(fullPath, target);
     else status_.Show(NotWrittenStatus(fullPath + " was left as it was"));
     return false;
 }
 
-// The file is replaced only while it is still the one that was read, as
-// --update replaces it.
-void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk) {
-    const update::UpdateResult merged = update::UpdateClassFile(onDisk.bytes, description_);
+void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFile& target) {
+    const update::UpdateResult merged = MergeHandEdits(target, description_);
     if (merged.unreadable) {
         questions_.Tell(FileNameOf(fullPath) + " was not written: line " + std::to_string(merged.unreadable->line) +
                         ": " + WindowText(merged.unreadable->message));
@@ -170,14 +147,12 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const files::R
         status_.Show(NotWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));
         return;
     }
-    if (*merged.bytes == onDisk.bytes) {
+    if (*merged.bytes == target.read.bytes) {
         status_.Show(UpToDateStatus(fullPath));
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
-    const fs::path path = PathOf(fullPath);
-    const std::optional<std::string> failure =
-        files::ReplaceFile(path, *merged.bytes, files::UnchangedSince(files::Utf8FromPath(path), onDisk));
+    const std::optional<std::string> failure = access_.replace(PathOf(fullPath), *merged.bytes, target.read);
     if (failure) {
         status_.Show(WriteFailedStatus(WindowText(*failure)));
         return;

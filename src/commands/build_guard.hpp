@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/keep_hand_edits.hpp"
 #include "files/read_file.hpp"
 #include "generator/build_command.hpp"
 #include "inheritance/ancestors.hpp"
@@ -32,26 +33,31 @@ class AskingBuildGuard final : public BuildGuard {
 public:
     using Describe = std::function<ClassDescription()>;
 
-    AskingBuildGuard(Describe describe, Questions& questions, StatusLine& status)
-        : describe_(std::move(describe)), questions_(questions), status_(status) {}
+    AskingBuildGuard(Describe describe, Questions& questions, StatusLine& status,
+                     ClassFileAccess access = DirectAccess())
+        : describe_(std::move(describe)), questions_(questions), status_(status), access_(std::move(access)) {}
 
+    // A failure on the way, such as running out of memory, is said on the
+    // status line as a failed write.
     bool MayWrite(const std::string& fullPath) override;
     const InheritedCode* Inherited() const override {
         return description_.inherited.Empty() ? nullptr : &description_.inherited;
     }
 
 private:
+    bool Guard(const std::string& fullPath);
     bool Inherits(const std::string& fullPath);
-    bool ChecksPass(const std::string& fullPath);
-    bool MayReplace(const std::string& fullPath);
-    bool AskToKeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
-    void KeepHandEdits(const std::string& fullPath, const files::ReadResult& onDisk);
+    bool ChecksPass(const std::string& fullPath, const TargetFile& target);
+    bool MayReplace(const std::string& fullPath, const TargetFile& target);
+    bool AskToKeepHandEdits(const std::string& fullPath, const TargetFile& target);
+    void KeepHandEdits(const std::string& fullPath, const TargetFile& target);
 
     Describe describe_;
     ClassDescription description_;
     inheritance::Ancestors ancestors_;
     Questions& questions_;
     StatusLine& status_;
+    ClassFileAccess access_;
 };
 
 }  // namespace quorvex::commands

@@ -47,15 +47,24 @@ std::optional<std::string> ClassNameInHead(const fs::path& path, std::string& pe
     return name;
 }
 
+bool IsKnown(const fs::path& path, const KnownFile* known) {
+    if (!known || !EqualIgnoringAsciiCase(path.filename().string(), known->path.filename().string())) return false;
+    std::error_code error;
+    return fs::equivalent(path, known->path, error);
+}
+
 }  // namespace
 
-std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder) {
+std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
     std::vector<class_file::ClassFileInFolder> found;
     std::string pending;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (!IsClassFileName(entry->path()) || !entry->is_regular_file(error)) continue;
-        if (auto name = ClassNameInHead(entry->path(), pending))
+        std::optional<std::string> name = IsKnown(entry->path(), known)
+                                              ? class_file::ClassNameOfClassFile(known->bytes.substr(0, kReadLimit))
+                                              : ClassNameInHead(entry->path(), pending);
+        if (name)
             found.push_back({Utf8FromPath(entry->path()), std::move(*name)});
     }
     return found;

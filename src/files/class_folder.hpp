@@ -1,15 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "class_file/class_name.hpp"
 
 namespace quorvex::files {
 
+// A file of the folder already read: its bytes stand in for reading it again.
+struct KnownFile {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
 // The class files already in a folder: every file named *.asm whose text
 // has a CLASS line. Each file is read only up to its CLASS line, and at
 // most its first MiB; files that cannot be read are passed over.
-std::vector<class_file::ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder);
+std::vector<class_file::ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
+                                                        const KnownFile* known = nullptr);
 
 }  // namespace quorvex::files

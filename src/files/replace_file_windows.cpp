@@ -11,6 +11,7 @@
 
 #include "files/replace_file.hpp"
 #include "files/replace_target.hpp"
+#include "files/system_error_text.hpp"
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
 
@@ -22,12 +23,8 @@ namespace fs = std::filesystem;
 // The system's own text for an error, in UTF-8, without its closing full
 // stop and line break.
 std::string SystemMessage(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-    LocalFree(text);
+    std::wstring wide = SystemErrorText(error);
+    if (wide.empty()) wide = L"error " + std::to_wstring(error);
     while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ' || wide.back() == L'.'))
         wide.pop_back();
     return Utf8FromPath(fs::path(wide));

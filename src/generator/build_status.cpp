@@ -1,5 +1,6 @@
 #include "generator/build_status.hpp"
 
+#include <new>
 #include <utility>
 
 #include "common/cp1252.hpp"
@@ -23,6 +24,15 @@ std::string NotWrittenStatus(std::string_view why) {
 
 std::string UpToDateStatus(std::string_view path) {
     return "Up To Date! " + std::string(path);
+}
+
+std::string FailureReason(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "not enough memory";
+    return WindowText(failure.what());
+}
+
+std::string CommandFailedStatus(const std::exception& failure) {
+    return "Failed! " + FailureReason(failure);
 }
 
 std::string WindowText(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ std::string UpToDateStatus(std::string_view path);
 // A UTF-8 reason, such as a file module's message, as the window's
 // Windows-1252 texts hold it, where it can.
 std::string WindowText(std::string_view utf8);
+
+// Why a command stopped with an exception, as the window says it: "not
+// enough memory" for a failed allocation.
+std::string FailureReason(const std::exception& failure);
+
+// What the status line says of a command that stopped so: "Failed!" and why.
+std::string CommandFailedStatus(const std::exception& failure);
 
 // A class name that cannot name a file; the reason is UTF-8.
 std::string ClassNameRefusedStatus(std::string_view utf8Reason);

@@ -203,6 +203,18 @@ LRESULT MsgDestroy() {
     return 0;
 }
 
+// A command that stops with an exception, such as on an allocation failure,
+// says so on the status line instead of leaving its last words there.
+template <typename Command>
+LRESULT Reporting(Command&& command) {
+    try {
+        return command();
+    } catch (const std::exception& failure) {
+        SetWindowTextA(controls.statusLine, CommandFailedStatus(failure).c_str());
+        return 0;
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -211,9 +223,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_INITDIALOG: return MsgInitDialog(window);
         case WM_CLOSE: return MsgClose(window);
         case WM_DESTROY: return MsgDestroy();
-        case WM_COMMAND: return MsgCommand(window, wParam, lParam);
+        case WM_COMMAND: return Reporting([&] { return MsgCommand(window, wParam, lParam); });
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
-        case kBuildWithoutChecksMessage: OnBuild(window, false); return 0;
+        case kBuildWithoutChecksMessage: return Reporting([&] { OnBuild(window, false); return LRESULT{0}; });
         case WM_NOTIFY: return MsgNotify(window, wParam, lParam);
         case WM_ACTIVATE: return MsgActivate(window, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);

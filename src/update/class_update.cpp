@@ -32,8 +32,6 @@ using class_file::SplitBlockSpans;
 
 namespace {
 
-constexpr std::size_t kClassNameLimit = 31;
-
 // One text of the merge: its lines, and its blocks as runs of those lines.
 class BlockText {
 public:
@@ -351,9 +349,33 @@ std::string JoinedWithBreaksOf(const LineIndex& onDisk, const LineViews& merged)
 // The file holds the class name cut as the file's symbols cut it.
 std::optional<class_file::LineError> OtherClass(const ReadClass& read, const ClassDescription& wanted) {
     const std::string& held = read.description->className;
-    if (held == wanted.className.substr(0, kClassNameLimit)) return std::nullopt;
-    return class_file::LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) + "\", not \"" +
-                                               Cp1252ToUtf8(wanted.className) + "\""};
+    if (held == wanted.className.substr(0, kNameField)) return std::nullopt;
+    return class_file::LineError{read.lines.classLine, "the file holds the class \"" + Cp1252ToUtf8(held) +
+                                                           "\", not \"" + Cp1252ToUtf8(wanted.className) + "\""};
+}
+
+// The merge of a file already read back; `asOnDisk` tells that it gives the
+// file's own lines back, which the caller copies once the texts of the
+// merge are freed.
+UpdateResult MergeReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
+                                const std::string& generated, std::span<const std::string> placedAnew,
+                                bool& asOnDisk) {
+    UpdateResult result;
+    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
+        result.unreadable = std::move(other);
+        return result;
+    }
+    NullTrace none;
+    const BlockText onDiskText(onDisk);
+    const std::string baseText = GenerateClassFile(MergeBase(read, onDisk, wanted), none);
+    const BlockText base(baseText);
+    const BlockText generatedText(generated);
+    BlockMerger merger(base, onDiskText, generatedText, placedAnew);
+    result = merger.Run();
+    if (!result.conflicts.empty()) return result;
+    asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());
+    if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.MergedLines());
+    return result;
 }
 
 }  // namespace
@@ -376,22 +398,17 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
             result.unreadable = read.error;
             return result;
         }
-        if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
-            result.unreadable = std::move(other);
-            return result;
-        }
-        NullTrace none;
-        const BlockText onDiskText(onDisk);
-        const std::string baseText = GenerateClassFile(MergeBase(read, onDisk, wanted), none);
-        const BlockText base(baseText);
-        const BlockText generatedText(generated);
-        BlockMerger merger(base, onDiskText, generatedText, placedAnew);
-        result = merger.Run();
-        if (!result.conflicts.empty()) return result;
-        asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());
-        if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.MergedLines());
+        result = MergeReadClassFile(onDisk, read, wanted, generated, placedAnew, asOnDisk);
     }
     std::string().swap(generated);
+    if (asOnDisk) result.bytes = std::string(onDisk);
+    return result;
+}
+
+UpdateResult UpdateReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
+                                 const std::string& generated) {
+    bool asOnDisk = false;
+    UpdateResult result = MergeReadClassFile(onDisk, read, wanted, generated, {}, asOnDisk);
     if (asOnDisk) result.bytes = std::string(onDisk);
     return result;
 }

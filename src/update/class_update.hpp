@@ -9,6 +9,7 @@
 
 #include "model/class_description.hpp"
 #include "class_file/class_blocks.hpp"
+#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
 
@@ -42,5 +43,10 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
 // file puts them.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
                              std::span<const std::string> placedAnew = {});
+
+// The same for a file already read back: `read` is what ReadClassFile gave
+// for `onDisk`, with a description.
+UpdateResult UpdateReadClassFile(std::string_view onDisk, const class_file::ReadClass& read,
+                                 const ClassDescription& wanted, const std::string& generated);
 
 }  // namespace quorvex::update

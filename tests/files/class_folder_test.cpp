@@ -27,9 +27,9 @@ protected:
     }
 
     // The class names found, with the files' names, in order.
-    std::vector<std::string> Found() const {
+    std::vector<std::string> Found(const KnownFile* known = nullptr) const {
         std::vector<std::string> found;
-        for (const auto& file : ClassFilesIn(folder_))
+        for (const auto& file : ClassFilesIn(folder_, known))
             found.push_back(fs::path(file.path).filename().string() + "=" + file.className);
         std::sort(found.begin(), found.end());
         return found;
@@ -66,6 +66,15 @@ TEST_F(class_folder_test, passes_over_files_without_a_class_line_in_their_first_
     Write("Point.inc", "CLASS Point, Poin\n");
     fs::create_directory(folder_ / "Folder.asm");
     EXPECT_EQ(Found(), (std::vector<std::string>{"AtTheLimit.asm=AtTheLimit"}));
+}
+
+// A file already read is named by its bytes as read, not read again.
+TEST_F(class_folder_test, a_known_file_is_taken_from_its_bytes) {
+    Write("A.asm", "   CLASS Alpha, Alph\n");
+    Write("B.asm", "   CLASS Beta, Beta\n");
+    const KnownFile known{folder_ / "B.asm", "   CLASS Other, Othe\n"};
+    EXPECT_EQ(Found(), (std::vector<std::string>{"A.asm=Alpha", "B.asm=Beta"}));
+    EXPECT_EQ(Found(&known), (std::vector<std::string>{"A.asm=Alpha", "B.asm=Other"}));
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "class_build/class_build.hpp"
 #include "support/fakes.hpp"
 #include "description/description.hpp"
-#include "update/class_import.hpp"
+#include "commands/import_class.hpp"
 #include "update/class_update.hpp"
 
 namespace quorvex::update {
 namespace {
 
+using commands::ImportClassFile;
+using commands::ImportedClass;
 using testing::ReadFixture;
 
 std::string Generate(const ClassDescription& description) {

@@ -1,4 +1,4 @@
-#include "checks/window_terms.hpp"
+#include "commands/window_terms.hpp"
 
 #include <charconv>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "common/cp1252.hpp"
 
-namespace quorvex::checks {
+namespace quorvex::commands {
 namespace {
 
 // The index in a field such as "methods[2].name", if it has that list's name.
@@ -91,4 +91,4 @@ std::string BuildWarningsQuestion(std::span<const Problem> warnings, const Class
     return text + "\nWrite the file anyway?";
 }
 
-}  // namespace quorvex::checks
+}  // namespace quorvex::commands

@@ -1,11 +1,11 @@
-#include "update/opened_file.hpp"
+#include "commands/open_file.hpp"
 
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "update/procedure_proto.hpp"
 
-namespace quorvex::update {
+namespace quorvex::commands {
 
 using class_file::ReadClass;
 using class_file::ReadClassFile;
@@ -42,8 +42,8 @@ OpenedFile ReadClassFileText(std::string_view bytes) {
         opened.error = class_file::LineErrorText(read.error);
         return opened;
     }
-    for (const ProtoDisagreement& disagreement : ProtoDisagreements(bytes, read))
-        opened.disagreements.push_back(DisagreementText(disagreement, *read.description));
+    for (const update::ProtoDisagreement& disagreement : update::ProtoDisagreements(bytes, read))
+        opened.disagreements.push_back(update::DisagreementText(disagreement, *read.description));
     opened.description = std::move(read.description);
     return opened;
 }
@@ -54,4 +54,4 @@ OpenedFile ReadOpenedFile(std::string_view fileName, std::string_view bytes) {
     return IsDescriptionName(fileName) ? ReadDescriptionFile(bytes) : ReadClassFileText(bytes);
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::commands

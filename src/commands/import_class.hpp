@@ -8,7 +8,7 @@
 #include "docs/class_doc_reader.hpp"
 #include "class_file/class_blocks.hpp"
 
-namespace quorvex::update {
+namespace quorvex::commands {
 
 struct ImportedClass {
     std::optional<std::string> json;        // empty when `error` is set
@@ -22,4 +22,4 @@ struct ImportedClass {
 // has no methods left, is refused at that text's line.
 ImportedClass ImportClassFile(std::string_view classFile);
 
-}  // namespace quorvex::update
+}  // namespace quorvex::commands

@@ -7,7 +7,7 @@
 
 #include "model/class_description.hpp"
 
-namespace quorvex::update {
+namespace quorvex::commands {
 
 struct OpenedFile {
     std::optional<ClassDescription> description;  // empty when `error` is set
@@ -22,4 +22,4 @@ struct OpenedFile {
 // with the class-file reader, descriptions with the description loader.
 OpenedFile ReadOpenedFile(std::string_view fileName, std::string_view bytes);
 
-}  // namespace quorvex::update
+}  // namespace quorvex::commands

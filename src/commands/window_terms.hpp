@@ -5,7 +5,7 @@
 
 #include "model/class_description.hpp"
 
-namespace quorvex::checks {
+namespace quorvex::commands {
 
 // What a warning is about, as the window names it: "method Size",
 // "variable X", "class Point", "parent Shape"; empty for the whole class.
@@ -22,4 +22,4 @@ std::string WarningInWindowTerms(const Problem& warning, const ClassDescription&
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,
                                   std::size_t shown = 20);
 
-}  // namespace quorvex::checks
+}  // namespace quorvex::commands

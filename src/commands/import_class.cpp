@@ -1,4 +1,4 @@
-#include "update/class_import.hpp"
+#include "commands/import_class.hpp"
 
 #include <charconv>
 
@@ -10,7 +10,7 @@
 #include "docs/imported_documentation.hpp"
 #include "class_file/class_file_reader.hpp"
 
-namespace quorvex::update {
+namespace quorvex::commands {
 
 using class_file::SourceLines;
 using class_file::ReadClass;
@@ -100,4 +100,4 @@ ImportedClass ImportClassFile(std::string_view classFile) {
     return imported;
 }
 
-}  // namespace quorvex::update
+}  // namespace quorvex::commands

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "class_file/class_file_reader.hpp"
+#include "files/read_file.hpp"
+#include "model/class_description.hpp"
+#include "update/class_update.hpp"
+
+namespace quorvex::commands {
+
+// How keeping hand edits reaches the file and the generator: the file is
+// read once, read back once, and the class generated once.
+struct ClassFileAccess {
+    std::function<files::ReadResult(const std::filesystem::path&)> read;
+    std::function<class_file::ReadClass(std::string_view)> readBack;
+    std::function<std::string(const ClassDescription&)> generate;
+    // Replaces the file only while it is still the one read; the failure, or nothing.
+    std::function<std::optional<std::string>(const std::filesystem::path&, const std::string&,
+                                             const files::ReadResult&)>
+        replace;
+};
+
+// The file system and the generator themselves.
+ClassFileAccess DirectAccess();
+
+// What stands where the class file is to be written.
+enum class TargetKind {
+    None,          // nothing, or something other than a regular file
+    Untouched,     // the very file the class generates, or one its own declarations generate
+    HandEdited,    // a class file that differs from what its declarations generate
+    NotClassFile,  // a file that cannot be read, or that the class-file reader refuses
+};
+
+struct TargetFile {
+    TargetKind kind = TargetKind::None;
+    files::ReadResult read;                    // the bytes, with the stamp a replacement checks
+    std::string generated;                     // the wanted class's file, made once anything is there
+    std::optional<class_file::ReadClass> readBack;  // for HandEdited: what its declarations describe
+    std::string notClassFile;                  // for NotClassFile: why, with the line
+};
+
+// Reads what stands at `path` once and tells what it is.
+TargetFile ReadTargetFile(const std::filesystem::path& path, const ClassDescription& wanted,
+                          const ClassFileAccess& access);
+
+// The hand edits of a HandEdited target carried into the wanted class's file.
+update::UpdateResult MergeHandEdits(const TargetFile& target, const ClassDescription& wanted);
+
+}  // namespace quorvex::commands
