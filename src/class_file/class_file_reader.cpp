@@ -690,15 +690,11 @@ private:
     SourceLines sources_;
 };
 
-}  // namespace
-
-ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(LineList(text)); }
-
-ReadClass ReadClassFile(const LineList& lines) {
+ReadClass ReadLines(const LineList& lines, bool declarationsOnly) {
     const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
-        ClassFileReader reader(lines, split.blocks);
+        ClassFileReader reader(lines, split.blocks, declarationsOnly);
         ClassDescription description = reader.Run();
         return {std::move(description), {}, reader.TakeSources()};
     } catch (const ReadFailure& failure) {
@@ -706,21 +702,18 @@ ReadClass ReadClassFile(const LineList& lines) {
     }
 }
 
+}  // namespace
+
+ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(LineList(text)); }
+
+ReadClass ReadClassFile(const LineList& lines) { return ReadLines(lines, false); }
+
 ReadClass ReadClassDeclarations(std::string_view text) {
     // The declarations and the constructor, which comes first after them; a
     // constructor whose ENDP line was respaced by hand leaves the text whole.
     const std::size_t lineEnd = text.find('\n', std::min(text.find("_Init ENDP"), text.size()));
     if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd + 1);
-    const LineList lines(text);
-    const SplitSpans split = SplitBlockSpans(lines);
-    if (split.error) return {std::nullopt, *split.error};
-    try {
-        ClassFileReader reader(lines, split.blocks, true);
-        ClassDescription description = reader.Run();
-        return {std::move(description), {}, reader.TakeSources()};
-    } catch (const ReadFailure& failure) {
-        return {std::nullopt, failure.error};
-    }
+    return ReadLines(LineList(text), true);
 }
 
 }  // namespace quorvex::class_file
