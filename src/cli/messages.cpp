@@ -49,7 +49,7 @@ void Diagnose(std::ostream& err, const Diagnostic& diagnostic) {
     err << Printable(Line(diagnostic)) << '\n';
 }
 
-void ReportLineWarnings(std::ostream& err, const std::string& file, const std::vector<docs::LineWarning>& warnings) {
+void ReportLineWarnings(std::ostream& err, const std::string& file, const docs::LineWarnings& warnings) {
     constexpr std::size_t kPiece = std::size_t{1} << 16;
     std::ostringstream piece;
     for (const docs::LineWarning& warning : warnings) {

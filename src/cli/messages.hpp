@@ -43,7 +43,7 @@ void Diagnose(std::ostream& err, const Diagnostic& diagnostic);
 
 // The warnings a reader found in a class file, each at its line. Written in
 // pieces of some kilobytes: a hostile file can draw one on every line.
-void ReportLineWarnings(std::ostream& err, const std::string& file, const std::vector<docs::LineWarning>& warnings);
+void ReportLineWarnings(std::ostream& err, const std::string& file, const docs::LineWarnings& warnings);
 
 // The diagnostic of a problem of a description: its field, then what is
 // wrong; a syntax error's field is its place, which the diagnostic names.

@@ -77,9 +77,9 @@ ImportedClass ImportClassFile(std::string_view classFile) {
         return imported;
     }
     ClassDescription description = std::move(*read.description);
-    const docs::ReadDoc doc = docs::ReadClassDoc(std::move(lines));
+    docs::ReadDoc doc = docs::ReadClassDoc(std::move(lines));
     if (doc.doc) {
-        imported.warnings = doc.warnings;
+        imported.warnings = std::move(doc.warnings);
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))
             imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }

@@ -13,7 +13,7 @@ namespace quorvex::commands {
 struct ImportedClass {
     std::optional<std::string> json;        // empty when `error` is set
     class_file::LineError error;
-    std::vector<docs::LineWarning> warnings;  // line 0: about no one line
+    docs::LineWarnings warnings;  // line 0: about no one line
 };
 
 // The JSON description that generates a class file's declarations and

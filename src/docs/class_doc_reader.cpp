@@ -258,9 +258,7 @@ private:
             gathered_.push_back('\n');
             piece = ContinuationText(*CommentBody(lines_[i]), indent);
         }
-        warnings_.push_back({tagLine + 1, "the #" + tag.name + " text does not end with \"..\"; read up to line " +
-                                              std::to_string(i + 1),
-                             kUnendedText});
+        warnings_.AddUnendedText(tag.name, tagLine + 1, i + 1);
         text = WithoutEmptyEdgeLines(gathered_);
         return i + 1;
     }
@@ -326,10 +324,27 @@ private:
     std::string gathered_;  // the text being read, its buffer kept from text to text
     std::vector<std::string_view> words_;  // the words of the line being read
     ClassDoc doc_;
-    std::vector<LineWarning> warnings_;
+    LineWarnings warnings_;
 };
 
+// The tags whose texts run to "..".
+constexpr std::string_view kUnendedTags[] = {"DESCRIPTION", "PARAM", "RETURN"};
+
 }  // namespace
+
+void LineWarnings::AddUnendedText(std::string_view tagName, std::size_t tagLine, std::size_t lastLine) {
+    const auto* tag = std::find(std::begin(kUnendedTags), std::end(kUnendedTags), tagName);
+    unended_.push_back({tagLine, lastLine, static_cast<std::uint8_t>(tag - std::begin(kUnendedTags))});
+}
+
+LineWarning LineWarnings::operator[](std::size_t index) const {
+    if (index >= unended_.size()) return others_[index - unended_.size()];
+    const UnendedText& text = unended_[index];
+    return {text.tagLine,
+            "the #" + std::string(kUnendedTags[text.tag]) + " text does not end with \"..\"; read up to line " +
+                std::to_string(text.lastLine),
+            kUnendedText};
+}
 
 ReadDoc ReadClassDoc(std::string_view text) { return ReadClassDoc(LineList(text)); }
 

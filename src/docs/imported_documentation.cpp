@@ -85,10 +85,10 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
     return warnings;
 }
 
-std::vector<LineWarning> AddDocumentationOf(ClassDescription& description, std::string_view classFile) {
+LineWarnings AddDocumentationOf(ClassDescription& description, std::string_view classFile) {
     ReadDoc read = ReadClassDoc(classFile);
     if (!read.doc) return {};
-    std::vector<LineWarning> warnings = std::move(read.warnings);
+    LineWarnings warnings = std::move(read.warnings);
     for (std::string& warning : AddDocumentation(description, *read.doc)) warnings.push_back({0, std::move(warning), kUnknownParam});
     return warnings;
 }

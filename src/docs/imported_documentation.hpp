@@ -17,6 +17,6 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
 
 // The same from the class file's text, with the reader's warnings first; a
 // warning that concerns no one line has line 0.
-std::vector<LineWarning> AddDocumentationOf(ClassDescription& description, std::string_view classFile);
+LineWarnings AddDocumentationOf(ClassDescription& description, std::string_view classFile);
 
 }  // namespace quorvex::docs

@@ -96,6 +96,20 @@ memory_limit_while_updating | memory_limit_while_importing)
     expect_stderr '^quorvex: out/Big\.asm: (not enough memory|cannot read: .+)$'
     cmp -s out/Big.asm before.asm || fail "Big.asm was changed"
     ;;
+memory_limit_with_unended_texts)
+    skip_when_sanitized
+    # 400,000 "#DESCRIPTION:" tags that never end: 7 MB, each tag a warning.
+    # Holding every warning as its message took over 80 MB.
+    "$quorvex" "$point" -o out >/dev/null 2>err || fail "the class file was not made"
+    awk '{ print } /\.\.$/ && !done { for (i = 0; i < 400000; i++) print "; #DESCRIPTION: x"; done = 1 }' \
+        out/Point.asm >unended.asm
+    for command in import doc; do
+        (ulimit -v 60000; "$quorvex" "$command" unended.asm -o "out/$command" >/dev/null 2>err); status=$?
+        expect_status 0
+        [ "$(grep -c '^unended\.asm:[0-9]*: warning: the #DESCRIPTION text does not end' err)" = 400000 ] ||
+            fail "$command did not give the 400000 warnings"
+    done
+    ;;
 file_size_limit)
     echo "an older file" >out/Point.asm
     # Point.asm is over 5 KiB; past the limit the write fails with EFBIG
