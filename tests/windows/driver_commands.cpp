@@ -654,7 +654,8 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     checks.ExpectText(s.Status(), "Move", "a double-click on Move shows its name");
     s.SaveScreenshot(s.Main(), "main-window-entries.bmp");
 
-    // Shape.asm is not in the folder: the status line notes what was not checked.
+    // Without Shape.asm in the folder the status line notes what was not checked.
+    DeleteFileA((folder + "\\Shape.asm").c_str());
     const std::string skipped = ", note: the checks against the members of the ancestors were skipped: Shape.asm was "
                                 "not found (looked in " + folder + ")";
     const struct {
