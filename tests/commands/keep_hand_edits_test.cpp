@@ -66,6 +66,36 @@ TEST_F(KeepHandEditsTest, classifies_what_stands_in_the_way) {
     }
 }
 
+// A commit decided on one read writes only while the file is still that one.
+TEST_F(KeepHandEditsTest, commits_only_while_the_file_is_the_one_read) {
+    const struct {
+        const char* name;
+        std::optional<std::string> readAs;  // nothing: no file when it was read
+        std::optional<std::string> meanwhile;  // what was put there after the read; nothing: none
+        bool written;
+    } cases[] = {
+        {"unchanged file", std::string("old\n"), std::nullopt, true},
+        {"file edited meanwhile", std::string("old\n"), std::string("edited\n"), false},
+        {"still no file", std::nullopt, std::nullopt, true},
+        {"file made meanwhile", std::nullopt, std::string("theirs\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Target());
+        if (c.readAs) Put(*c.readAs);
+        const FileOnDisk file = ReadFileOnDisk(Target());
+        ASSERT_EQ(file.present, c.readAs.has_value());
+        if (c.meanwhile) Put(*c.meanwhile);
+        const std::optional<std::string> failure = CommitHandEdits(
+            Target(), "new\n", file.read,
+            [](const fs::path& path, const std::string& bytes, const files::ReplaceCondition& condition) {
+                return files::ReplaceFile(path, bytes, condition);
+            });
+        EXPECT_EQ(!failure, c.written) << failure.value_or("");
+        EXPECT_EQ(ReadFileOnDisk(Target()).read.bytes, c.written ? "new\n" : *c.meanwhile);
+    }
+}
+
 // Gives every answer as Yes and keeps nothing.
 class SayingYes final : public Questions {
 public:
