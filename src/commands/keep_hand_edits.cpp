@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "class_build/class_build.hpp"
+#include "commands/commit_hand_edits.hpp"
 #include "files/replace_file.hpp"
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "commands/build_guard.hpp"
+#include "commands/commit_hand_edits.hpp"
 #include "commands/keep_hand_edits.hpp"
 #include "commands/target_folder.hpp"
 #include "description/description.hpp"
