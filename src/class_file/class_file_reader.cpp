@@ -177,8 +177,8 @@ using VariableIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 class ClassFileReader {
 public:
-    ClassFileReader(const LineList& lines, const std::vector<BlockSpan>& blocks)
-        : lines_(lines), blocks_(blocks) {}
+    ClassFileReader(const LineList& lines, const std::vector<BlockSpan>& blocks, bool declarationsOnly = false)
+        : lines_(lines), blocks_(blocks), declarationsOnly_(declarationsOnly) {}
 
     ClassDescription Run() {
         ReadGuard();
@@ -196,7 +196,7 @@ public:
         const std::size_t members = ReadStructureHead(structure, init);
         ReadVariables(ReadMethodMembers(members, init), init);
         ReadValues(valuesFrom, initEnd);
-        MarkAccessors();
+        if (!declarationsOnly_) MarkAccessors();
         ReadOverrideStores();
         return Result();
     }
@@ -623,6 +623,10 @@ private:
     // An override's PROTO list is what its PROC line letters; the class it
     // overrides is named in its documentation block.
     void ReadOverride(std::size_t storeLine, const std::string& name, const std::string& description) {
+        if (declarationsOnly_) {
+            overrides_.push_back({name, "", description});
+            return;
+        }
         const std::string procedure = ProcedureName(prefix_, name);
         const BlockSpan* block = ProcedureBlock(procedure);
         if (!block) Fail(storeLine, "this line stores " + Quoted(procedure) + ", which the file has no procedure of");
@@ -682,23 +686,34 @@ private:
     InheritedCode inherited_;
     std::unordered_map<std::string_view, const BlockSpan*> blockIndex_;
     bool indexed_ = false;  // the first look-up, the constructor's, was made
+    bool declarationsOnly_;
     SourceLines sources_;
 };
 
-}  // namespace
-
-ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(LineList(text)); }
-
-ReadClass ReadClassFile(const LineList& lines) {
+ReadClass ReadLines(const LineList& lines, bool declarationsOnly) {
     const SplitSpans split = SplitBlockSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
-        ClassFileReader reader(lines, split.blocks);
+        ClassFileReader reader(lines, split.blocks, declarationsOnly);
         ClassDescription description = reader.Run();
         return {std::move(description), {}, reader.TakeSources()};
     } catch (const ReadFailure& failure) {
         return {std::nullopt, failure.error};
     }
+}
+
+}  // namespace
+
+ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(LineList(text)); }
+
+ReadClass ReadClassFile(const LineList& lines) { return ReadLines(lines, false); }
+
+ReadClass ReadClassDeclarations(std::string_view text) {
+    // The declarations and the constructor, which comes first after them; a
+    // constructor whose ENDP line was respaced by hand leaves the text whole.
+    const std::size_t lineEnd = text.find('\n', std::min(text.find("_Init ENDP"), text.size()));
+    if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd + 1);
+    return ReadLines(LineList(text), true);
 }
 
 }  // namespace quorvex::class_file

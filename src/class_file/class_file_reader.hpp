@@ -37,6 +37,12 @@ struct ReadClass {
 // file, or whose declarations disagree, is refused at the first such line.
 ReadClass ReadClassFile(std::string_view text);
 
+// Only what the declarations and the constructor give, for a class's
+// ancestors: accessors are read as methods of their own and variables
+// without get and set, an override's PROTO list is left empty (it is its
+// ancestor's), and the procedures after the constructor are not read.
+ReadClass ReadClassDeclarations(std::string_view text);
+
 // The same, from the text's lines.
 ReadClass ReadClassFile(const LineList& lines);
 

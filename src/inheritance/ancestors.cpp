@@ -5,8 +5,6 @@
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
-#include "model/accessors.hpp"
-#include "model/records.hpp"
 #include "class_file/class_file_reader.hpp"
 
 namespace quorvex::inheritance {
@@ -21,18 +19,12 @@ std::string FolderName(const fs::path& folder) {
     return name.empty() ? "." : name;
 }
 
+// Read by declarations only, its accessors are methods of their own.
 AncestorClass AncestorOf(ClassDescription&& read, std::string file) {
     AncestorClass ancestor{std::move(read.className), std::move(read.parentName), std::move(file), {}, {}, {}};
     for (MethodDescription& method : read.methods)
-        (method.overrides ? ancestor.overrides : ancestor.methods)
-            .push_back({std::move(method.name), std::move(method.proto), false});
-    for (VariableDescription& variable : read.variables) {
-        if (variable.get) ancestor.methods.push_back({AccessorName(MethodKind::Getter, variable.name), "", true});
-        if (variable.set)
-            ancestor.methods.push_back(
-                {AccessorName(MethodKind::Setter, variable.name), std::string(ProtoEntryText(variable.type)), true});
-        ancestor.variables.push_back(std::move(variable.name));
-    }
+        (method.overrides ? ancestor.overrides : ancestor.methods).push_back({std::move(method.name), std::move(method.proto)});
+    for (VariableDescription& variable : read.variables) ancestor.variables.push_back(std::move(variable.name));
     return ancestor;
 }
 
@@ -65,10 +57,27 @@ public:
             seen_.push_back(next);
             next = found_.chain.back().parentName;
         }
+        GiveOverridesTheirProtos();
         return std::move(found_);
     }
 
 private:
+    // An override's PROTO list is that of the method it overrides, declared
+    // further up the chain.
+    void GiveOverridesTheirProtos() {
+        std::vector<AncestorClass>& chain = found_.chain;
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            for (AncestorMethod& override : chain[i].overrides)
+                if (const AncestorMethod* declared = DeclaredAbove(i, override.name)) override.proto = declared->proto;
+    }
+
+    const AncestorMethod* DeclaredAbove(std::size_t index, const std::string& name) const {
+        for (std::size_t j = index + 1; j < found_.chain.size(); ++j)
+            for (const AncestorMethod& method : found_.chain[j].methods)
+                if (method.name == name) return &method;
+        return nullptr;
+    }
+
     bool Seen(const std::string& name) const {
         for (const std::string& seen : seen_)
             if (seen == name) return true;
@@ -85,7 +94,7 @@ private:
             const files::ReadResult file = files::ReadRegularFile(shown, "a class file");
             if (file.failure) return Missing(name, file.failure->message);
             found_.filesRead.push_back(shown);
-            class_file::ReadClass read = class_file::ReadClassFile(file.bytes);
+            class_file::ReadClass read = class_file::ReadClassDeclarations(file.bytes);
             if (!read.description)
                 return Missing(name, shown + ":" + std::to_string(read.error.line) + ": " + read.error.message);
             if (read.description->className != name)

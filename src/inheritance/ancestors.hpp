@@ -10,11 +10,10 @@
 
 namespace quorvex::inheritance {
 
-// A method with a slot of an ancestor's: its own, or an accessor.
+// A method with a slot of an ancestor's, an accessor among them.
 struct AncestorMethod {
     std::string name;
     std::string proto;
-    bool accessor = false;
 };
 
 // What one ancestor's class file declares. Texts are Windows-1252.
