@@ -1,6 +1,7 @@
 // Runs the whole command-line path in process on arbitrary bytes: the
 // description is read from a file, loaded, and written once into a folder
 // and once to a memory stream, with the trace checked as it comes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -176,6 +177,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(toStdout.status == kInputError && toFolder.status == kInputError);
         Check(toStdout.out.empty() && toFolder.out.empty() && written.empty());
         Check(toStdoutTrace.Empty() && toFolderTrace.Empty());
+        return 0;
+    }
+    const auto overrides = [](const MethodDescription& method) { return method.overrides; };
+    if (std::any_of(loaded.description->methods.begin(), loaded.description->methods.end(), overrides)) {
+        // The fuzzing folder holds no ancestor's class file, so every override is refused.
+        Check(toStdout.status == kInputError && toFolder.status == kInputError);
+        Check(toStdout.out.empty() && toFolder.out.empty() && written.empty());
+        Check(toStdout.err.find("cannot override") != std::string::npos);
         return 0;
     }
     Check(toStdout.status == 0);

@@ -74,11 +74,13 @@ void CheckDocumentation(std::string_view text) {
 }
 
 // A ";" ends a name in a class file, and a blank and ";" end an initial value.
+// An override that leaves its PROTO list to the ancestor is written, without
+// the ancestor's file, with a list the file cannot give back.
 bool ReadsBack(const ClassDescription& description) {
     const auto plain = [](std::string_view name) { return name.find(';') == std::string_view::npos; };
     if (!plain(description.className.substr(0, kNameLimit)) || !plain(description.parentName)) return false;
     for (const MethodDescription& method : description.methods)
-        if (!plain(method.name)) return false;
+        if (!plain(method.name) || (method.overrides && !method.protoGiven)) return false;
     for (const VariableDescription& variable : description.variables)
         if (!plain(variable.name) || variable.value.find(" ;") != std::string::npos ||
             variable.value.find("\t;") != std::string::npos)

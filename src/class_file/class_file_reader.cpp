@@ -1,7 +1,5 @@
 #include "class_file/class_file_reader.hpp"
 
-#include <ranges>
-
 #include <algorithm>
 #include <map>
 #include <span>
@@ -77,7 +75,13 @@ struct DeclaredMethod {
 enum class AccessorKind { Getter, Setter };
 
 // A procedure's lines, from its comment block to ENDP.
-using Procedure = std::ranges::subrange<LineList::Iterator>;
+// A procedure's lines, as a range over the file's line list.
+struct Procedure {
+    LineList::Iterator first;
+    LineList::Iterator last;
+    LineList::Iterator begin() const noexcept { return first; }
+    LineList::Iterator end() const noexcept { return last; }
+};
 
 // Procedures by name, without the "#2" of a later namesake, in file order.
 using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
@@ -101,8 +105,8 @@ ProcedureIndex IndexProcedures(const LineList& lines, const std::vector<BlockSpa
     for (const BlockSpan& block : blocks)
         if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
             index[Unnumbered(block.name)].push_back(
-                Procedure(lines.begin() + static_cast<std::ptrdiff_t>(block.first),
-                          lines.begin() + static_cast<std::ptrdiff_t>(block.first + block.size)));
+                Procedure{lines.begin() + static_cast<std::ptrdiff_t>(block.first),
+                          lines.begin() + static_cast<std::ptrdiff_t>(block.first + block.size)});
     return index;
 }
 
