@@ -126,8 +126,11 @@ inline void AddRandomDocumentation(ClassDescription& description) {
         method.doc.returns = MaybeDocText();
         if (*rc::gen::inRange(0, 3) == 0) continue;
         std::vector<ParamDocumentation> params;
+        // A parameter named with ".." (from a free PROTO text) would end its
+        // #PARAM text early, as ".." in a text would; such are left undocumented.
         for (const StubParameter& parameter : StubParameters(method.proto))
-            if (*rc::gen::inRange(0, 3) != 0) params.push_back({parameter.name, RandomDocText()});
+            if (*rc::gen::inRange(0, 3) != 0 && parameter.name.find("..") == std::string::npos)
+                params.push_back({parameter.name, RandomDocText()});
         method.doc.params = std::move(params);
     }
 }
