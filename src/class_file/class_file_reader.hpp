@@ -43,6 +43,9 @@ ReadClass ReadClassFile(std::string_view text);
 // ancestor's), and the procedures after the constructor are not read.
 ReadClass ReadClassDeclarations(std::string_view text);
 
+// The end of the constructor, the last part ReadClassDeclarations reads.
+inline constexpr std::string_view kDeclarationsEnd = "_Init ENDP";
+
 // The same, from the text's lines.
 ReadClass ReadClassFile(const LineList& lines);
 

@@ -107,7 +107,9 @@ std::vector<std::string> Words(std::string_view line) {
 std::vector<std::string_view> WordViews(std::string_view line) {
     const std::string_view code = line.substr(0, line.find(';'));
     const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
+    // One allocation for the words of most lines.
     std::vector<std::string_view> words;
+    words.reserve(8);
     std::size_t start = 0;
     while (true) {
         while (start < code.size() && separates(code[start])) ++start;

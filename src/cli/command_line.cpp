@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -69,54 +70,25 @@ std::string OneInputOnly(const Options& options) {
     return {};
 }
 
-}  // namespace
-
-namespace {
-
-using Command = int (*)(int argc, char** argv);
-
-// A command named by the first argument, with the arguments after "quorvex".
-struct NamedCommand {
-    std::string_view name;
-    Command run;
-};
-
-constexpr NamedCommand kCommands[] = {{"doc", RunDoc}, {"import", RunImport}};
-
-int RunGenerate(int argc, char** argv);
-
 // Failures that nothing below caught, such as a stream that throws, end the
 // run as an I/O error with their message.
-int RunReporting(Command command, int argc, char** argv) {
+template <typename Command>
+int RunReporting(Command&& command) {
     try {
-        return command(argc, argv);
+        return command();
     } catch (const std::exception& error) {
         Say(std::cerr, error.what());
         return kIoError;
     }
 }
 
-}  // namespace
-
-int quorvex::cli::RunCommandLine(int argc, char** argv) {
-    for (const NamedCommand& command : kCommands)
-        if (argc > 1 && std::string_view(argv[1]) == command.name) return RunReporting(command.run, argc - 1, argv + 1);
-    return RunGenerate(argc, argv);
-}
-
-namespace {
-
-int RunGenerate(int argc, char** argv) {
-    CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
-                 "quorvex"};
-    // The same options everywhere: on Windows CLI11 would also read "/name"
-    // as an option, and so a path that starts at the drive's root.
-    app.allow_windows_style_options(false);
-    Options options;
-    app.add_option("description", options.inputs,
-                   "The class descriptions, UTF-8 JSON; - reads standard input. Each gives its own class file")
-        ->required()
-        ->type_name("CLASS.json...");
+// The generator's own options; gives the descriptions' positional.
+CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
+    CLI::Option* description =
+        app.add_option("description", options.inputs,
+                       "The class descriptions, UTF-8 JSON; - reads standard input. Each gives its own class file")
+            ->required()
+            ->type_name("CLASS.json...");
     CLI::Option* folder = app.add_option("-o,--output", options.folder,
                                          "Folder to write <class name>.asm into, made when missing (default: the "
                                          "current folder)")
@@ -159,12 +131,26 @@ int RunGenerate(int argc, char** argv) {
             throw CLI::Success();
         },
         "Print the JSON Schema of a class description and exit");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // CLI11 exits with its own codes (100 and up); a usage error is 2.
-        return app.exit(error) == 0 ? 0 : kInputError;
+    return description;
+}
+
+// Only the first argument names a subcommand: later, "doc" is a
+// description's file name. A disabled subcommand is neither matched nor
+// marked in the usage line, and one without a group is not listed (the
+// footer names them); so the generator's help stays as it is, and a
+// subcommand's help has none of the generator's footer. Gives whether the
+// first argument names one.
+bool NamedFirst(int argc, char** argv, std::initializer_list<CLI::App*> subcommands) {
+    bool named = false;
+    for (CLI::App* subcommand : subcommands) {
+        const bool first = argc > 1 && subcommand->get_name() == argv[1];
+        subcommand->disabled(!first)->group("")->footer("")->allow_windows_style_options(false);
+        named |= first;
     }
+    return named;
+}
+
+int Generate(const Options& options) {
     if (const std::string misuse = OneInputOnly(options); !misuse.empty()) {
         SayMisuse(std::cerr, misuse);
         return kInputError;
@@ -177,3 +163,30 @@ int RunGenerate(int argc, char** argv) {
 }
 
 }  // namespace
+
+int quorvex::cli::RunCommandLine(int argc, char** argv) {
+    CLI::App app{"Writes a MASM class skeleton for the OBJECTS.INC object macros from a JSON class description.",
+                 "quorvex"};
+    // The same options everywhere: on Windows CLI11 would also read "/name"
+    // as an option, and so a path that starts at the drive's root.
+    app.allow_windows_style_options(false);
+    Options options;
+    CLI::Option* description = AddGenerateOptions(app, options);
+    DocOptions doc;
+    ImportOptions import;
+    CLI::App* docCommand = AddDocCommand(app, doc);
+    CLI::App* importCommand = AddImportCommand(app, import);
+    // A required description would take a subcommand's name for one; and a
+    // second "import" is an argument not expected, not a second run.
+    description->required(!NamedFirst(argc, argv, {docCommand, importCommand}));
+    app.require_subcommand(0, 1);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // CLI11 exits with its own codes (100 and up); a usage error is 2.
+        return app.exit(error) == 0 ? 0 : kInputError;
+    }
+    if (docCommand->parsed()) return RunReporting([&] { return RunDoc(doc); });
+    if (importCommand->parsed()) return RunReporting([&] { return RunImport(import); });
+    return Generate(options);
+}

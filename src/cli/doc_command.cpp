@@ -28,11 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kIndex = "index.html";
 
-struct DocOptions {
-    std::vector<std::string> inputs;
-    std::string folder;
-};
-
 void Warn(const std::string& file, std::string_view code, const std::string& text) {
     Diagnose(std::cerr, {file, {}, Severity::Warning, code, text});
 }
@@ -101,7 +96,9 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
     return 0;
 }
 
-int Run(const DocOptions& options) {
+}  // namespace
+
+int RunDoc(const DocOptions& options) {
     const ReadInputs read = ReadClasses(options.inputs);
     if (read.classes.empty()) {
         Say(std::cerr, "no class file to document: nothing written");
@@ -110,26 +107,18 @@ int Run(const DocOptions& options) {
     return MoreSevere(read.status, WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(read.classes)));
 }
 
-}  // namespace
-
-int RunDoc(int argc, char** argv) {
-    CLI::App app{"Builds a static HTML reference from the documentation blocks and declarations of class files.",
-                 "quorvex doc"};
-    DocOptions options;
-    app.add_option("files", options.inputs, "The class files")
+CLI::App* AddDocCommand(CLI::App& app, DocOptions& options) {
+    CLI::App* doc =
+        app.add_subcommand("doc", "Builds a static HTML reference from the documentation blocks and declarations of "
+                                  "class files.");
+    doc->add_option("files", options.inputs, "The class files")
         ->required()
         ->type_name("FILE.asm");
-    app.add_option("-o,--output", options.folder, "Folder to write index.html and the class pages into")
+    doc->add_option("-o,--output", options.folder, "Folder to write index.html and the class pages into")
         ->required()
         ->type_name("DIR");
-    AddDiagnosticsOption(app);
-    app.allow_windows_style_options(false);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : kInputError;
-    }
-    return Run(options);
+    AddDiagnosticsOption(*doc);
+    return doc;
 }
 
 }  // namespace quorvex::cli

@@ -18,22 +18,19 @@
 
 namespace quorvex::cli {
 
-int RunImport(int argc, char** argv) {
-    CLI::App app{"Reads a class file back and writes the JSON class description that generates its declarations "
-                 "and documentation.",
-                 "quorvex import"};
-    std::string input;
-    std::string output;
-    app.allow_windows_style_options(false);
-    app.add_option("file", input, "The class file")->required()->type_name("FILE.asm");
-    app.add_option("-o,--output", output, "Write the description there (default: standard output)")
+CLI::App* AddImportCommand(CLI::App& app, ImportOptions& options) {
+    CLI::App* import = app.add_subcommand("import",
+                                          "Reads a class file back and writes the JSON class description that "
+                                          "generates its declarations and documentation.");
+    import->add_option("file", options.input, "The class file")->required()->type_name("FILE.asm");
+    import->add_option("-o,--output", options.output, "Write the description there (default: standard output)")
         ->type_name("OUT.json");
-    AddDiagnosticsOption(app);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& parseError) {
-        return app.exit(parseError) == 0 ? 0 : kInputError;
-    }
+    AddDiagnosticsOption(*import);
+    return import;
+}
+
+int RunImport(const ImportOptions& options) {
+    const std::string& input = options.input;
     const files::ReadResult file = files::ReadRegularFile(input, kClassFile);
     if (file.failure) return ReportReadFailure(std::cerr, input, *file.failure);
     commands::ImportedClass imported;
@@ -49,7 +46,7 @@ int RunImport(int argc, char** argv) {
     }
     ReportLineWarnings(std::cerr, input, imported.warnings);
     const std::string& json = *imported.json;
-    if (!output.empty()) return WriteAndAnnounce(files::PathFromUtf8(output), json);
+    if (!options.output.empty()) return WriteAndAnnounce(files::PathFromUtf8(options.output), json);
     std::cout << json << std::flush;
     return std::cout ? 0 : kIoError;
 }

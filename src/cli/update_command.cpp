@@ -5,18 +5,18 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "cli/file_output.hpp"
+#include "commands/commit_hand_edits.hpp"
+#include "commands/keep_hand_edits.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
-#include "inheritance/overrides.hpp"
-#include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
+#include "inheritance/overrides.hpp"
 #include "update/class_update.hpp"
 #include "update/member_rename.hpp"
 #include "update/unified_diff.hpp"
@@ -41,7 +41,7 @@ Planned Merge(const Options& options, const fs::path& target, std::string_view o
     const std::string name = files::Utf8FromPath(target);
     update::UpdateResult merged;
     try {
-        merged = update::UpdateClassFile(onDisk, description, std::move(generated), renamed.procedures);
+        merged = commands::MergeHandEdits(onDisk, description, std::move(generated), renamed.procedures);
     } catch (const std::bad_alloc&) {  // about the class file, not the description
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
@@ -118,31 +118,31 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
     return std::nullopt;
 }
 
-// What a change decides on, kept until it is written: the file as read
-// (without a stamp: the file is missing, and must still be when the new one
-// is put in place) and the bytes wanted.
+// What a change decides on, kept until it is committed: the file as read
+// and the bytes wanted.
 struct DecidedChange {
-    files::ReadResult read;
-    bool present = false;
+    commands::FileOnDisk file;
     std::string wanted;
 
-    std::optional<std::string_view> OnDisk() const {
-        return present ? std::optional<std::string_view>(read.bytes) : std::nullopt;
-    }
+    std::optional<std::string_view> OnDisk() const { return file.Bytes(); }
 };
+
+int Commit(const fs::path& target, const DecidedChange& change) {
+    return commands::CommitHandEdits(target, change.wanted, change.file.read,
+                                     [](const fs::path& path, const std::string& bytes,
+                                        const files::ReplaceCondition& condition) {
+                                         return WriteAndAnnounce(path, bytes, condition);
+                                     });
+}
 
 }  // namespace
 
 PlannedOutput RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
                         std::string generated) {
     const std::string name = files::Utf8FromPath(target);
-    std::error_code error;
     const auto change = std::make_shared<DecidedChange>();
-    if (fs::exists(fs::status(target, error))) {
-        change->read = files::ReadRegularFile(name, kClassFile);
-        if (change->read.failure) return {ReportReadFailure(std::cerr, name, *change->read.failure), {}};
-        change->present = true;
-    }
+    change->file = commands::ReadFileOnDisk(target);
+    if (change->file.read.failure) return {ReportReadFailure(std::cerr, name, *change->file.read.failure), {}};
     const std::optional<std::string_view> onDisk = change->OnDisk();
     const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
     if (!renamed) return {kInputError, {}};
@@ -167,9 +167,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
                     return 0;
                 }};
     if (const int refused = RefuseUnlessReplaceable(target, std::cerr)) return {refused, {}};
-    return {0, [target, name, change] {
-                return WriteAndAnnounce(target, change->wanted, files::UnchangedSince(name, change->read));
-            }};
+    return {0, [target, change] { return Commit(target, *change); }};
 }
 
 }  // namespace quorvex::cli

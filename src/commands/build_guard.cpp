@@ -77,6 +77,8 @@ bool AskingBuildGuard::Inherits(const std::string& fullPath) {
     const fs::path folders[] = {PathOf(fullPath).parent_path()};
     inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
     ancestors_ = std::move(inherited.ancestors);
+    const std::optional<std::string> skipped = inheritance::SkippedChecksNote(description_, ancestors_);
+    writtenNote_ = skipped ? ", note: " + WindowText(*skipped) : std::string();
     if (!inherited.refused) return true;
     status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
     return false;
@@ -148,7 +150,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFi
         return;
     }
     if (*merged.bytes == target.read.bytes) {
-        status_.Show(UpToDateStatus(fullPath));
+        status_.Show(UpToDateStatus(fullPath) + writtenNote_);
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
@@ -158,11 +160,11 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFi
         return;
     }
     if (merged.warnings.empty()) {
-        status_.Show(FileWrittenStatus(fullPath));
+        status_.Show(FileWrittenStatus(fullPath) + writtenNote_);
         return;
     }
     status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
-                 " of no method");
+                 " of no method" + writtenNote_);
     questions_.Tell(KeptProceduresText(FileNameOf(fullPath), merged.warnings, description_));
 }
 

@@ -43,6 +43,9 @@ public:
     const InheritedCode* Inherited() const override {
         return description_.inherited.Empty() ? nullptr : &description_.inherited;
     }
+    // The note that the checks against the ancestors were skipped, when the
+    // parent's file was not found.
+    std::string WrittenNote() const override { return writtenNote_; }
 
 private:
     bool Guard(const std::string& fullPath);
@@ -55,6 +58,7 @@ private:
     Describe describe_;
     ClassDescription description_;
     inheritance::Ancestors ancestors_;
+    std::string writtenNote_;
     Questions& questions_;
     StatusLine& status_;
     ClassFileAccess access_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "class_build/class_build.hpp"
+#include "commands/commit_hand_edits.hpp"
 #include "files/replace_file.hpp"
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
@@ -20,11 +21,13 @@ std::string Generate(const ClassDescription& description) {
     return GenerateClassFile(description, none);
 }
 
-// The file is replaced only while it is still the one that was read, as
-// --update replaces it.
 std::optional<std::string> ReplaceIfUnchanged(const fs::path& path, const std::string& bytes,
                                               const files::ReadResult& read) {
-    return files::ReplaceFile(path, bytes, files::UnchangedSince(files::Utf8FromPath(path), read));
+    return CommitHandEdits(path, bytes, read,
+                           [](const fs::path& target, const std::string& content,
+                              const files::ReplaceCondition& condition) {
+                               return files::ReplaceFile(target, content, condition);
+                           });
 }
 
 }  // namespace
@@ -62,8 +65,27 @@ TargetFile ReadTargetFile(const fs::path& path, const ClassDescription& wanted, 
     return target;
 }
 
+FileOnDisk ReadFileOnDisk(const fs::path& path, const ClassFileAccess& access) {
+    FileOnDisk file;
+    std::error_code error;
+    if (!fs::exists(fs::status(path, error))) return file;
+    file.read = access.read(path);
+    file.present = !file.read.failure;
+    return file;
+}
+
 update::UpdateResult MergeHandEdits(const TargetFile& target, const ClassDescription& wanted) {
     return update::UpdateReadClassFile(target.read.bytes, *target.readBack, wanted, target.generated);
+}
+
+update::UpdateResult MergeHandEdits(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
+                                    std::span<const std::string> placedAnew) {
+    return update::UpdateClassFile(onDisk, wanted, std::move(generated), placedAnew);
+}
+
+// The file is replaced only while it is still the one that was read.
+files::ReplaceCondition WhileUnchanged(const fs::path& path, const files::ReadResult& read) {
+    return files::UnchangedSince(files::Utf8FromPath(path), read);
 }
 
 }  // namespace quorvex::commands

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,35 @@ struct TargetFile {
 TargetFile ReadTargetFile(const std::filesystem::path& path, const ClassDescription& wanted,
                           const ClassFileAccess& access);
 
+// Keeping hand edits has two steps: deciding (read the file once, merge,
+// find the conflicts and warnings) and committing (replace the file only
+// while it is still the one read). The window decides and commits at once;
+// the command line decides for every description before it commits any.
+// Committing is declared in commands/commit_hand_edits.hpp: the window
+// includes this header after <windows.h>, whose ReplaceFile macro would
+// rename files::ReplaceFile.
+
+// The file on disk as read once; a read without a stamp stands for a file
+// found missing, which the commit then expects to be missing still.
+struct FileOnDisk {
+    files::ReadResult read;
+    bool present = false;
+
+    std::optional<std::string_view> Bytes() const {
+        return present ? std::optional<std::string_view>(read.bytes) : std::nullopt;
+    }
+};
+
+// Reads whatever stands at `path`; `read.failure` says why it cannot be read.
+FileOnDisk ReadFileOnDisk(const std::filesystem::path& path, const ClassFileAccess& access = DirectAccess());
+
 // The hand edits of a HandEdited target carried into the wanted class's file.
 update::UpdateResult MergeHandEdits(const TargetFile& target, const ClassDescription& wanted);
+
+// The hand edits of `onDisk` (the file as read, or a text made from it, such
+// as with members renamed) carried into `generated`, the wanted class's
+// file; the procedures `placedAnew` names go where the new file has them.
+update::UpdateResult MergeHandEdits(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
+                                    std::span<const std::string> placedAnew = {});
 
 }  // namespace quorvex::commands

@@ -62,6 +62,28 @@ ReadResult ReadAll(std::FILE* file, std::size_t limit, std::size_t expected, std
     return result;
 }
 
+// Up to and including the first line that holds `end`, or all of it.
+ReadResult ReadUpTo(std::FILE* file, std::size_t limit, std::string_view end, std::string_view what) {
+    ReadResult result;
+    char chunk[1 << 16];
+    errno = 0;
+    std::size_t searchFrom = 0;
+    while (const std::size_t count = std::fread(chunk, 1, sizeof chunk, file)) {
+        if (count > limit - result.bytes.size()) return TooLarge(limit, what);
+        result.bytes.append(chunk, count);
+        const std::size_t at = result.bytes.find(end, searchFrom);
+        const std::size_t lineEnd = at == std::string::npos ? at : result.bytes.find('\n', at);
+        if (lineEnd != std::string::npos) {
+            result.bytes.resize(lineEnd + 1);
+            return result;
+        }
+        // An `end` cut by the chunk's end is found whole in the next round.
+        searchFrom = at != std::string::npos ? at : result.bytes.size() - std::min(result.bytes.size(), end.size());
+    }
+    if (std::ferror(file)) return Unreadable(ErrnoText(errno));
+    return result;
+}
+
 #ifdef _WIN32
 using FileStatus = struct _stat64;
 
@@ -168,7 +190,8 @@ std::optional<FileStamp> StampOf(const FileStatus& status, const fs::path& path)
 
 // The path is looked at before it is opened, so that a device is never
 // opened at all, and what was opened is looked at again.
-ReadResult ReadFile(const std::string& name, std::string_view what, std::size_t limit, std::string_view advice) {
+ReadResult ReadFile(const std::string& name, std::string_view what, std::size_t limit, std::string_view advice,
+                    std::string_view upTo = {}) {
     const fs::path path = PathFromUtf8(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -182,6 +205,7 @@ ReadResult ReadFile(const std::string& name, std::string_view what, std::size_t 
     if (!IsRegular(opened)) return Refused("not a regular file" + std::string(advice));
     const auto size = static_cast<std::uintmax_t>(opened.st_size);
     if (size > limit) return TooLarge(limit, what);
+    if (!upTo.empty()) return ReadUpTo(file.get(), limit, upTo, what);
     ReadResult read = ReadAll(file.get(), limit, static_cast<std::size_t>(size), what);
     if (!read.failure) read.stamp = StampOf(opened, path);
     return read;
@@ -202,6 +226,15 @@ ReadResult ReadDescription(const std::string& path, std::size_t limit) {
 ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit) {
     try {
         return ReadFile(path, what, limit, "");
+    } catch (const std::bad_alloc&) {
+        return Unreadable("not enough memory");
+    }
+}
+
+ReadResult ReadRegularFileUpTo(const std::string& path, std::string_view what, std::string_view end,
+                               std::size_t limit) {
+    try {
+        return ReadFile(path, what, limit, "", end);
     } catch (const std::bad_alloc&) {
         return Unreadable("not enough memory");
     }

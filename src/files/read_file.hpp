@@ -55,6 +55,11 @@ ReadResult ReadDescription(const std::string& path, std::size_t limit = kDescrip
 // kind of file in the messages, such as "a class file".
 ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit = kClassFileSizeLimit);
 
+// As ReadRegularFile, but reading stops after the first line that holds
+// `end`: only a file with no such line is read whole. No stamp is given.
+ReadResult ReadRegularFileUpTo(const std::string& path, std::string_view what, std::string_view end,
+                               std::size_t limit = kClassFileSizeLimit);
+
 // Reads the start of a file a piece at a time, in order, and hands each
 // piece to `take` until `take` gives false, the file ends or `limit` bytes
 // are read. The file is opened without waiting, so that a pipe put in its

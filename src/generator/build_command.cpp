@@ -80,7 +80,8 @@ void BuildCommand(BuildContext& context) {
     }
     const InheritedCode* inherited = context.guard ? context.guard->Inherited() : nullptr;
     const bool complete = WriteClassFile({fields, context.methods, context.variables, nullptr, inherited}, *file, context.status);
-    context.status.Show(complete ? FileWrittenStatus(fullPath) : WriteFailedStatus(context.files.FailureReason()));
+    const std::string note = context.guard ? context.guard->WrittenNote() : std::string();
+    context.status.Show(complete ? FileWrittenStatus(fullPath) + note : WriteFailedStatus(context.files.FailureReason()));
 }
 
 }  // namespace quorvex

@@ -30,6 +30,9 @@ public:
     // What the class inherits that its file writes, once MayWrite allowed
     // the build; null: nothing.
     virtual const InheritedCode* Inherited() const { return nullptr; }
+    // What the status line says after "File Written!" and the path, such as
+    // a note on checks that were skipped; empty: nothing.
+    virtual std::string WrittenNote() const { return {}; }
 };
 
 // Why a class name cannot name a file, or nothing.

@@ -91,7 +91,9 @@ private:
             std::error_code error;
             if (!fs::exists(path, error)) continue;
             const std::string shown = files::Utf8FromPath(path);
-            const files::ReadResult file = files::ReadRegularFile(shown, "a class file");
+            // Only the declarations are read, and they end with the constructor.
+            const files::ReadResult file =
+                files::ReadRegularFileUpTo(shown, "a class file", class_file::kDeclarationsEnd);
             if (file.failure) return Missing(name, file.failure->message);
             found_.filesRead.push_back(shown);
             class_file::ReadClass read = class_file::ReadClassDeclarations(file.bytes);

@@ -36,17 +36,16 @@ public:
         if (members_.empty()) return {};
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const MethodDescription& method = description_.methods[i];
-            if (!method.overrides) Check(Field("methods", i), "the method " + Quoted(method.name), method.name, true);
+            if (!method.overrides) Check("methods", i, "the method", method.name, true);
         }
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
-            const std::string where = Field("variables", i);
-            Check(where, "the variable " + Quoted(variable.name), variable.name, false);
+            Check("variables", i, "the variable", variable.name, false);
             for (const auto& [wanted, kind] : {std::pair{variable.get, MethodKind::Getter}, std::pair{variable.set, MethodKind::Setter}}) {
                 if (!wanted) continue;
                 const std::string accessor = AccessorName(kind, variable.name);
-                Check(where, std::string("the ") + (kind == MethodKind::Getter ? "get" : "set") + " accessor " +
-                                 Quoted(accessor), accessor, false);
+                Check("variables", i, kind == MethodKind::Getter ? "the get accessor" : "the set accessor", accessor,
+                      false);
             }
         }
         return std::move(problems_);
@@ -57,9 +56,13 @@ private:
         return std::string(list) + "[" + std::to_string(index) + "].name";
     }
 
-    void Check(const std::string& where, const std::string& subject, const std::string& name, bool ownMethod) {
+    // The texts of a warning are made only for a name that draws one.
+    void Check(std::string_view list, std::size_t index, std::string_view what, const std::string& name,
+               bool ownMethod) {
         const auto found = members_.find(name);
         if (found == members_.end()) return;
+        const std::string where = Field(list, index);
+        const std::string subject = std::string(what) + " " + Quoted(name);
         const InheritedMember& member = found->second;
         const std::string ancestor = Cp1252ToUtf8(member.ancestor->className);
         std::string message = subject + " is already a " + (member.method ? "method" : "variable") + " of the ancestor " +

@@ -203,6 +203,7 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     commands::AskingBuildGuard build([&] { return window; }, questions, status);
     ASSERT_TRUE(build.MayWrite(target.string())) << status.Last();
     EXPECT_TRUE(questions.asked.empty());
+    EXPECT_EQ(build.WrittenNote(), "");
     MemoryOutput written;
     WriteClassFile({fields, model.methods, model.variables, nullptr, build.Inherited()}, written, status);
     EXPECT_EQ(written.Bytes(), ReadFixture("../cli/inputs/circle_nodoc.asm"));
@@ -214,6 +215,27 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_FALSE(warned.MayWrite(target.string()));
     ASSERT_EQ(asked.asked.size(), 1u);
     EXPECT_NE(asked.asked[0].find("[parent-member] method Draw"), std::string::npos) << asked.asked[0];
+}
+
+// Without overrides a missing parent's file stops nothing and asks nothing:
+// the status line is to say once that the checks against it were skipped.
+TEST_F(GuardedBuildTest, a_child_beside_no_parents_file_is_written_with_a_note) {
+    ClassDescription point = PointDescription();
+    point.parentName = "Shape";
+    ScriptedQuestions questions({});
+    RecordingStatus status;
+    commands::AskingBuildGuard build([&] { return point; }, questions, status);
+    ASSERT_TRUE(build.MayWrite(Target().string())) << status.Last();
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(questions.told.empty());
+    EXPECT_TRUE(status.shown.empty()) << status.Last();
+    const std::string note = build.WrittenNote();
+    EXPECT_EQ(note.rfind(", note: the checks against the members of the ancestors were skipped: Shape.asm was not "
+                         "found (looked in ",
+                         0),
+              0u)
+        << note;
+    EXPECT_NE(note.find(folder_.filename().string()), std::string::npos) << note;
 }
 
 }  // namespace

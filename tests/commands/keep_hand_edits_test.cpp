@@ -6,6 +6,7 @@
 #include <new>
 
 #include "commands/build_guard.hpp"
+#include "commands/commit_hand_edits.hpp"
 #include "commands/keep_hand_edits.hpp"
 #include "commands/target_folder.hpp"
 #include "description/description.hpp"
@@ -63,6 +64,36 @@ TEST_F(KeepHandEditsTest, classifies_what_stands_in_the_way) {
         if (c.kind == TargetKind::NotClassFile) {
             EXPECT_TRUE(target.notClassFile.starts_with("line 1: ")) << target.notClassFile;
         }
+    }
+}
+
+// A commit decided on one read writes only while the file is still that one.
+TEST_F(KeepHandEditsTest, commits_only_while_the_file_is_the_one_read) {
+    const struct {
+        const char* name;
+        std::optional<std::string> readAs;  // nothing: no file when it was read
+        std::optional<std::string> meanwhile;  // what was put there after the read; nothing: none
+        bool written;
+    } cases[] = {
+        {"unchanged file", std::string("old\n"), std::nullopt, true},
+        {"file edited meanwhile", std::string("old\n"), std::string("edited\n"), false},
+        {"still no file", std::nullopt, std::nullopt, true},
+        {"file made meanwhile", std::nullopt, std::string("theirs\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Target());
+        if (c.readAs) Put(*c.readAs);
+        const FileOnDisk file = ReadFileOnDisk(Target());
+        ASSERT_EQ(file.present, c.readAs.has_value());
+        if (c.meanwhile) Put(*c.meanwhile);
+        const std::optional<std::string> failure = CommitHandEdits(
+            Target(), "new\n", file.read,
+            [](const fs::path& path, const std::string& bytes, const files::ReplaceCondition& condition) {
+                return files::ReplaceFile(path, bytes, condition);
+            });
+        EXPECT_EQ(!failure, c.written) << failure.value_or("");
+        EXPECT_EQ(ReadFileOnDisk(Target()).read.bytes, c.written ? "new\n" : *c.meanwhile);
     }
 }
 

@@ -124,6 +124,34 @@ TEST_F(read_file_test, a_class_file_is_read_only_from_a_regular_file_within_the_
     }
 }
 
+// Read up to the line that holds the end, wherever the reads' pieces fall.
+TEST_F(read_file_test, a_file_read_up_to_a_line_stops_after_it) {
+    const std::string far(70000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes, expected;
+    } cases[] = {
+        {"the end in the middle", "a\nP_Init ENDP\nrest\n", "a\nP_Init ENDP\n"},
+        {"the line goes on", "P_Init ENDP ; done\nrest", "P_Init ENDP ; done\n"},
+        {"the first of two", "P_Init ENDP\nQ_Init ENDP\n", "P_Init ENDP\n"},
+        {"no end", "a\nb\n", "a\nb\n"},
+        {"the end on the last line, unended", "a\nP_Init ENDP", "a\nP_Init ENDP"},
+        {"the end across the first piece's end", std::string(65530, 'x') + "P_Init ENDP\n" + far,
+         std::string(65530, 'x') + "P_Init ENDP\n"},
+        {"its newline in the next piece", std::string(65536 - 11, 'x') + "P_Init ENDP\n" + far,
+         std::string(65536 - 11, 'x') + "P_Init ENDP\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const files::ReadResult read =
+            files::ReadRegularFileUpTo(Write("Up.asm", c.bytes).string(), "a class file", "_Init ENDP");
+        ASSERT_FALSE(read.failure) << read.failure->message;
+        EXPECT_EQ(read.bytes, c.expected);
+    }
+    EXPECT_EQ(files::ReadRegularFileUpTo((folder_ / "None.asm").string(), "a class file", "_Init ENDP").failure->message,
+              "does not exist");
+}
+
 // The generator writes class files larger than any description.
 TEST_F(read_file_test, a_class_file_over_64_mib_is_read_whole) {
     const fs::path path = Write("Large.asm", "IFNDEF\n");

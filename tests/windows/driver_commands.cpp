@@ -654,10 +654,15 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     checks.ExpectText(s.Status(), "Move", "a double-click on Move shows its name");
     s.SaveScreenshot(s.Main(), "main-window-entries.bmp");
 
+    // Without Shape.asm in the folder the status line notes what was not checked.
+    DeleteFileA((folder + "\\Shape.asm").c_str());
+    const std::string skipped = ", note: the checks against the members of the ancestors were skipped: Shape.asm was "
+                                "not found (looked in " + folder + ")";
     const struct {
         const char* parent;
         const char* fixture;
-    } builds[] = {{"", "point.asm"}, {"Shape", "point_shape.asm"}};
+        std::string note;
+    } builds[] = {{"", "point.asm", ""}, {"Shape", "point_shape.asm", skipped}};
     std::string trace = derived;
     for (const auto& build : builds) {
         SetTextOf(s.Item(kParentName), build.parent);
@@ -666,7 +671,8 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
         checks.Expect(!expected.empty() && file == expected,
                       std::string("BUILD writes Point.asm byte for byte as ") + build.fixture + " (" +
                           std::to_string(file.size()) + " of " + std::to_string(expected.size()) + " bytes)");
-        checks.ExpectText(s.Status(), "File Written! " + folder + "\\Point.asm", "the status line after BUILD");
+        checks.ExpectText(s.Status(), "File Written! " + folder + "\\Point.asm" + build.note,
+                          "the status line after BUILD");
         trace += "Meth COunt:  00000003H\r\n";
     }
     checks.ExpectText(s.OutputSince(0, trace.size()), trace, "BUILD traces the method count 3");

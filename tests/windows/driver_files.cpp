@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus = 7004;
 constexpr int kMethodList = 7001, kVariableList = 7002, kBuild = 8001, kQuit = 8005;
-constexpr WPARAM kOpen = 1011, kSaveDescription = 1012;
+constexpr WPARAM kOpen = 1011, kSaveDescription = 1012, kOverrideMethod = 1112;
+constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
 constexpr UINT kBuildWithoutChecks = WM_APP + 1;
 constexpr char kTitle[] = "Quorvex for MASM 32";
 // Point with a Move of one parameter, written by the driver.
@@ -133,6 +134,7 @@ public:
     }
 
     bool Ready() const { return main_ != nullptr; }
+    HWND Main() const { return main_; }
     HWND Item(int id) const { return GetDlgItem(main_, id); }
     std::string Output() const { return app_.Output(); }
     DWORD Id() const { return app_.Id(); }
@@ -333,6 +335,98 @@ void CheckChildBuild(Checks& checks, Window& w, const std::string& folder) {
     checks.Expect(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "and no Circle.asm is written");
 }
 
+// Edit > Override Method... opened by the menu (it has no accelerator):
+// gives the dialog's list, then picks `choice` with the description and
+// confirms. Null choice: the dialog is cancelled.
+std::vector<std::string> OverrideThroughDialog(Checks& checks, Window& w, const std::string& choice,
+                                               const std::string& description, const char* screenshot = "") {
+    PostMessageA(w.Main(), WM_COMMAND, kOverrideMethod, 0);
+    HWND dialog = nullptr;
+    WaitUntil(10000, [&] { return (dialog = FindProcessDialog(w.Id(), "Override Method")) != nullptr; });
+    if (!checks.Expect(dialog != nullptr, "Edit > Override Method... opens its dialog (status \"" +
+                                              TextOf(w.Item(kStatus)) + "\")"))
+        return {};
+    const HWND list = GetDlgItem(dialog, kOverrideList);
+    const std::vector<std::string> listed = ListTexts(list);
+    const auto chosen = std::find_if(listed.begin(), listed.end(),
+                                     [&](const std::string& text) { return text.rfind(choice + " (", 0) == 0; });
+    SendMessageA(list, LB_SETCURSEL, chosen == listed.end() ? 0 : chosen - listed.begin(), 0);
+    SetTextOf(GetDlgItem(dialog, kOverrideDescription), description);
+    if (*screenshot) {
+        Sleep(200);
+        SaveScreenshot(dialog, screenshot);
+    }
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOverrideOk, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOverrideOk)));
+    checks.Expect(WaitUntil(10000, [&] { return !IsWindow(dialog) && IsWindowEnabled(w.Main()); }),
+                  "OK closes the dialog and the main window is enabled again");
+    return listed;
+}
+
+// A child of the example Shape, its overrides chosen in the window: BUILD
+// writes what the command line writes for the same description.
+void CheckOverrideMethod(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# Edit > Override Method... beside the example Shape.asm\n");
+    const std::string parent = folder + "\\Shape.asm", target = folder + "\\Circle.asm";
+    DeleteFileA(parent.c_str());
+    DeleteFileA(target.c_str());
+    checks.Expect(RunCommandLine("\"" + Example("shape.json") + "\" -o \"" + folder + "\"") &&
+                      GetFileAttributesA(parent.c_str()) != INVALID_FILE_ATTRIBUTES,
+                  "quorvex.exe writes Shape.asm from examples/shape.json into the save folder");
+    SetTextOf(w.Item(kClassName), "Circle");
+    SetTextOf(w.Item(kParentName), "Shape");
+    SetTextOf(w.Item(kSavePath), folder);
+    const std::vector<std::string> first = OverrideThroughDialog(checks, w, "Area", "Gives the circle's area in eax");
+    checks.Expect(first == std::vector<std::string>{"Area ()  from Shape", "Draw (, :DWORD)  from Shape",
+                                                    "getId ()  from Shape"},
+                  "the dialog lists Shape's methods and accessor with their PROTO lists and class " + Joined(first));
+    checks.Expect(ListTexts(w.Item(kMethodList)) == std::vector<std::string>{"Area  (override)"},
+                  "the chosen Area joins the Methods list as an override " + Joined(ListTexts(w.Item(kMethodList))));
+    const std::vector<std::string> second =
+        OverrideThroughDialog(checks, w, "Draw", "Draws the circle", "override-method.bmp");
+    checks.Expect(second == std::vector<std::string>{"Draw (, :DWORD)  from Shape", "getId ()  from Shape"},
+                  "opened again, it leaves out Area, overridden already " + Joined(second));
+    const std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(methods == std::vector<std::string>{"Area  (override)", "Draw  (override)"},
+                  "both overrides are in the Methods list, marked " + Joined(methods));
+    const std::vector<std::string> asked = w.Build(folder, {});
+    checks.Expect(asked.empty(), "BUILD asks nothing (" + FirstOf(asked) + ")");
+    checks.ExpectText(TextOf(w.Item(kStatus)), "File Written! " + target, "BUILD writes Circle.asm, with no note");
+    const std::string description = folder + "\\circle_overrides.json";
+    WriteBytes(description,
+               R"({"class": "Circle", "parent": "Shape", "methods": [)"
+               R"({"name": "Area", "override": true, "description": "Gives the circle's area in eax"},)"
+               R"({"name": "Draw", "override": true, "description": "Draws the circle"}]})");
+    const std::string cliFolder = folder + "\\cli";
+    CreateDirectoryA(cliFolder.c_str(), nullptr);
+    DeleteFileA((cliFolder + "\\Circle.asm").c_str());
+    const bool ran = RunCommandLine("\"" + description + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
+    const std::string cli = ReadBytes(cliFolder + "\\Circle.asm"), built = ReadBytes(target);
+    checks.Expect(ran && !cli.empty() && built == cli, "the window's Circle.asm is quorvex.exe's for the same "
+                                                       "description (" + std::to_string(built.size()) + " and " +
+                                                           std::to_string(cli.size()) + " bytes)");
+}
+
+// A child without overrides whose parent's file is not in the save folder:
+// written as before, no warning box, and the status line says once that the
+// checks against the ancestors were skipped and where it looked.
+void CheckSkippedAncestorChecks(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# BUILD of a child beside no parent's file\n");
+    const std::string target = folder + "\\Point.asm";
+    DeleteFileA((folder + "\\Shape.asm").c_str());
+    DeleteFileA(target.c_str());
+    w.ThroughFileDialog(kOpen, Example("point_shape.json"));
+    const std::vector<std::string> asked = w.Build(folder, {});
+    checks.Expect(asked.empty(), "BUILD opens no box (" + FirstOf(asked) + ")");
+    const std::string status = TextOf(w.Item(kStatus));
+    checks.ExpectText(status,
+                      "File Written! " + target +
+                          ", note: the checks against the members of the ancestors were skipped: Shape.asm was not "
+                          "found (looked in " + folder + ")",
+                      "the status line adds the note, once, after the path");
+    checks.Expect(ReadBytes(target) == ReadBytes(Fixture("point_shape.asm")), "and the file is written as before");
+}
+
 void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) {
     std::printf("# Save Description, then the command-line generator on it\n");
     w.ThroughFileDialog(kOpen, Example("point_shape.json"));
@@ -461,6 +555,13 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     {
         Window w(checks, program);
         if (w.Ready()) CheckChildBuild(checks, w, Folder("inherit"));
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) {
+            CheckOverrideMethod(checks, w, Folder("override"));
+            CheckSkippedAncestorChecks(checks, w, Folder("orphan"));
+        }
     }
     {
         Window w(checks, program);
