@@ -225,7 +225,8 @@ std::string ParameterList(const std::vector<StubParameter>& parameters) {
 }
 
 // The parameter texts in the order of the parameters. A key is the name the
-// stub's PROC line gives the parameter, or the name written in the PROTO list.
+// stub's PROC line gives the parameter, or the name written in the PROTO list
+// (see NamedParameter).
 std::vector<ParamDocumentation> Params(const json& value, const std::string& path, const MethodDescription& method) {
     if (!value.is_object()) WrongType(path, "an object", value);
     const std::vector<StubParameter> parameters = StubParameters(method.proto);
@@ -233,15 +234,14 @@ std::vector<ParamDocumentation> Params(const json& value, const std::string& pat
     for (const auto& item : value.items()) {
         const std::string itemPath = MemberPath(path, Excerpt(item.key()));
         const std::string key = ToCp1252(item.key()).bytes;
-        const auto matches = [&](const StubParameter& p) {
-            return key == p.name || (!p.written.empty() && key == p.written);
-        };
-        const auto found = std::find_if(parameters.begin(), parameters.end(), matches);
-        if (found == parameters.end())
+        const std::size_t found = NamedParameter(parameters, key);
+        if (found == parameters.size())
             Fail(kDocParam, itemPath, "not a parameter of " + Cp1252ToUtf8(method.name) + " (its parameters: " +
                                Cp1252ToUtf8(ParameterList(parameters)) + ")");
-        std::optional<std::string>& text = texts[static_cast<std::size_t>(found - parameters.begin())];
-        if (text) Fail(kDocParam, itemPath, "documents the parameter " + Cp1252ToUtf8(found->name) + " a second time");
+        std::optional<std::string>& text = texts[found];
+        if (text)
+            Fail(kDocParam, itemPath,
+                 "documents the parameter " + Cp1252ToUtf8(parameters[found].name) + " a second time");
         text = DocText(value, path, item.key(), true);
     }
     std::vector<ParamDocumentation> params;
@@ -461,14 +461,12 @@ std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, 
     const std::vector<StubParameter> parameters = StubParameters(method.proto);
     std::vector<std::optional<std::string>> texts(parameters.size());
     for (ParamDocumentation& param : params) {
-        const auto found = std::find_if(parameters.begin(), parameters.end(), [&](const StubParameter& p) {
-            return param.name == p.name || (!p.written.empty() && param.name == p.written);
-        });
-        if (found == parameters.end())
+        const std::size_t found = NamedParameter(parameters, param.name);
+        if (found == parameters.size())
             return "\"" + Cp1252ToUtf8(param.name) + "\" is not a parameter of " + Cp1252ToUtf8(method.name) +
                    " (its parameters: " + Cp1252ToUtf8(ParameterList(parameters)) + ")";
-        std::optional<std::string>& text = texts[static_cast<std::size_t>(found - parameters.begin())];
-        if (text) return "the parameter " + Cp1252ToUtf8(found->name) + " is documented a second time";
+        std::optional<std::string>& text = texts[found];
+        if (text) return "the parameter " + Cp1252ToUtf8(parameters[found].name) + " is documented a second time";
         text = std::move(param.text);
     }
     params.clear();

@@ -24,18 +24,30 @@ bool IsBlockOf(const MethodDoc& block, const MethodDescription& method) {
 std::optional<std::vector<ParamDocumentation>> Params(const MethodDescription& method, const MethodDoc& block,
                                                        std::vector<std::string>& warnings) {
     if (block.paramPlaceholder && block.params.empty()) return std::nullopt;
-    std::vector<ParamDocumentation> params;
+    const std::vector<StubParameter> parameters = StubParameters(method.proto);
+    std::vector<const std::string*> texts(parameters.size(), nullptr);
     std::vector<bool> used(block.params.size(), false);
-    for (const StubParameter& parameter : StubParameters(method.proto)) {
-        for (std::size_t i = 0; i < block.params.size(); ++i) {
-            const std::string& name = block.params[i].name;
-            if (used[i] || (name != parameter.name && (parameter.written.empty() || name != parameter.written)))
-                continue;
-            used[i] = true;
-            params.push_back({parameter.name, block.params[i].text});
-            break;
+    // Each parameter takes the first #PARAM left that gives its stub name;
+    // then one still without a text, the first left that gives its written
+    // name. A stub name may be another parameter's written name, and the
+    // #PARAM lines the generator writes give stub names.
+    const auto take = [&](std::string StubParameter::*name) {
+        for (std::size_t p = 0; p < parameters.size(); ++p) {
+            const std::string& wanted = parameters[p].*name;
+            if (texts[p] || wanted.empty()) continue;
+            for (std::size_t i = 0; i < block.params.size(); ++i) {
+                if (used[i] || block.params[i].name != wanted) continue;
+                used[i] = true;
+                texts[p] = &block.params[i].text;
+                break;
+            }
         }
-    }
+    };
+    take(&StubParameter::name);
+    take(&StubParameter::written);
+    std::vector<ParamDocumentation> params;
+    for (std::size_t p = 0; p < parameters.size(); ++p)
+        if (texts[p]) params.push_back({parameters[p].name, *texts[p]});
     for (std::size_t i = 0; i < block.params.size(); ++i)
         if (!used[i])
             warnings.push_back("#PARAM " + block.params[i].name + " names no parameter of " + method.name +

@@ -52,4 +52,11 @@ struct StubParameter {
 // The parameters of the stub of a method with this PROTO list, in order.
 std::vector<StubParameter> StubParameters(std::string_view protoList);
 
+// The index of the parameter that a documentation key names: the one whose
+// stub name it is, or else the first whose written name it is; the size of
+// `parameters` when it names none. A stub name may be another parameter's
+// written name (", B:DWORD, :DWORD" gives "BA" and "B"), and the stub names
+// are what the #PARAM lines show, so they come first.
+std::size_t NamedParameter(const std::vector<StubParameter>& parameters, std::string_view key);
+
 }  // namespace quorvex

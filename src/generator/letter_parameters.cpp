@@ -61,4 +61,12 @@ std::vector<StubParameter> StubParameters(std::string_view protoList) {
     return parameters;
 }
 
+std::size_t NamedParameter(const std::vector<StubParameter>& parameters, std::string_view key) {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == key) return i;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (!parameters[i].written.empty() && parameters[i].written == key) return i;
+    return parameters.size();
+}
+
 }  // namespace quorvex

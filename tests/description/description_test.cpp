@@ -187,6 +187,34 @@ TEST(description_test, loads_the_documentation_fields) {
     EXPECT_TRUE(loaded.warnings.empty());
 }
 
+// A key that is one parameter's stub name and another's written name names
+// the first: in ", B:DWORD, :DWORD" the stub names are "BA" and "B".
+TEST(description_test, a_params_key_names_the_parameter_of_that_stub_name_first) {
+    struct Case {
+        const char* params;
+        std::vector<ParamDocumentation> loaded;
+    };
+    const std::vector<Case> cases = {
+        {R"({"B": "second"})", {{"B", "second"}}},
+        {R"({"B": "second", "BA": "first"})", {{"BA", "first"}, {"B", "second"}}},
+        {R"({"dx": "third", "BA": "first"})", {{"BA", "first"}, {"dxD", "third"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        const LoadedDescription loaded = LoadDescription(
+            std::string(R"({"class": "P", "methods": [{"name": "M", "proto": ", B:DWORD, :DWORD, dx:DWORD", "doc": {"params": )") +
+            c.params + "}}]}");
+        ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+        const std::optional<std::vector<ParamDocumentation>>& params = loaded.description->methods[0].doc.params;
+        ASSERT_TRUE(params);
+        ASSERT_EQ(params->size(), c.loaded.size());
+        for (std::size_t i = 0; i < c.loaded.size(); ++i) {
+            EXPECT_EQ((*params)[i].name, c.loaded[i].name);
+            EXPECT_EQ((*params)[i].text, c.loaded[i].text);
+        }
+    }
+}
+
 TEST(description_test, refuses_bad_descriptions_naming_the_field) {
     struct Case {
         std::string json;

@@ -62,5 +62,72 @@ TEST(imported_documentation_test, a_param_of_no_parameter_is_left_out_with_a_war
     EXPECT_EQ((*description.methods[0].doc.params)[0].text, "along x");
 }
 
+// A #PARAM names the parameter whose stub name it is, even where that name
+// is also another parameter's name written in the PROTO list: in
+// ", B:DWORD, :DWORD" the stub names are "BA" and "B", and "B" is written
+// before the first parameter's colon.
+TEST(imported_documentation_test, a_stub_name_that_is_another_parameters_written_name_reads_back) {
+    struct Case {
+        const char* proto;
+        std::vector<ParamDocumentation> params;
+    };
+    const std::vector<Case> cases = {
+        {", B:DWORD, :DWORD", {{"B", "second"}}},
+        {", B:DWORD, :DWORD", {{"BA", "first"}, {"B", "second"}}},
+        {", :DWORD, :DWORD, E:DWORD, :DWORD", {{"A", "a"}, {"E", "fourth"}}},
+        {"AAAAAAAAAA:AAAAAAA:AAA E::AAA", {{"AAAAAAAAAAA", "one"}, {"AAAAAAAB", "two"}, {"E", "four"}}},
+        {", :DWORD, A:DWORD", {{"A", "first"}}},
+        {", :DWORD, A:DWORD", {{"AB", "second"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proto);
+        ClassDescription documented;
+        documented.className = "P";
+        documented.methods = {{"Move", c.proto, "", {.params = c.params}}};
+        const std::string file = Generate(documented);
+        ClassDescription bare = documented;
+        bare.methods[0].doc = {};
+
+        const ReadDoc read = ReadClassDoc(file);
+        ASSERT_TRUE(read.doc);
+        EXPECT_TRUE(AddDocumentation(bare, *read.doc).empty());
+        ASSERT_TRUE(bare.methods[0].doc.params);
+        ASSERT_EQ(bare.methods[0].doc.params->size(), c.params.size());
+        for (std::size_t i = 0; i < c.params.size(); ++i) {
+            EXPECT_EQ((*bare.methods[0].doc.params)[i].name, c.params[i].name);
+            EXPECT_EQ((*bare.methods[0].doc.params)[i].text, c.params[i].text);
+        }
+        EXPECT_EQ(Generate(bare), file);
+    }
+}
+
+// A #PARAM that gives the name written in the PROTO list still names that
+// parameter, and so do two of one written name, in order.
+TEST(imported_documentation_test, a_written_name_names_its_parameter) {
+    ClassDescription description;
+    description.className = "P";
+    description.methods = {{"Move", ", B:DWORD, :DWORD, dx:DWORD, dx:DWORD", "", {}}};
+    std::string file = Generate(description);
+    const std::string placeholder = "; #PARAM:       ParamName  MultiLine Param.";
+    file.replace(file.rfind(placeholder), placeholder.size(),
+                 "; #PARAM:       dx  third..\n; #PARAM:       dx  fourth..\n; #PARAM:       B  second..\n"
+                 "; #PARAM:       BA  first..\n;");
+
+    const ReadDoc read = ReadClassDoc(file);
+    ASSERT_TRUE(read.doc);
+    EXPECT_TRUE(AddDocumentation(description, *read.doc).empty());
+    ASSERT_TRUE(description.methods[0].doc.params);
+    const std::vector<ParamDocumentation>& params = *description.methods[0].doc.params;
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[0].name, "BA");
+    EXPECT_EQ(params[0].text, "first");
+    EXPECT_EQ(params[1].name, "B");
+    EXPECT_EQ(params[1].text, "second");
+    EXPECT_EQ(params[2].name, "dxD");
+    EXPECT_EQ(params[2].text, "third");
+    EXPECT_EQ(params[3].name, "dxE");
+    EXPECT_EQ(params[3].text, "fourth");
+}
+
 }  // namespace
 }  // namespace quorvex::docs

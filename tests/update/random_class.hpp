@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,12 +64,26 @@ inline bool HasMethods(const ClassDescription& description) {
     return false;
 }
 
+// The names Windows keeps for devices, in any case, which the loader refuses
+// as class names (the random class names hold no dot).
+inline bool IsDeviceName(std::string name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (name == device) return true;
+    return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '0' && name[3] <= '9';
+}
+
 inline ClassDescription RandomDescription() {
     ClassDescription description;
     description.className = *rc::gen::inRange(0, 2) == 0 ? *rc::gen::element<std::string>("Point", "Pt", "Abcd")
                                                          : RandomText(kClassNameCharacters, 1, 40);
-    // Windows drops a blank that ends a file name, so the loader refuses it.
+    // Windows drops a blank that ends a file name, so the loader refuses it;
+    // inside the file the name is cut to 31 characters, and what import reads
+    // back must not end in a blank either.
     if (description.className.back() == ' ') description.className.back() = '_';
+    if (description.className.size() > 31 && description.className[30] == ' ') description.className[30] = '_';
+    if (IsDeviceName(description.className)) description.className += '_';
     if (*rc::gen::inRange(0, 3) == 0) description.parentName = RandomText(kNameCharacters, 1, 31);
     const int methods = *rc::gen::inRange(0, 6);
     for (int i = 0; i < methods; ++i) description.methods.push_back(RandomMethod());
@@ -111,8 +126,11 @@ inline void AddRandomDocumentation(ClassDescription& description) {
         method.doc.returns = MaybeDocText();
         if (*rc::gen::inRange(0, 3) == 0) continue;
         std::vector<ParamDocumentation> params;
+        // A parameter named with ".." (from a free PROTO text) would end its
+        // #PARAM text early, as ".." in a text would; such are left undocumented.
         for (const StubParameter& parameter : StubParameters(method.proto))
-            if (*rc::gen::inRange(0, 3) != 0) params.push_back({parameter.name, RandomDocText()});
+            if (*rc::gen::inRange(0, 3) != 0 && parameter.name.find("..") == std::string::npos)
+                params.push_back({parameter.name, RandomDocText()});
         method.doc.params = std::move(params);
     }
 }
