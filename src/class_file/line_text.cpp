@@ -110,15 +110,8 @@ std::vector<std::string_view> WordViews(std::string_view line) {
     // One allocation for the words of most lines.
     std::vector<std::string_view> words;
     words.reserve(8);
-    std::size_t start = 0;
-    while (true) {
-        while (start < code.size() && separates(code[start])) ++start;
-        if (start == code.size()) return words;
-        std::size_t end = start;
-        while (end < code.size() && !separates(code[end])) ++end;
-        words.push_back(code.substr(start, end - start));
-        start = end;
-    }
+    AppendWordViews(code, separates, words);
+    return words;
 }
 
 }  // namespace quorvex::class_file

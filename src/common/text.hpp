@@ -49,6 +49,21 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
+// Appends to `words` the runs of `text` between the characters that
+// `separates` marks, as views into the text.
+template <typename Separates>
+void AppendWordViews(std::string_view text, Separates separates, std::vector<std::string_view>& words) {
+    std::size_t start = 0;
+    while (true) {
+        while (start < text.size() && separates(text[start])) ++start;
+        if (start == text.size()) return;
+        std::size_t end = start;
+        while (end < text.size() && !separates(text[end])) ++end;
+        words.push_back(text.substr(start, end - start));
+        start = end;
+    }
+}
+
 // The text's lines as views, without a UTF-8 byte order mark before the
 // first. Each LF ends a line, and a CR before it is taken off; an
 // unterminated last line is kept as it is.

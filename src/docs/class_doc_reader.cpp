@@ -43,15 +43,8 @@ const std::vector<std::string_view>& CodeWords(std::string_view line, std::vecto
     const std::string_view code = CodePart(line);
     const auto separates = [](char c) { return IsBlank(c) || c == ','; };
     words.clear();
-    std::size_t start = 0;
-    while (true) {
-        while (start < code.size() && separates(code[start])) ++start;
-        if (start == code.size()) return words;
-        std::size_t end = start;
-        while (end < code.size() && !separates(code[end])) ++end;
-        words.push_back(code.substr(start, end - start));
-        start = end;
-    }
+    AppendWordViews(code, separates, words);
+    return words;
 }
 
 // What follows the ";" of a comment line; nothing for a code line.
