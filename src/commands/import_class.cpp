@@ -77,7 +77,7 @@ ImportedClass ImportClassFile(std::string_view classFile) {
         return imported;
     }
     ClassDescription description = std::move(*read.description);
-    docs::ReadDoc doc = docs::ReadClassDoc(std::move(lines));
+    docs::ReadDoc doc = docs::ReadDocBlocks(std::move(lines));
     if (doc.doc) {
         imported.warnings = std::move(doc.warnings);
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))

@@ -98,7 +98,7 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
 }
 
 LineWarnings AddDocumentationOf(ClassDescription& description, std::string_view classFile) {
-    ReadDoc read = ReadClassDoc(classFile);
+    ReadDoc read = ReadDocBlocks(classFile);
     if (!read.doc) return {};
     LineWarnings warnings = std::move(read.warnings);
     for (std::string& warning : AddDocumentation(description, *read.doc)) warnings.push_back({0, std::move(warning), kUnknownParam});
