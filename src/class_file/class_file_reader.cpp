@@ -110,23 +110,30 @@ ProcedureIndex IndexProcedures(const LineList& lines, const std::vector<BlockSpa
     return index;
 }
 
+// A procedure's lines that hold code, each as CodeOf gives it, in order:
+// read once for all the looks that tell an accessor.
+using ProcedureCode = std::vector<std::string>;
+
+ProcedureCode CodeLines(Procedure procedure) {
+    ProcedureCode code;
+    for (const std::string_view line : procedure)
+        if (std::string lineCode = CodeOf(line); !lineCode.empty()) code.push_back(std::move(lineCode));
+    return code;
+}
+
 // The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
-std::optional<std::string> ParametersAfterThis(Procedure procedure) {
-    for (const std::string_view line : procedure) {
-        const std::string code = CodeOf(line);
-        if (code.empty()) continue;
-        std::string squeezed = code;
-        std::erase(squeezed, ' ');
-        const std::size_t self = squeezed.find("lpTHIS:DWORD");
-        if (self == std::string::npos) return std::nullopt;
-        return squeezed.substr(self + 12);
-    }
-    return std::nullopt;
+std::optional<std::string> ParametersAfterThis(const ProcedureCode& procedure) {
+    if (procedure.empty()) return std::nullopt;
+    std::string squeezed = procedure.front();
+    std::erase(squeezed, ' ');
+    const std::size_t self = squeezed.find("lpTHIS:DWORD");
+    if (self == std::string::npos) return std::nullopt;
+    return squeezed.substr(self + 12);
 }
 
 // An accessor's procedure has the PROC line the writer gives it: no further
 // parameter for a getter, one named DATA for a setter.
-std::optional<AccessorKind> AccessorShape(Procedure procedure) {
+std::optional<AccessorKind> AccessorShape(const ProcedureCode& procedure) {
     const std::optional<std::string> parameters = ParametersAfterThis(procedure);
     if (!parameters) return std::nullopt;
     if (parameters->empty()) return AccessorKind::Getter;
@@ -141,10 +148,9 @@ bool IsIdentifierCharacter(char c) {
 }
 
 // Whether a code line of the procedure reaches the field "[edi].name".
-bool UsesField(Procedure procedure, const std::string& name) {
+bool UsesField(const ProcedureCode& procedure, const std::string& name) {
     const std::string field = Collapse("[edi]." + name);
-    for (const std::string_view line : procedure) {
-        const std::string code = CodeOf(line);
+    for (const std::string& code : procedure) {
         for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
             const std::size_t after = at + field.size();
             if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
@@ -154,11 +160,10 @@ bool UsesField(Procedure procedure, const std::string& name) {
 }
 
 // The type a getter's generated load gives its field, when the body has it.
-std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& variable) {
+std::optional<TypeCode> LoadedType(const ProcedureCode& procedure, const std::string& variable) {
     const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
                       byte = Collapse("mov al, [edi]." + variable);
-    for (const std::string_view line : procedure) {
-        const std::string code = CodeOf(line);
+    for (const std::string& code : procedure) {
         if (code == dword) return TypeCode::Dword;
         if (code == word) return TypeCode::Word;
         if (code == byte) return TypeCode::Byte;
@@ -167,7 +172,7 @@ std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& varia
 }
 
 // The type a setter's "DATA:TYPE" parameter names.
-std::optional<TypeCode> DataType(Procedure procedure) {
+std::optional<TypeCode> DataType(const ProcedureCode& procedure) {
     const std::optional<std::string> parameters = ParametersAfterThis(procedure);
     if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
     const std::string type = parameters->substr(6);
@@ -480,7 +485,7 @@ private:
         const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
         const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
-        std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::vector<ProcedureCode>> shaped;  // per exact name, in file order
         std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
@@ -490,7 +495,7 @@ private:
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
             if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
-            const std::vector<Procedure>& candidates = shaped[method.name];
+            const std::vector<ProcedureCode>& candidates = shaped[method.name];
             std::size_t& taken = used[method.name];
             if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
@@ -506,13 +511,15 @@ private:
     // The procedures of this name that have an accessor's PROC line of the
     // kind and reach its field: the name after "get" or "set", which is the
     // variable's name as far as the accessor's name holds it.
-    std::vector<Procedure> Shaped(const ProcedureIndex& procedures, const std::string& name,
-                                     AccessorKind kind) const {
-        std::vector<Procedure> found;
+    std::vector<ProcedureCode> Shaped(const ProcedureIndex& procedures, const std::string& name,
+                                      AccessorKind kind) const {
+        std::vector<ProcedureCode> found;
         const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
         if (named == procedures.end()) return found;
-        for (const Procedure procedure : named->second)
-            if (AccessorShape(procedure) == kind && UsesField(procedure, name.substr(3))) found.push_back(procedure);
+        for (const Procedure procedure : named->second) {
+            ProcedureCode code = CodeLines(procedure);
+            if (AccessorShape(code) == kind && UsesField(code, name.substr(3))) found.push_back(std::move(code));
+        }
         return found;
     }
 
@@ -541,7 +548,7 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, Procedure procedure, AccessorKind kind,
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const ProcedureCode& procedure, AccessorKind kind,
                                             const VariableIndex& index, std::size_t from) {
         const auto named = index.find(method.name);
         if (named == index.end()) return std::nullopt;
@@ -556,7 +563,7 @@ private:
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, Procedure procedure,
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const ProcedureCode& procedure,
                         AccessorKind kind) {
         if (kind == AccessorKind::Setter)
             return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
