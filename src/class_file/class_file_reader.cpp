@@ -110,21 +110,9 @@ ProcedureIndex IndexProcedures(const LineList& lines, const std::vector<BlockSpa
     return index;
 }
 
-// A procedure's lines that hold code, each as CodeOf gives it, in order:
-// read once for all the looks that tell an accessor.
-using ProcedureCode = std::vector<std::string>;
-
-ProcedureCode CodeLines(Procedure procedure) {
-    ProcedureCode code;
-    for (const std::string_view line : procedure)
-        if (std::string lineCode = CodeOf(line); !lineCode.empty()) code.push_back(std::move(lineCode));
-    return code;
-}
-
-// The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
-std::optional<std::string> ParametersAfterThis(const ProcedureCode& procedure) {
-    if (procedure.empty()) return std::nullopt;
-    std::string squeezed = procedure.front();
+// The parameters of a PROC line's code after "lpTHIS:DWORD", without blanks.
+std::optional<std::string> ParametersAfterThis(const std::string& procCode) {
+    std::string squeezed = procCode;
     std::erase(squeezed, ' ');
     const std::size_t self = squeezed.find("lpTHIS:DWORD");
     if (self == std::string::npos) return std::nullopt;
@@ -133,12 +121,20 @@ std::optional<std::string> ParametersAfterThis(const ProcedureCode& procedure) {
 
 // An accessor's procedure has the PROC line the writer gives it: no further
 // parameter for a getter, one named DATA for a setter.
-std::optional<AccessorKind> AccessorShape(const ProcedureCode& procedure) {
-    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+std::optional<AccessorKind> AccessorShape(const std::optional<std::string>& parameters) {
     if (!parameters) return std::nullopt;
     if (parameters->empty()) return AccessorKind::Getter;
     if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string::npos)
         return AccessorKind::Setter;
+    return std::nullopt;
+}
+
+// The type a setter's "DATA:TYPE" parameter names.
+std::optional<TypeCode> DataType(const std::optional<std::string>& parameters) {
+    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
+    const std::string type = parameters->substr(6);
+    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
     return std::nullopt;
 }
 
@@ -147,38 +143,48 @@ bool IsIdentifierCharacter(char c) {
            c == '$' || c == '?' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Whether a code line of the procedure reaches the field "[edi].name".
-bool UsesField(const ProcedureCode& procedure, const std::string& name) {
-    const std::string field = Collapse("[edi]." + name);
-    for (const std::string& code : procedure) {
-        for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
-            const std::size_t after = at + field.size();
-            if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
-        }
+// Whether a line's code reaches the field, such as "[edi].X", as a whole name.
+bool ReachesField(const std::string& code, const std::string& field) {
+    for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
+        const std::size_t after = at + field.size();
+        if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
     }
     return false;
 }
 
-// The type a getter's generated load gives its field, when the body has it.
-std::optional<TypeCode> LoadedType(const ProcedureCode& procedure, const std::string& variable) {
+// What tells a procedure named like an accessor of the field `variable`
+// for one: its PROC line's shape and type, whether its code reaches the
+// field, and the type of the generated load, when the body has it. Found in
+// one pass over the procedure's lines.
+struct AccessorCode {
+    std::optional<AccessorKind> shape;
+    std::optional<TypeCode> dataType;  // a setter's DATA parameter
+    bool usesField = false;
+    std::optional<TypeCode> loaded;    // a getter's "mov eax, [edi].X" and the like
+};
+
+AccessorCode ReadAccessorCode(Procedure procedure, const std::string& variable) {
+    const std::string field = Collapse("[edi]." + variable);
     const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
                       byte = Collapse("mov al, [edi]." + variable);
-    for (const std::string& code : procedure) {
-        if (code == dword) return TypeCode::Dword;
-        if (code == word) return TypeCode::Word;
-        if (code == byte) return TypeCode::Byte;
+    AccessorCode found;
+    bool procLine = true;
+    for (const std::string_view line : procedure) {
+        const std::string code = CodeOf(line);
+        if (code.empty()) continue;
+        if (procLine) {
+            const std::optional<std::string> parameters = ParametersAfterThis(code);
+            found.shape = AccessorShape(parameters);
+            found.dataType = DataType(parameters);
+            procLine = false;
+        }
+        found.usesField = found.usesField || ReachesField(code, field);
+        if (found.loaded) continue;
+        if (code == dword) found.loaded = TypeCode::Dword;
+        else if (code == word) found.loaded = TypeCode::Word;
+        else if (code == byte) found.loaded = TypeCode::Byte;
     }
-    return std::nullopt;
-}
-
-// The type a setter's "DATA:TYPE" parameter names.
-std::optional<TypeCode> DataType(const ProcedureCode& procedure) {
-    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
-    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
-    const std::string type = parameters->substr(6);
-    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
-        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
-    return std::nullopt;
+    return found;
 }
 
 // The variables by the accessor name they derive, in variable order.
@@ -485,7 +491,7 @@ private:
         const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
         const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
-        std::unordered_map<std::string, std::vector<ProcedureCode>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::vector<AccessorCode>> shaped;  // per exact name, in file order
         std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
@@ -495,7 +501,7 @@ private:
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
             if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
-            const std::vector<ProcedureCode>& candidates = shaped[method.name];
+            const std::vector<AccessorCode>& candidates = shaped[method.name];
             std::size_t& taken = used[method.name];
             if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
@@ -511,14 +517,14 @@ private:
     // The procedures of this name that have an accessor's PROC line of the
     // kind and reach its field: the name after "get" or "set", which is the
     // variable's name as far as the accessor's name holds it.
-    std::vector<ProcedureCode> Shaped(const ProcedureIndex& procedures, const std::string& name,
-                                      AccessorKind kind) const {
-        std::vector<ProcedureCode> found;
+    std::vector<AccessorCode> Shaped(const ProcedureIndex& procedures, const std::string& name,
+                                     AccessorKind kind) const {
+        std::vector<AccessorCode> found;
         const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
         if (named == procedures.end()) return found;
         for (const Procedure procedure : named->second) {
-            ProcedureCode code = CodeLines(procedure);
-            if (AccessorShape(code) == kind && UsesField(code, name.substr(3))) found.push_back(std::move(code));
+            const AccessorCode code = ReadAccessorCode(procedure, name.substr(3));
+            if (code.shape == kind && code.usesField) found.push_back(code);
         }
         return found;
     }
@@ -548,7 +554,7 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const ProcedureCode& procedure, AccessorKind kind,
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const AccessorCode& procedure, AccessorKind kind,
                                             const VariableIndex& index, std::size_t from) {
         const auto named = index.find(method.name);
         if (named == index.end()) return std::nullopt;
@@ -563,12 +569,11 @@ private:
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const ProcedureCode& procedure,
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const AccessorCode& procedure,
                         AccessorKind kind) {
         if (kind == AccessorKind::Setter)
-            return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
-        const std::optional<TypeCode> loaded = LoadedType(procedure, method.name.substr(3));
-        return method.proto.empty() && (!loaded || *loaded == variable.type);
+            return method.proto == ProtoEntryText(variable.type) && procedure.dataType == variable.type;
+        return method.proto.empty() && (!procedure.loaded || *procedure.loaded == variable.type);
     }
 
     // The first block of the name; indexed on the first look-up after the
