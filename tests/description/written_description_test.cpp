@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "description/description.hpp"
+#include "common/cp1252.hpp"
 #include "description/description_writer.hpp"
 
 namespace quorvex {
@@ -84,7 +87,7 @@ std::vector<std::string> Named(const std::vector<Problem>& problems) {
     return named;
 }
 
-RC_GTEST_PROP(memory_check_test, finds_what_loading_the_written_json_finds, ()) {
+RC_GTEST_PROP(written_description_test, finds_what_loading_the_written_json_finds, ()) {
     const ClassDescription description = SomeDescription();
     const std::string json = DescriptionToJson(description);
     RC_LOG() << json;
@@ -97,6 +100,51 @@ RC_GTEST_PROP(memory_check_test, finds_what_loading_the_written_json_finds, ()) 
         RC_ASSERT(checked.error->code == loaded.error.code);
     }
     RC_ASSERT(Named(checked.warnings) == Named(loaded.warnings));
+}
+
+void PutText(nlohmann::ordered_json& object, const std::string& key, const std::optional<std::string>& cp1252) {
+    if (cp1252) object[key] = Cp1252ToUtf8(*cp1252);
+}
+
+// The description as an ordered nlohmann object, members in the writer's order.
+nlohmann::ordered_json AsJson(const ClassDescription& description) {
+    nlohmann::ordered_json top = nlohmann::ordered_json::object();
+    top["class"] = Cp1252ToUtf8(description.className);
+    if (!description.parentName.empty()) top["parent"] = Cp1252ToUtf8(description.parentName);
+    const HeaderDocumentation& header = description.documentation;
+    PutText(top, "version", header.version);
+    PutText(top, "author", header.author);
+    PutText(top, "date", header.date);
+    PutText(top, "description", header.description);
+    top["methods"] = nlohmann::ordered_json::array();
+    for (const MethodDescription& method : description.methods) {
+        nlohmann::ordered_json m = {{"name", Cp1252ToUtf8(method.name)}};
+        if (method.protoGiven) m["proto"] = Cp1252ToUtf8(method.proto);
+        m["description"] = Cp1252ToUtf8(method.description);
+        if (method.overrides) m["override"] = true;
+        const MethodDocumentation& doc = method.doc;
+        if (doc.description || doc.params || doc.returns) {
+            nlohmann::ordered_json d = nlohmann::ordered_json::object();
+            PutText(d, "description", doc.description);
+            if (doc.params) {
+                d["params"] = nlohmann::ordered_json::object();
+                for (const ParamDocumentation& param : *doc.params) d["params"][Cp1252ToUtf8(param.name)] = Cp1252ToUtf8(param.text);
+            }
+            PutText(d, "returns", doc.returns);
+            m["doc"] = d;
+        }
+        top["methods"].push_back(m);
+    }
+    top["variables"] = nlohmann::ordered_json::array();
+    for (const VariableDescription& variable : description.variables)
+        top["variables"].push_back({{"name", Cp1252ToUtf8(variable.name)}, {"type", "WORD"},
+                                    {"value", Cp1252ToUtf8(variable.value)}, {"get", variable.get}, {"set", variable.set}});
+    return top;
+}
+
+RC_GTEST_PROP(written_description_test, writes_what_nlohmann_dump_writes, ()) {
+    const ClassDescription description = SomeDescription();
+    RC_ASSERT(DescriptionToJson(description) == AsJson(description).dump(2) + "\n");
 }
 
 }  // namespace
