@@ -599,19 +599,28 @@ private:
     void ReadOverrideStores() {
         const BlockSpan* constructor = ProcedureBlock(className_ + "_Init");
         if (!constructor) return;
-        std::unordered_set<std::string> slots;
+        std::unordered_set<std::string_view> slots;
+        slots.reserve(methods_.size());
         for (const DeclaredMethod& method : methods_) slots.insert(method.name);
         for (std::size_t i = constructor->first; i < constructor->first + constructor->size; ++i) {
             const std::optional<std::pair<std::string, std::string>> store = StoreAt(lines_[i]);
             if (!store) continue;
             const auto& [member, procedure] = *store;
-            const std::string comment = CommentOf(lines_[i]);
-            if (procedure == ProcedureName(prefix_, member) && !slots.contains(member)) {
-                ReadOverride(i, member, comment);
+            const std::string_view comment = CommentOf(lines_[i]);
+            if (IsProcedureOf(procedure, member) && !slots.contains(member)) {
+                ReadOverride(i, member, std::string(comment));
             } else if (comment.starts_with(kInheritedStoreComment)) {
-                inherited_.stores.push_back({member, procedure, comment.substr(kInheritedStoreComment.size())});
+                inherited_.stores.push_back(
+                    {member, procedure, std::string(comment.substr(kInheritedStoreComment.size()))});
             }
         }
+    }
+
+    // Whether `procedure` is ProcedureName(prefix_, member).
+    bool IsProcedureOf(std::string_view procedure, std::string_view member) const {
+        constexpr std::string_view kTail = "_Funct";
+        return procedure.size() == prefix_.size() + member.size() + kTail.size() && procedure.starts_with(prefix_) &&
+               procedure.substr(prefix_.size(), member.size()) == member && procedure.ends_with(kTail);
     }
 
     static std::optional<std::pair<std::string, std::string>> StoreAt(std::string_view line) {
@@ -621,18 +630,18 @@ private:
             return std::nullopt;
         const std::size_t comma = code.find(',');
         if (comma == std::string::npos) return std::nullopt;
-        const std::vector<std::string> source = Words(code.substr(comma + 1));
+        const std::vector<std::string_view> source = WordViews(std::string_view(code).substr(comma + 1));
         if (source.size() != 2 || !EqualIgnoringAsciiCase(source[0], "offset")) return std::nullopt;
         std::string member = Collapse(code.substr(kLead.size(), comma - kLead.size()));
         if (member.empty() || member.find(' ') != std::string::npos) return std::nullopt;
-        return std::pair{std::move(member), source[1]};
+        return std::pair{std::move(member), std::string(source[1])};
     }
 
-    static std::string CommentOf(std::string_view line) {
+    static std::string_view CommentOf(std::string_view line) {
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string_view::npos) return {};
-        std::string comment(line.substr(semicolon + 1));
-        if (comment.starts_with(' ')) comment.erase(0, 1);
+        std::string_view comment = line.substr(semicolon + 1);
+        if (comment.starts_with(' ')) comment.remove_prefix(1);
         return comment;
     }
 
