@@ -79,18 +79,20 @@ deeply_nested_under_a_memory_limit)
     expect_stderr '^a\.json:1:56: error: x(\[0\]){6}: arrays and objects nested more than 8 deep; a description nests 5 deep at most \[invalid-json\]$'
     expect_folder ""
     ;;
-memory_limit_while_updating | memory_limit_while_importing)
+memory_limit_while_updating | memory_limit_while_importing | memory_limit_while_documenting)
     skip_when_sanitized
     # 40,000 methods: a class file of 35 MB, which a limit lets be read but
-    # not merged or imported whole.
+    # not merged, imported or documented whole.
     { printf '{"class": "Big", "methods": ['; seq -f '{"name": "M%06g", "proto": ", :DWORD"},' 1 39999
       printf '{"name": "Last"}]}'; } >big.json
     "$quorvex" big.json -o out >/dev/null 2>err || fail "the class file was not made"
     cp out/Big.asm before.asm
     if [ "$case" = memory_limit_while_updating ]; then
         (ulimit -v 120000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
-    else
+    elif [ "$case" = memory_limit_while_importing ]; then
         (ulimit -v 80000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
+    else
+        (ulimit -v 60000; "$quorvex" doc out/Big.asm -o out/html >/dev/null 2>err); status=$?
     fi
     expect_status 1
     expect_stderr '^quorvex: out/Big\.asm: (not enough memory|cannot read: .+)$'
