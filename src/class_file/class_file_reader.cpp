@@ -32,6 +32,15 @@ std::optional<std::string> Between(std::string_view line, std::string_view lead,
     return std::string(line.substr(lead.size(), line.size() - lead.size() - trail.size()));
 }
 
+// The rest of the line after the leads, when it starts with them one after another.
+std::optional<std::string_view> AfterLeads(std::string_view line, std::initializer_list<std::string_view> leads) {
+    for (const std::string_view lead : leads) {
+        if (!line.starts_with(lead)) return std::nullopt;
+        line.remove_prefix(lead.size());
+    }
+    return line;
+}
+
 // Code compared without any blanks, for lines whose whole content is known.
 std::string Squeezed(std::string_view line) {
     std::string code = CodeOf(line);
@@ -254,7 +263,7 @@ private:
     std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {
         std::vector<std::size_t> found;
         for (std::size_t i = from; i < end; ++i) {
-            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
             if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](std::string_view word) {
                     return EqualIgnoringAsciiCase(word, "TYPEDEF");
                 }))
@@ -266,8 +275,11 @@ private:
         return found;
     }
 
-    static bool IsOffsetLine(std::string_view line) {
-        const std::vector<std::string_view> words = WordViews(line);
+    // The words of a line, in a vector kept from line to line: good until the next call.
+    const std::vector<std::string_view>& WordsOf(std::string_view line) const { return WordViews(line, words_); }
+
+    bool IsOffsetLine(std::string_view line) const {
+        const std::vector<std::string_view>& words = WordsOf(line);
         return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
 
@@ -284,7 +296,7 @@ private:
                 offsetLines_.push_back(i);
                 continue;
             }
-            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
             if (!words.empty() && TypeOfDirective(words[0])) break;
         }
         return i;
@@ -332,7 +344,9 @@ private:
     }
 
     std::string MethodName(std::size_t i) const {
-        std::optional<std::string> name = Between(lines_[i], "      dd offset " + prefix_, "_Funct");
+        std::optional<std::string> name;
+        if (const auto rest = AfterLeads(lines_[i], {"      dd offset ", prefix_}); rest && rest->ends_with("_Funct"))
+            name = std::string(rest->substr(0, rest->size() - 6));
         if (!name) {
             const std::vector<std::string_view> words = WordViews(lines_[i]);
             if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
@@ -345,11 +359,13 @@ private:
         for (std::size_t m = 0; m < methods_.size(); ++m) {
             const std::string_view line = lines_[typedefs[m + 1]];
             DeclaredMethod& method = methods_[m];
-            const std::string head = prefix_ + method.name + "Pto";
-            std::optional<std::string> proto = Between(line, "   " + head + "    TYPEDEF  PROTO  :DWORD", "");
+            std::optional<std::string> proto;
+            if (const auto rest = AfterLeads(line, {"   ", prefix_, method.name, "Pto    TYPEDEF  PROTO  :DWORD"}))
+                proto = std::string(*rest);
             if (proto && proto->find(';') != std::string::npos && !DocumentedProto(method.name, *proto))
                 proto.reset();
             if (!proto) {
+                const std::string head = prefix_ + method.name + "Pto";
                 const std::string code = CodeOf(line);
                 const std::string lead = Collapse(head) + " TYPEDEF PROTO :DWORD";
                 if (!code.starts_with(lead))
@@ -378,9 +394,11 @@ private:
     std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
         const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
         std::size_t i = from;
-        while (i < end &&
-               !(WordViews(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(WordViews(lines_[i])[0], "CLASS")))
-            ++i;
+        const auto isClassLine = [&](std::string_view line) {
+            const std::vector<std::string_view>& words = WordsOf(line);
+            return !words.empty() && EqualIgnoringAsciiCase(words[0], "CLASS");
+        };
+        while (i < end && !isClassLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
         sources_.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
@@ -399,22 +417,22 @@ private:
     std::size_t ReadMethodMembers(std::size_t from, std::size_t end) {
         std::size_t i = from;
         for (DeclaredMethod& method : methods_) {
-            const std::string expected = "CMETHOD " + method.name;
             for (;; ++i) {
-                if (i == end) Fail(i, "expected " + Quoted(expected));
-                const std::vector<std::string_view> words = WordViews(lines_[i]);
+                if (i == end) Fail(i, "expected " + Quoted("CMETHOD " + method.name));
+                const std::vector<std::string_view>& words = WordsOf(lines_[i]);
                 if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
             }
-            method.description = MethodDescriptionAt(i, method.name, expected);
+            method.description = MethodDescriptionAt(i, method.name);
             method.lines.member = i + 1;
             ++i;
         }
         return i;
     }
 
-    std::string MethodDescriptionAt(std::size_t i, const std::string& name, const std::string& expected) const {
+    std::string MethodDescriptionAt(std::size_t i, const std::string& name) const {
         const std::string_view line = lines_[i];
-        if (std::optional<std::string> exact = Between(line, "      CMETHOD " + name + "    ; ", "")) return *exact;
+        if (const auto exact = AfterLeads(line, {"      CMETHOD ", name, "    ; "})) return std::string(*exact);
+        const std::string expected = "CMETHOD " + name;
         if (CodeOf(line) != Collapse(expected))
             Fail(i, "expected " + Quoted(expected) + ", in the order of the \"dd offset\" lines");
         const std::size_t semicolon = line.find(';');
@@ -436,13 +454,13 @@ private:
         Fail(end, "expected " + Quoted(className_ + " ENDS") + " before \"BEGIN_INIT\"");
     }
 
-    static std::optional<VariableDescription> VariableAt(std::string_view line) {
+    std::optional<VariableDescription> VariableAt(std::string_view line) const {
         for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
             const std::string trail = "     " + std::string(DirectiveText(type)) + "    ?";
             if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
                 return VariableDescription{*name, type, {}, false, false};
         }
-        const std::vector<std::string_view> words = WordViews(line);
+        const std::vector<std::string_view>& words = WordsOf(line);
         if (words.size() != 3 || words[2] != "?") return std::nullopt;
         const std::optional<TypeCode> type = TypeOfDirective(words[1]);
         if (!type) return std::nullopt;
@@ -455,8 +473,12 @@ private:
             VariableDescription& variable = variables_[v];
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
-            while (i < end && (WordViews(lines_[i]).empty() || !TypeOfDirective(WordViews(lines_[i])[0]))) ++i;
-            if (i == end || !EqualIgnoringAsciiCase(WordViews(lines_[i])[0], directive))
+            const auto isValueLine = [&](std::string_view line) {
+                const std::vector<std::string_view>& words = WordsOf(line);
+                return !words.empty() && TypeOfDirective(words[0]);
+            };
+            while (i < end && !isValueLine(lines_[i])) ++i;
+            if (i == end || !EqualIgnoringAsciiCase(WordsOf(lines_[i])[0], directive))
                 Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
@@ -464,7 +486,7 @@ private:
             ++i;
         }
         for (; i < end; ++i) {
-            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
             if (!words.empty() && TypeOfDirective(words[0]))
                 Fail(i, "expected \"END_INIT\": this value has no variable in the CLASS structure");
         }
@@ -706,6 +728,7 @@ private:
     std::vector<DeclaredMethod> methods_;
     std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
     mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
+    mutable std::vector<std::string_view> words_;  // of the line WordsOf split last
     std::vector<VariableDescription> variables_;
     std::vector<MethodDescription> overrides_;
     InheritedCode inherited_;

@@ -106,11 +106,17 @@ std::vector<std::string> Words(std::string_view line) {
 // Collapsing only joins blanks, so each collapsed word is a run of the
 // line's code between blanks, tabs and CRs.
 std::vector<std::string_view> WordViews(std::string_view line) {
-    const std::string_view code = line.substr(0, line.find(';'));
-    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
     // One allocation for the words of most lines.
     std::vector<std::string_view> words;
     words.reserve(8);
+    WordViews(line, words);
+    return words;
+}
+
+const std::vector<std::string_view>& WordViews(std::string_view line, std::vector<std::string_view>& words) {
+    const std::string_view code = line.substr(0, line.find(';'));
+    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
+    words.clear();
     AppendWordViews(code, separates, words);
     return words;
 }
