@@ -786,16 +786,17 @@ bool SelectedWhole(Session& s, HWND control) {
     return s.WaitForFocus(control) && LOWORD(selection) == 0 && HIWORD(selection) == TextOf(control).size();
 }
 
-// A click on a list entry, as the mouse gives it; the list reports
-// LBN_SELCHANGE.
+// A click on a list entry, with the messages the mouse gives; the list
+// reports LBN_SELCHANGE. They are sent, not posted: a message sent to check
+// that posted ones were handled overtakes them, and the click was then
+// sometimes seen through before the list had it.
 void ClickEntry(Session& s, int listId, int index) {
     const HWND list = s.Item(listId);
     const LRESULT height = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
     const LPARAM at = MAKELPARAM(8, static_cast<int>(height) * index + static_cast<int>(height) / 2);
-    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(list, WM_LBUTTONUP, 0, at);
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(s.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    SendMessageTimeoutA(list, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 5000, &ignored);
+    SendMessageTimeoutA(list, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 5000, &ignored);
 }
 
 // A key posted to a control, so that it passes through the message loop.
