@@ -495,16 +495,15 @@ UpdateResult MergeReadClassFile(std::string_view onDisk, ReadClass read, const C
 
 // A file that is already what `wanted` generates merges into itself: each of
 // its blocks meets its namesake in the new file, line for line, whatever the
-// old description was. Only reading it back can still refuse it. The text
-// generated is freed first, as the file's own bytes are the result.
+// old description was. Only reading it back can still refuse it; the text
+// generated, the file's bytes, is the result.
 UpdateResult UpdateAsGenerated(std::string_view onDisk, const ClassDescription& wanted, std::string generated) {
-    std::string().swap(generated);
     UpdateResult result;
     {
         const ReadClass read = ReadClassFile(onDisk);
         result.unreadable = read.description ? OtherClass(read, wanted) : read.error;
     }
-    if (!result.unreadable) result.bytes = std::string(onDisk);
+    if (!result.unreadable) result.bytes = std::move(generated);
     return result;
 }
 
