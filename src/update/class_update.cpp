@@ -455,15 +455,18 @@ std::optional<std::string> BaseText(const ClassDescription& base, const std::str
 
 // The merge of the three texts, `baseText` nothing where it is `generated`;
 // `asOnDisk` tells that it gives the file's own lines back, which the caller
-// copies once the texts of the merge are freed.
-UpdateResult MergeTexts(std::string_view onDisk, const std::optional<std::string>& baseText,
-                        const std::string& generated, std::span<const std::string> placedAnew, bool& asOnDisk) {
+// copies once the texts of the merge are freed. The merged lines hold none
+// of the base's, which is freed before they are joined.
+UpdateResult MergeTexts(std::string_view onDisk, std::optional<std::string> baseText, const std::string& generated,
+                        std::span<const std::string> placedAnew, bool& asOnDisk) {
     const BlockText onDiskText(onDisk);
     const BlockText generatedText(generated);
-    const std::unique_ptr<const BlockText> ownBase = baseText ? std::make_unique<const BlockText>(*baseText) : nullptr;
+    auto ownBase = baseText ? std::make_unique<const BlockText>(*baseText) : nullptr;
     BlockMerger merger(ownBase ? *ownBase : generatedText, onDiskText, generatedText, placedAnew);
     UpdateResult result = merger.Run();
     if (!result.conflicts.empty()) return result;
+    ownBase.reset();
+    baseText.reset();
     asOnDisk = SameLines(merger.Merged(), onDiskText.Lines());
     if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.Merged());
     return result;
@@ -490,7 +493,7 @@ UpdateResult MergeReadClassFile(std::string_view onDisk, ReadClass read, const C
         result.unreadable = std::move(*error);
         return result;
     }
-    return MergeTexts(onDisk, std::get<std::optional<std::string>>(base), generated, placedAnew, asOnDisk);
+    return MergeTexts(onDisk, std::move(std::get<std::optional<std::string>>(base)), generated, placedAnew, asOnDisk);
 }
 
 // A file that is already what `wanted` generates merges into itself: each of
