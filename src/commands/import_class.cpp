@@ -84,7 +84,7 @@ ImportedClass ImportClassFile(std::string_view classFile) {
             imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }
     // What the loader refuses, or takes only cut, would not give the file back.
-    const CheckedDescription checked = CheckDescription(description);
+    const CheckedDescription checked = CheckFieldRules(description);
     const docs::ClassDoc none;
     const docs::ClassDoc& blocks = doc.doc ? *doc.doc : none;
     if (checked.error) {

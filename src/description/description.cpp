@@ -604,7 +604,7 @@ void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
     if (!problem.place.Known()) problem.place = places.Find(problem.where);
 }
 
-CheckedDescription CheckDescription(const ClassDescription& description) {
+CheckedDescription CheckFieldRules(const ClassDescription& description) {
     CheckedDescription checked;
     try {
         MemoryCheck(checked.warnings).Run(description);

@@ -40,7 +40,7 @@ struct CheckedDescription {
 // that DescriptionToJson writes of the description, found on the description
 // itself by the same field rules, in the same order and words. The problems
 // have no place.
-CheckedDescription CheckDescription(const ClassDescription& description);
+CheckedDescription CheckFieldRules(const ClassDescription& description);
 
 // Puts the parameter texts of a method, keyed by the names the description
 // uses, into the order of its stub's parameters, named as the stub names

@@ -92,7 +92,7 @@ RC_GTEST_PROP(written_description_test, finds_what_loading_the_written_json_find
     const std::string json = DescriptionToJson(description);
     RC_LOG() << json;
     const LoadedDescription loaded = LoadDescription(json);
-    const CheckedDescription checked = CheckDescription(description);
+    const CheckedDescription checked = CheckFieldRules(description);
     RC_ASSERT(checked.error.has_value() == !loaded.description.has_value());
     if (checked.error) {
         RC_ASSERT(checked.error->where == loaded.error.where);
