@@ -32,6 +32,15 @@ std::optional<std::string> Between(std::string_view line, std::string_view lead,
     return std::string(line.substr(lead.size(), line.size() - lead.size() - trail.size()));
 }
 
+// The rest of the line after the leads, when it starts with them one after another.
+std::optional<std::string_view> AfterLeads(std::string_view line, std::initializer_list<std::string_view> leads) {
+    for (const std::string_view lead : leads) {
+        if (!line.starts_with(lead)) return std::nullopt;
+        line.remove_prefix(lead.size());
+    }
+    return line;
+}
+
 // Code compared without any blanks, for lines whose whole content is known.
 std::string Squeezed(std::string_view line) {
     std::string code = CodeOf(line);
@@ -110,28 +119,31 @@ ProcedureIndex IndexProcedures(const LineList& lines, const std::vector<BlockSpa
     return index;
 }
 
-// The parameters of a procedure's PROC line after "lpTHIS:DWORD", collapsed.
-std::optional<std::string> ParametersAfterThis(Procedure procedure) {
-    for (const std::string_view line : procedure) {
-        const std::string code = CodeOf(line);
-        if (code.empty()) continue;
-        std::string squeezed = code;
-        std::erase(squeezed, ' ');
-        const std::size_t self = squeezed.find("lpTHIS:DWORD");
-        if (self == std::string::npos) return std::nullopt;
-        return squeezed.substr(self + 12);
-    }
-    return std::nullopt;
+// The parameters of a PROC line's code after "lpTHIS:DWORD", without blanks.
+std::optional<std::string> ParametersAfterThis(const std::string& procCode) {
+    std::string squeezed = procCode;
+    std::erase(squeezed, ' ');
+    const std::size_t self = squeezed.find("lpTHIS:DWORD");
+    if (self == std::string::npos) return std::nullopt;
+    return squeezed.substr(self + 12);
 }
 
 // An accessor's procedure has the PROC line the writer gives it: no further
 // parameter for a getter, one named DATA for a setter.
-std::optional<AccessorKind> AccessorShape(Procedure procedure) {
-    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
+std::optional<AccessorKind> AccessorShape(const std::optional<std::string>& parameters) {
     if (!parameters) return std::nullopt;
     if (parameters->empty()) return AccessorKind::Getter;
     if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string::npos)
         return AccessorKind::Setter;
+    return std::nullopt;
+}
+
+// The type a setter's "DATA:TYPE" parameter names.
+std::optional<TypeCode> DataType(const std::optional<std::string>& parameters) {
+    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
+    const std::string type = parameters->substr(6);
+    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
+        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
     return std::nullopt;
 }
 
@@ -140,40 +152,48 @@ bool IsIdentifierCharacter(char c) {
            c == '$' || c == '?' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Whether a code line of the procedure reaches the field "[edi].name".
-bool UsesField(Procedure procedure, const std::string& name) {
-    const std::string field = Collapse("[edi]." + name);
-    for (const std::string_view line : procedure) {
-        const std::string code = CodeOf(line);
-        for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
-            const std::size_t after = at + field.size();
-            if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
-        }
+// Whether a line's code reaches the field, such as "[edi].X", as a whole name.
+bool ReachesField(const std::string& code, const std::string& field) {
+    for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
+        const std::size_t after = at + field.size();
+        if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
     }
     return false;
 }
 
-// The type a getter's generated load gives its field, when the body has it.
-std::optional<TypeCode> LoadedType(Procedure procedure, const std::string& variable) {
+// What tells a procedure named like an accessor of the field `variable`
+// for one: its PROC line's shape and type, whether its code reaches the
+// field, and the type of the generated load, when the body has it. Found in
+// one pass over the procedure's lines.
+struct AccessorCode {
+    std::optional<AccessorKind> shape;
+    std::optional<TypeCode> dataType;  // a setter's DATA parameter
+    bool usesField = false;
+    std::optional<TypeCode> loaded;    // a getter's "mov eax, [edi].X" and the like
+};
+
+AccessorCode ReadAccessorCode(Procedure procedure, const std::string& variable) {
+    const std::string field = Collapse("[edi]." + variable);
     const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
                       byte = Collapse("mov al, [edi]." + variable);
+    AccessorCode found;
+    bool procLine = true;
     for (const std::string_view line : procedure) {
         const std::string code = CodeOf(line);
-        if (code == dword) return TypeCode::Dword;
-        if (code == word) return TypeCode::Word;
-        if (code == byte) return TypeCode::Byte;
+        if (code.empty()) continue;
+        if (procLine) {
+            const std::optional<std::string> parameters = ParametersAfterThis(code);
+            found.shape = AccessorShape(parameters);
+            found.dataType = DataType(parameters);
+            procLine = false;
+        }
+        found.usesField = found.usesField || ReachesField(code, field);
+        if (found.loaded) continue;
+        if (code == dword) found.loaded = TypeCode::Dword;
+        else if (code == word) found.loaded = TypeCode::Word;
+        else if (code == byte) found.loaded = TypeCode::Byte;
     }
-    return std::nullopt;
-}
-
-// The type a setter's "DATA:TYPE" parameter names.
-std::optional<TypeCode> DataType(Procedure procedure) {
-    const std::optional<std::string> parameters = ParametersAfterThis(procedure);
-    if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
-    const std::string type = parameters->substr(6);
-    for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
-        if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
-    return std::nullopt;
+    return found;
 }
 
 // The variables by the accessor name they derive, in variable order.
@@ -243,7 +263,7 @@ private:
     std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {
         std::vector<std::size_t> found;
         for (std::size_t i = from; i < end; ++i) {
-            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
             if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](std::string_view word) {
                     return EqualIgnoringAsciiCase(word, "TYPEDEF");
                 }))
@@ -255,8 +275,11 @@ private:
         return found;
     }
 
-    static bool IsOffsetLine(std::string_view line) {
-        const std::vector<std::string_view> words = WordViews(line);
+    // The words of a line, in a vector kept from line to line: good until the next call.
+    const std::vector<std::string_view>& WordsOf(std::string_view line) const { return WordViews(line, words_); }
+
+    bool IsOffsetLine(std::string_view line) const {
+        const std::vector<std::string_view>& words = WordsOf(line);
         return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
     }
 
@@ -273,7 +296,7 @@ private:
                 offsetLines_.push_back(i);
                 continue;
             }
-            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
             if (!words.empty() && TypeOfDirective(words[0])) break;
         }
         return i;
@@ -321,7 +344,9 @@ private:
     }
 
     std::string MethodName(std::size_t i) const {
-        std::optional<std::string> name = Between(lines_[i], "      dd offset " + prefix_, "_Funct");
+        std::optional<std::string> name;
+        if (const auto rest = AfterLeads(lines_[i], {"      dd offset ", prefix_}); rest && rest->ends_with("_Funct"))
+            name = std::string(rest->substr(0, rest->size() - 6));
         if (!name) {
             const std::vector<std::string_view> words = WordViews(lines_[i]);
             if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
@@ -334,11 +359,13 @@ private:
         for (std::size_t m = 0; m < methods_.size(); ++m) {
             const std::string_view line = lines_[typedefs[m + 1]];
             DeclaredMethod& method = methods_[m];
-            const std::string head = prefix_ + method.name + "Pto";
-            std::optional<std::string> proto = Between(line, "   " + head + "    TYPEDEF  PROTO  :DWORD", "");
+            std::optional<std::string> proto;
+            if (const auto rest = AfterLeads(line, {"   ", prefix_, method.name, "Pto    TYPEDEF  PROTO  :DWORD"}))
+                proto = std::string(*rest);
             if (proto && proto->find(';') != std::string::npos && !DocumentedProto(method.name, *proto))
                 proto.reset();
             if (!proto) {
+                const std::string head = prefix_ + method.name + "Pto";
                 const std::string code = CodeOf(line);
                 const std::string lead = Collapse(head) + " TYPEDEF PROTO :DWORD";
                 if (!code.starts_with(lead))
@@ -367,9 +394,11 @@ private:
     std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
         const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
         std::size_t i = from;
-        while (i < end &&
-               !(WordViews(lines_[i]).size() > 0 && EqualIgnoringAsciiCase(WordViews(lines_[i])[0], "CLASS")))
-            ++i;
+        const auto isClassLine = [&](std::string_view line) {
+            const std::vector<std::string_view>& words = WordsOf(line);
+            return !words.empty() && EqualIgnoringAsciiCase(words[0], "CLASS");
+        };
+        while (i < end && !isClassLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
         sources_.classLine = i + 1;
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
@@ -388,22 +417,22 @@ private:
     std::size_t ReadMethodMembers(std::size_t from, std::size_t end) {
         std::size_t i = from;
         for (DeclaredMethod& method : methods_) {
-            const std::string expected = "CMETHOD " + method.name;
             for (;; ++i) {
-                if (i == end) Fail(i, "expected " + Quoted(expected));
-                const std::vector<std::string_view> words = WordViews(lines_[i]);
+                if (i == end) Fail(i, "expected " + Quoted("CMETHOD " + method.name));
+                const std::vector<std::string_view>& words = WordsOf(lines_[i]);
                 if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
             }
-            method.description = MethodDescriptionAt(i, method.name, expected);
+            method.description = MethodDescriptionAt(i, method.name);
             method.lines.member = i + 1;
             ++i;
         }
         return i;
     }
 
-    std::string MethodDescriptionAt(std::size_t i, const std::string& name, const std::string& expected) const {
+    std::string MethodDescriptionAt(std::size_t i, const std::string& name) const {
         const std::string_view line = lines_[i];
-        if (std::optional<std::string> exact = Between(line, "      CMETHOD " + name + "    ; ", "")) return *exact;
+        if (const auto exact = AfterLeads(line, {"      CMETHOD ", name, "    ; "})) return std::string(*exact);
+        const std::string expected = "CMETHOD " + name;
         if (CodeOf(line) != Collapse(expected))
             Fail(i, "expected " + Quoted(expected) + ", in the order of the \"dd offset\" lines");
         const std::size_t semicolon = line.find(';');
@@ -425,13 +454,13 @@ private:
         Fail(end, "expected " + Quoted(className_ + " ENDS") + " before \"BEGIN_INIT\"");
     }
 
-    static std::optional<VariableDescription> VariableAt(std::string_view line) {
+    std::optional<VariableDescription> VariableAt(std::string_view line) const {
         for (const TypeCode type : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte}) {
             const std::string trail = "     " + std::string(DirectiveText(type)) + "    ?";
             if (std::optional<std::string> name = Between(line, "      ", trail); name && !name->empty())
                 return VariableDescription{*name, type, {}, false, false};
         }
-        const std::vector<std::string_view> words = WordViews(line);
+        const std::vector<std::string_view>& words = WordsOf(line);
         if (words.size() != 3 || words[2] != "?") return std::nullopt;
         const std::optional<TypeCode> type = TypeOfDirective(words[1]);
         if (!type) return std::nullopt;
@@ -444,8 +473,12 @@ private:
             VariableDescription& variable = variables_[v];
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
-            while (i < end && (WordViews(lines_[i]).empty() || !TypeOfDirective(WordViews(lines_[i])[0]))) ++i;
-            if (i == end || !EqualIgnoringAsciiCase(WordViews(lines_[i])[0], directive))
+            const auto isValueLine = [&](std::string_view line) {
+                const std::vector<std::string_view>& words = WordsOf(line);
+                return !words.empty() && TypeOfDirective(words[0]);
+            };
+            while (i < end && !isValueLine(lines_[i])) ++i;
+            if (i == end || !EqualIgnoringAsciiCase(WordsOf(lines_[i])[0], directive))
                 Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
@@ -453,7 +486,7 @@ private:
             ++i;
         }
         for (; i < end; ++i) {
-            const std::vector<std::string_view> words = WordViews(lines_[i]);
+            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
             if (!words.empty() && TypeOfDirective(words[0]))
                 Fail(i, "expected \"END_INIT\": this value has no variable in the CLASS structure");
         }
@@ -480,7 +513,7 @@ private:
         const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
         const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
-        std::unordered_map<std::string, std::vector<Procedure>> shaped;  // per exact name, in file order
+        std::unordered_map<std::string, std::vector<AccessorCode>> shaped;  // per exact name, in file order
         std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         for (std::size_t m = 0; m < methods_.size(); ++m) {
@@ -490,7 +523,7 @@ private:
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
             if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
-            const std::vector<Procedure>& candidates = shaped[method.name];
+            const std::vector<AccessorCode>& candidates = shaped[method.name];
             std::size_t& taken = used[method.name];
             if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
@@ -506,13 +539,15 @@ private:
     // The procedures of this name that have an accessor's PROC line of the
     // kind and reach its field: the name after "get" or "set", which is the
     // variable's name as far as the accessor's name holds it.
-    std::vector<Procedure> Shaped(const ProcedureIndex& procedures, const std::string& name,
+    std::vector<AccessorCode> Shaped(const ProcedureIndex& procedures, const std::string& name,
                                      AccessorKind kind) const {
-        std::vector<Procedure> found;
+        std::vector<AccessorCode> found;
         const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
         if (named == procedures.end()) return found;
-        for (const Procedure procedure : named->second)
-            if (AccessorShape(procedure) == kind && UsesField(procedure, name.substr(3))) found.push_back(procedure);
+        for (const Procedure procedure : named->second) {
+            const AccessorCode code = ReadAccessorCode(procedure, name.substr(3));
+            if (code.shape == kind && code.usesField) found.push_back(code);
+        }
         return found;
     }
 
@@ -541,7 +576,7 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, Procedure procedure, AccessorKind kind,
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const AccessorCode& procedure, AccessorKind kind,
                                             const VariableIndex& index, std::size_t from) {
         const auto named = index.find(method.name);
         if (named == index.end()) return std::nullopt;
@@ -556,12 +591,11 @@ private:
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, Procedure procedure,
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const AccessorCode& procedure,
                         AccessorKind kind) {
         if (kind == AccessorKind::Setter)
-            return method.proto == ProtoEntryText(variable.type) && DataType(procedure) == variable.type;
-        const std::optional<TypeCode> loaded = LoadedType(procedure, method.name.substr(3));
-        return method.proto.empty() && (!loaded || *loaded == variable.type);
+            return method.proto == ProtoEntryText(variable.type) && procedure.dataType == variable.type;
+        return method.proto.empty() && (!procedure.loaded || *procedure.loaded == variable.type);
     }
 
     // The first block of the name; indexed on the first look-up after the
@@ -587,19 +621,28 @@ private:
     void ReadOverrideStores() {
         const BlockSpan* constructor = ProcedureBlock(className_ + "_Init");
         if (!constructor) return;
-        std::unordered_set<std::string> slots;
+        std::unordered_set<std::string_view> slots;
+        slots.reserve(methods_.size());
         for (const DeclaredMethod& method : methods_) slots.insert(method.name);
         for (std::size_t i = constructor->first; i < constructor->first + constructor->size; ++i) {
             const std::optional<std::pair<std::string, std::string>> store = StoreAt(lines_[i]);
             if (!store) continue;
             const auto& [member, procedure] = *store;
-            const std::string comment = CommentOf(lines_[i]);
-            if (procedure == ProcedureName(prefix_, member) && !slots.contains(member)) {
-                ReadOverride(i, member, comment);
+            const std::string_view comment = CommentOf(lines_[i]);
+            if (IsProcedureOf(procedure, member) && !slots.contains(member)) {
+                ReadOverride(i, member, std::string(comment));
             } else if (comment.starts_with(kInheritedStoreComment)) {
-                inherited_.stores.push_back({member, procedure, comment.substr(kInheritedStoreComment.size())});
+                inherited_.stores.push_back(
+                    {member, procedure, std::string(comment.substr(kInheritedStoreComment.size()))});
             }
         }
+    }
+
+    // Whether `procedure` is ProcedureName(prefix_, member).
+    bool IsProcedureOf(std::string_view procedure, std::string_view member) const {
+        constexpr std::string_view kTail = "_Funct";
+        return procedure.size() == prefix_.size() + member.size() + kTail.size() && procedure.starts_with(prefix_) &&
+               procedure.substr(prefix_.size(), member.size()) == member && procedure.ends_with(kTail);
     }
 
     static std::optional<std::pair<std::string, std::string>> StoreAt(std::string_view line) {
@@ -609,18 +652,18 @@ private:
             return std::nullopt;
         const std::size_t comma = code.find(',');
         if (comma == std::string::npos) return std::nullopt;
-        const std::vector<std::string> source = Words(code.substr(comma + 1));
+        const std::vector<std::string_view> source = WordViews(std::string_view(code).substr(comma + 1));
         if (source.size() != 2 || !EqualIgnoringAsciiCase(source[0], "offset")) return std::nullopt;
         std::string member = Collapse(code.substr(kLead.size(), comma - kLead.size()));
         if (member.empty() || member.find(' ') != std::string::npos) return std::nullopt;
-        return std::pair{std::move(member), source[1]};
+        return std::pair{std::move(member), std::string(source[1])};
     }
 
-    static std::string CommentOf(std::string_view line) {
+    static std::string_view CommentOf(std::string_view line) {
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string_view::npos) return {};
-        std::string comment(line.substr(semicolon + 1));
-        if (comment.starts_with(' ')) comment.erase(0, 1);
+        std::string_view comment = line.substr(semicolon + 1);
+        if (comment.starts_with(' ')) comment.remove_prefix(1);
         return comment;
     }
 
@@ -685,6 +728,7 @@ private:
     std::vector<DeclaredMethod> methods_;
     std::vector<std::size_t> offsetLines_;  // the "dd offset" line of each method
     mutable std::optional<std::unordered_set<std::string_view>> methodLines_;  // the #METHOD lines, once needed
+    mutable std::vector<std::string_view> words_;  // of the line WordsOf split last
     std::vector<VariableDescription> variables_;
     std::vector<MethodDescription> overrides_;
     InheritedCode inherited_;

@@ -58,19 +58,20 @@ std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool fin
     return text;
 }
 
+// Word by word, each appended whole: most lines are a few long words.
 std::string Collapse(std::string_view line) {
+    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
     std::string out;
-    bool pendingBlank = false;
-    for (const char c : line) {
-        if (IsBlank(c) || c == '\r') {
-            pendingBlank = !out.empty();
-            continue;
-        }
-        if (pendingBlank) out += ' ';
-        pendingBlank = false;
-        out += c;
+    out.reserve(line.size());
+    for (std::size_t at = 0;;) {
+        while (at < line.size() && separates(line[at])) ++at;
+        if (at == line.size()) return out;
+        std::size_t end = at;
+        while (end < line.size() && !separates(line[end])) ++end;
+        if (!out.empty()) out += ' ';
+        out.append(line.substr(at, end - at));
+        at = end;
     }
-    return out;
 }
 
 bool CollapsesTo(std::string_view line, std::string_view collapsed) {
@@ -105,11 +106,17 @@ std::vector<std::string> Words(std::string_view line) {
 // Collapsing only joins blanks, so each collapsed word is a run of the
 // line's code between blanks, tabs and CRs.
 std::vector<std::string_view> WordViews(std::string_view line) {
-    const std::string_view code = line.substr(0, line.find(';'));
-    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
     // One allocation for the words of most lines.
     std::vector<std::string_view> words;
     words.reserve(8);
+    WordViews(line, words);
+    return words;
+}
+
+const std::vector<std::string_view>& WordViews(std::string_view line, std::vector<std::string_view>& words) {
+    const std::string_view code = line.substr(0, line.find(';'));
+    const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
+    words.clear();
     AppendWordViews(code, separates, words);
     return words;
 }

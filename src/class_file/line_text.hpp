@@ -63,4 +63,7 @@ std::vector<std::string> Words(std::string_view line);
 // The same words as Words gives, as views into the line.
 std::vector<std::string_view> WordViews(std::string_view line);
 
+// The same, into a vector the caller keeps from line to line.
+const std::vector<std::string_view>& WordViews(std::string_view line, std::vector<std::string_view>& words);
+
 }  // namespace quorvex::class_file

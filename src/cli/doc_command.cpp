@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -40,6 +41,19 @@ struct ReadInputs {
     int status = 0;
 };
 
+// Memory ran out while this input was read: the run stops, as import's does.
+struct ReadOutOfMemory {
+    std::string input;
+};
+
+docs::ReadDoc ReadDocOf(const std::string& input, std::string_view bytes) {
+    try {
+        return docs::ReadClassDoc(bytes);
+    } catch (const std::bad_alloc&) {
+        throw ReadOutOfMemory{input};
+    }
+}
+
 ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
     ReadInputs result;
     std::vector<docs::DocumentedClass>& classes = result.classes;
@@ -49,7 +63,7 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
             result.status = MoreSevere(result.status, ReportReadFailure(std::cerr, input, *file.failure));
             continue;
         }
-        docs::ReadDoc read = docs::ReadClassDoc(file.bytes);
+        docs::ReadDoc read = ReadDocOf(input, file.bytes);
         if (!read.doc) {
             Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
             continue;
@@ -96,15 +110,24 @@ int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
     return 0;
 }
 
-}  // namespace
-
-int RunDoc(const DocOptions& options) {
+int Document(const DocOptions& options) {
     const ReadInputs read = ReadClasses(options.inputs);
     if (read.classes.empty()) {
         Say(std::cerr, "no class file to document: nothing written");
         return MoreSevere(read.status, kInputError);
     }
     return MoreSevere(read.status, WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(read.classes)));
+}
+
+}  // namespace
+
+int RunDoc(const DocOptions& options) {
+    try {
+        return Document(options);
+    } catch (const ReadOutOfMemory& failure) {
+        ReportOutOfMemory(files::PathFromUtf8(failure.input));
+        return kIoError;
+    }
 }
 
 CLI::App* AddDocCommand(CLI::App& app, DocOptions& options) {

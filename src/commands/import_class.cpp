@@ -77,26 +77,25 @@ ImportedClass ImportClassFile(std::string_view classFile) {
         return imported;
     }
     ClassDescription description = std::move(*read.description);
-    docs::ReadDoc doc = docs::ReadClassDoc(std::move(lines));
+    docs::ReadDoc doc = docs::ReadDocBlocks(std::move(lines));
     if (doc.doc) {
         imported.warnings = std::move(doc.warnings);
         for (std::string& warning : docs::AddDocumentation(description, *doc.doc))
             imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }
-    std::string json = DescriptionToJson(description);
     // What the loader refuses, or takes only cut, would not give the file back.
-    const LoadedDescription loaded = LoadDescription(json);
+    const CheckedDescription checked = CheckFieldRules(description);
     const docs::ClassDoc none;
     const docs::ClassDoc& blocks = doc.doc ? *doc.doc : none;
-    if (!loaded.description) {
-        imported.error = Refusal(loaded.error, read, blocks, description);
+    if (checked.error) {
+        imported.error = Refusal(*checked.error, read, blocks, description);
         return imported;
     }
-    if (!loaded.warnings.empty()) {
-        imported.error = Refusal(loaded.warnings.front(), read, blocks, description);
+    if (!checked.warnings.empty()) {
+        imported.error = Refusal(checked.warnings.front(), read, blocks, description);
         return imported;
     }
-    imported.json = std::move(json);
+    imported.json = DescriptionToJson(description);
     return imported;
 }
 

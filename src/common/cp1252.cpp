@@ -75,15 +75,26 @@ Cp1252Text ToCp1252(std::string_view utf8) {
     return result;
 }
 
+std::optional<Unholdable> FirstUnholdableByte(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0 || (byte >= 0x80 && byte <= 0x9F && kCharacters80To9F[byte - 0x80] == 0))
+            return Unholdable{i, byte};
+    }
+    return std::nullopt;
+}
+
+void AppendCp1252AsUtf8(std::string& out, char character) {
+    const auto byte = static_cast<unsigned char>(character);
+    const bool high = byte >= 0x80 && byte <= 0x9F;
+    const char32_t mapped = high ? kCharacters80To9F[byte - 0x80] : 0;
+    AppendUtf8(out, high && mapped != 0 ? mapped : byte);
+}
+
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool high = byte >= 0x80 && byte <= 0x9F;
-        const char32_t mapped = high ? kCharacters80To9F[byte - 0x80] : 0;
-        AppendUtf8(out, high && mapped != 0 ? mapped : byte);
-    }
+    for (const char c : text) AppendCp1252AsUtf8(out, c);
     return out;
 }
 

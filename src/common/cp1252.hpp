@@ -31,6 +31,13 @@ struct Cp1252Text {
 // text, and the C1 controls have no place in the code page.
 Cp1252Text ToCp1252(std::string_view utf8);
 
+// The first byte of a Windows-1252 text that ToCp1252 does not take back
+// from the text's UTF-8 form: a NUL, or one of the five undefined bytes.
+std::optional<Unholdable> FirstUnholdableByte(std::string_view text);
+
+// Appends the UTF-8 form of one Windows-1252 character.
+void AppendCp1252AsUtf8(std::string& out, char character);
+
 // The UTF-8 form of a Windows-1252 text. The five bytes the code page leaves
 // undefined become U+0081, U+008D, U+008F, U+0090 and U+009D.
 std::string Cp1252ToUtf8(std::string_view text);

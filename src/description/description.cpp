@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -75,10 +76,11 @@ std::string CodePoint(char32_t value) {
 // Every text ends up on one line of the class file, and the class name in a
 // file name too, so control characters are refused; a tab does no harm
 // inside a line.
-void CheckControls(std::string_view text, const FieldPath& path, bool allowTab) {
+void CheckControls(std::string_view text, const FieldPath& path, bool allowTab, bool allowLineBreak = false) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && !(allowTab && byte == '\t')) || byte == 0x7F)
+        const bool allowed = (allowTab && byte == '\t') || (allowLineBreak && byte == '\n');
+        if ((byte < 0x20 && !allowed) || byte == 0x7F)
             Fail(kBadCharacter, path, "character " + std::to_string(i + 1) + " is the control character " + CodePoint(byte));
     }
 }
@@ -89,10 +91,10 @@ struct TextRule {
     bool allowTab = true;
 };
 
-// Cuts a text to its field as the dialogs do, with a warning.
-std::string Cut(std::string text, std::size_t limit, const FieldPath& path, std::vector<Problem>& warnings) {
+// Cuts a text to its field as the dialogs do, with a warning; gives what is kept.
+std::string_view Cut(std::string_view text, std::size_t limit, const FieldPath& path, std::vector<Problem>& warnings) {
     if (text.size() <= limit) return text;
-    text.resize(limit);
+    text = text.substr(0, limit);
     warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
                                   Cp1252ToUtf8(text) + "\"", std::string(checks::kTextCut)});
     return text;
@@ -102,12 +104,12 @@ std::string Cut(std::string text, std::size_t limit, const FieldPath& path, std:
 // than one that lost its last parameters whole: the cut falls inside one
 // unless what it drops starts with the "," of the next. A list without the
 // form is told of by the checks.
-std::string CutProto(std::string proto, const FieldPath& path, std::vector<Problem>& warnings) {
+std::string_view CutProto(std::string_view proto, const FieldPath& path, std::vector<Problem>& warnings) {
     if (proto.size() <= kProtoLimit) return proto;
     const std::size_t dropped = proto.find_first_not_of(" \t", kProtoLimit);
     const bool insideParameter = !checks::ProtoFormFault(proto) && dropped != std::string::npos &&
                                  dropped < checks::ProtoCode(proto).size() && proto[dropped] != ',';
-    proto = Cut(std::move(proto), kProtoLimit, path, warnings);
+    proto = Cut(proto, kProtoLimit, path, warnings);
     if (insideParameter) {
         Problem& warning = warnings.back();
         warning.message += ", which ends inside a parameter and will not assemble; a PROTO list holds at most "
@@ -115,6 +117,20 @@ std::string CutProto(std::string proto, const FieldPath& path, std::vector<Probl
         warning.code = checks::kProtoCut;
     }
     return proto;
+}
+
+// The rules of a text field on its Windows-1252 form: present when required,
+// no control characters, cut to its limit. Gives what is kept.
+std::string_view FieldText(std::string_view text, const FieldPath& path, TextRule rule, std::vector<Problem>& warnings) {
+    if (rule.required && text.empty()) Fail(kMissingField, path, "empty");
+    CheckControls(text, path, rule.allowTab);
+    return Cut(text, rule.limit, path, warnings);
+}
+
+// Keeps the part of a text that its rules keep.
+std::string Kept(std::string text, std::string_view kept) {
+    text.resize(kept.size());
+    return text;
 }
 
 // The Windows-1252 form of a text member; `value` is null when the member
@@ -129,8 +145,8 @@ std::string TextOf(const json* value, const FieldPath& path, TextRule rule, std:
     if (rule.required && utf8.empty()) Fail(kMissingField, path, "empty");
     Cp1252Text converted = ToCp1252(utf8);
     if (converted.error) FailUnholdable(path, *converted.error);
-    CheckControls(converted.bytes, path, rule.allowTab);
-    return Cut(std::move(converted.bytes), rule.limit, path, warnings);
+    const std::string_view kept = FieldText(converted.bytes, path, rule, warnings);
+    return Kept(std::move(converted.bytes), kept);
 }
 
 std::string Text(const json& object, std::string_view key, TextRule rule, std::vector<Problem>& warnings) {
@@ -146,17 +162,25 @@ void CheckFileName(std::string_view name, const FieldPath& path) {
     if (const auto problem = files::ClassFileNameProblem(name)) Fail(kFileName, path, *problem);
 }
 
-std::string ClassName(const json& root, std::vector<Problem>& warnings) {
+constexpr TextRule kClassNameRule{.limit = std::string::npos, .required = true, .allowTab = false};
+
+// The class name names the file too; gives what is kept of it.
+std::string_view ClassNameRules(std::string_view name, std::vector<Problem>& warnings) {
     const FieldPath path{kTop, "class"};
-    std::string name = Text(root, "class", {.limit = std::string::npos, .required = true, .allowTab = false}, warnings);
     CheckFileName(name, path);
-    name = Cut(std::move(name), kFileNameLimit, path, warnings);
+    name = Cut(name, kFileNameLimit, path, warnings);
     if (name.size() > kNameLimit)
         warnings.push_back({path,
                             "longer than " + std::to_string(kNameLimit) + " characters; inside the file only \"" +
                                 Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used",
                             std::string(checks::kLongClassName)});
     return name;
+}
+
+std::string ClassName(const json& root, std::vector<Problem>& warnings) {
+    std::string name = Text(root, "class", kClassNameRule, warnings);
+    const std::string_view kept = ClassNameRules(name, warnings);
+    return Kept(std::move(name), kept);
 }
 
 TypeCode TypeOf(const json* value, const FieldPath& path) {
@@ -172,7 +196,7 @@ TypeCode TypeOf(const json* value, const FieldPath& path) {
 // A line of a text that starts like a tag ("#RETURN:") or a separator
 // ("--=") would be read back as one, ending the text there; the first line
 // of the class's description stands on a comment line of its own too.
-void CheckLineStarts(std::string_view text, const std::string& path) {
+void CheckLineStarts(std::string_view text, const FieldPath& path) {
     std::size_t number = 0;
     for (std::size_t start = 0; start != std::string_view::npos;) {
         ++number;
@@ -193,23 +217,24 @@ void CheckLineStarts(std::string_view text, const std::string& path) {
 // A documentation text; `value` is null when the member is missing. One-line
 // texts stand on their tag's line; the others may run over several lines.
 // None may hold "..", which ends a text in the file.
-std::optional<std::string> DocTextOf(const json* value, const FieldPath& where, bool multiLine) {
-    if (!value) return std::nullopt;
-    const std::string path = where;
-    if (!value->is_string()) WrongType(path, "a string", *value);
-    Cp1252Text converted = ToCp1252(value->get_ref<const std::string&>());
-    if (converted.error) FailUnholdable(where, *converted.error);
-    const std::string& text = converted.bytes;
+// The rules of a documentation text on its Windows-1252 form.
+void DocTextRules(std::string_view text, const FieldPath& where, bool multiLine) {
     const std::size_t lineBreak = text.find('\n');
     if (!multiLine && lineBreak != std::string::npos)
-        Fail(kDocText, path, "character " + std::to_string(lineBreak + 1) + " is a line break; this text takes one line");
-    std::string oneLine = text;
-    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-    CheckControls(oneLine, where, true);
+        Fail(kDocText, where, "character " + std::to_string(lineBreak + 1) + " is a line break; this text takes one line");
+    CheckControls(text, where, true, true);
     if (const std::size_t dots = text.find(".."); dots != std::string::npos)
-        Fail(kDocText, path, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
+        Fail(kDocText, where, "characters " + std::to_string(dots + 1) + " and " + std::to_string(dots + 2) +
                        " are \"..\", which would end the text early in the class file");
-    CheckLineStarts(text, path);
+    CheckLineStarts(text, where);
+}
+
+std::optional<std::string> DocTextOf(const json* value, const FieldPath& where, bool multiLine) {
+    if (!value) return std::nullopt;
+    if (!value->is_string()) WrongType(where, "a string", *value);
+    Cp1252Text converted = ToCp1252(value->get_ref<const std::string&>());
+    if (converted.error) FailUnholdable(where, *converted.error);
+    DocTextRules(converted.bytes, where, multiLine);
     return std::move(converted.bytes);
 }
 
@@ -224,25 +249,33 @@ std::string ParameterList(const std::vector<StubParameter>& parameters) {
     return list.empty() ? "none" : list;
 }
 
-// The parameter texts in the order of the parameters. A key is the name the
-// stub's PROC line gives the parameter, or the name written in the PROTO list
-// (see NamedParameter).
+// The parameter a "params" key names, marked as named: the name the stub's
+// PROC line gives it, or the name written in the PROTO list (see
+// NamedParameter). A key that names no parameter, or one named before, is
+// refused.
+std::size_t NamedByKey(const std::vector<StubParameter>& parameters, std::vector<bool>& named, std::string_view utf8Key,
+                       const std::string& path, std::string_view methodName) {
+    const std::size_t found = NamedParameter(parameters, ToCp1252(utf8Key).bytes);
+    if (found == parameters.size())
+        Fail(kDocParam, MemberPath(path, Excerpt(utf8Key)),
+             "not a parameter of " + Cp1252ToUtf8(methodName) + " (its parameters: " +
+                 Cp1252ToUtf8(ParameterList(parameters)) + ")");
+    if (named[found])
+        Fail(kDocParam, MemberPath(path, Excerpt(utf8Key)),
+             "documents the parameter " + Cp1252ToUtf8(parameters[found].name) + " a second time");
+    named[found] = true;
+    return found;
+}
+
+// The parameter texts in the order of the parameters.
 std::vector<ParamDocumentation> Params(const json& value, const std::string& path, const MethodDescription& method) {
     if (!value.is_object()) WrongType(path, "an object", value);
     const std::vector<StubParameter> parameters = StubParameters(method.proto);
     std::vector<std::optional<std::string>> texts(parameters.size());
+    std::vector<bool> named(parameters.size(), false);
     for (const auto& item : value.items()) {
-        const std::string itemPath = MemberPath(path, Excerpt(item.key()));
-        const std::string key = ToCp1252(item.key()).bytes;
-        const std::size_t found = NamedParameter(parameters, key);
-        if (found == parameters.size())
-            Fail(kDocParam, itemPath, "not a parameter of " + Cp1252ToUtf8(method.name) + " (its parameters: " +
-                               Cp1252ToUtf8(ParameterList(parameters)) + ")");
-        std::optional<std::string>& text = texts[found];
-        if (text)
-            Fail(kDocParam, itemPath,
-                 "documents the parameter " + Cp1252ToUtf8(parameters[found].name) + " a second time");
-        text = DocText(value, path, item.key(), true);
+        const std::size_t found = NamedByKey(parameters, named, item.key(), path, method.name);
+        texts[found] = DocText(value, path, item.key(), true);
     }
     std::vector<ParamDocumentation> params;
     for (std::size_t i = 0; i < parameters.size(); ++i)
@@ -398,7 +431,9 @@ private:
             method.name = TextOf(&value, path, {.limit = kNameLimit, .required = true}, warnings_);
         } else if (key == "proto") {
             seen_.proto = true;
-            method.proto = CutProto(TextOf(&value, path, {.limit = std::string::npos}, warnings_), path, warnings_);
+            std::string proto = TextOf(&value, path, {.limit = std::string::npos}, warnings_);
+            const std::string_view kept = CutProto(proto, path, warnings_);
+            method.proto = Kept(std::move(proto), kept);
         } else if (key == "description") {
             method.description = TextOf(&value, path, {.limit = kDescriptionLimit}, warnings_);
         } else if (key == "doc") {
@@ -455,6 +490,96 @@ ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings,
     return builder.Finish();
 }
 
+// The loader's rules on a description in memory, met in the order the
+// loader meets the fields of the description's JSON as DescriptionToJson
+// writes it: each list element by element, then the class, the parent and
+// the header's texts.
+class MemoryCheck {
+public:
+    explicit MemoryCheck(std::vector<Problem>& warnings) : warnings_(warnings) {}
+
+    void Run(const ClassDescription& description) {
+        for (std::size_t m = 0; m < description.methods.size(); ++m) Method(m, description.methods[m]);
+        for (std::size_t v = 0; v < description.variables.size(); ++v) Variable(v, description.variables[v]);
+        path_.clear();
+        ClassNameRules(Text(description.className, "class", kClassNameRule), warnings_);
+        if (!description.parentName.empty()) Text(description.parentName, "parent", {.limit = kNameLimit});
+        const HeaderDocumentation& header = description.documentation;
+        DocText(header.version, kTop, "version", false);
+        DocText(header.author, kTop, "author", false);
+        DocText(header.date, kTop, "date", false);
+        DocText(header.description, kTop, "description", true);
+        CheckSomethingToBuild(description);
+    }
+
+private:
+    void Element(std::string_view list, std::size_t index) {
+        path_.assign(list).append("[").append(std::to_string(index)).append("]");
+    }
+
+    void Method(std::size_t index, const MethodDescription& method) {
+        Element("methods", index);
+        const std::string_view name = Text(method.name, "name", {.limit = kNameLimit, .required = true});
+        std::string_view proto;
+        if (method.protoGiven)
+            proto = CutProto(Text(method.proto, "proto", {.limit = std::string::npos}), FieldPath{path_, "proto"},
+                             warnings_);
+        Text(method.description, "description", {.limit = kDescriptionLimit});
+        const MethodDocumentation& doc = method.doc;
+        if (!doc.description && !doc.params && !doc.returns) return;
+        const std::string docPath = MemberPath(path_, "doc");
+        DocText(doc.description, docPath, "description", true);
+        if (doc.params) Params(*doc.params, MemberPath(docPath, "params"), name, proto, method.protoGiven || !method.overrides);
+        DocText(doc.returns, docPath, "returns", true);
+    }
+
+    void Variable(std::size_t index, const VariableDescription& variable) {
+        Element("variables", index);
+        Text(variable.name, "name", {.limit = kNameLimit, .required = true});
+        Text(variable.value, "value", {.limit = kValueLimit, .required = true});
+    }
+
+    std::string_view Text(std::string_view text, std::string_view key, TextRule rule) {
+        const FieldPath path{path_, key};
+        if (rule.required && text.empty()) Fail(kMissingField, path, "empty");
+        CheckHoldable(text, path);
+        return FieldText(text, path, rule, warnings_);
+    }
+
+    static void DocText(const std::optional<std::string>& text, const std::string& base, std::string_view key,
+                        bool multiLine) {
+        if (text) DocTextAt(*text, base, key, multiLine);
+    }
+
+    static void DocTextAt(std::string_view text, const std::string& base, std::string_view key, bool multiLine) {
+        const FieldPath path{base, key};
+        CheckHoldable(text, path);
+        DocTextRules(text, path, multiLine);
+    }
+
+    // The params as the loader meets them in the JSON: a name given twice
+    // keeps the last text, and the keys come in their UTF-8 order, as the
+    // loader's object holds them.
+    static void Params(const std::vector<ParamDocumentation>& params, const std::string& path, std::string_view name,
+                       std::string_view proto, bool keyed) {
+        std::map<std::string, std::string_view> texts;
+        for (const ParamDocumentation& param : params) texts[Cp1252ToUtf8(param.name)] = param.text;
+        const std::vector<StubParameter> parameters = keyed ? StubParameters(proto) : std::vector<StubParameter>{};
+        std::vector<bool> seen(parameters.size(), false);
+        for (const auto& [key, text] : texts) {
+            if (keyed) NamedByKey(parameters, seen, key, path, name);
+            DocTextAt(text, path, key, true);
+        }
+    }
+
+    static void CheckHoldable(std::string_view text, const FieldPath& path) {
+        if (const std::optional<Unholdable> bad = FirstUnholdableByte(text)) FailUnholdable(path, *bad);
+    }
+
+    std::vector<Problem>& warnings_;
+    std::string path_;  // of the element being checked; empty for the top-level members
+};
+
 }  // namespace
 
 std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, const MethodDescription& method) {
@@ -477,6 +602,17 @@ std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, 
 
 void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
     if (!problem.place.Known()) problem.place = places.Find(problem.where);
+}
+
+CheckedDescription CheckFieldRules(const ClassDescription& description) {
+    CheckedDescription checked;
+    try {
+        MemoryCheck(checked.warnings).Run(description);
+    } catch (const LoadError& error) {
+        checked.error = error.problem;
+        checked.warnings.clear();
+    }
+    return checked;
 }
 
 LoadedDescription LoadDescription(std::string_view json) {

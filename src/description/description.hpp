@@ -31,6 +31,17 @@ inline constexpr std::size_t kValueLimit = 15;
 // lacks it).
 LoadedDescription LoadDescription(std::string_view json);
 
+struct CheckedDescription {
+    std::optional<Problem> error;
+    std::vector<Problem> warnings;
+};
+
+// What LoadDescription would refuse, or take only cut, reading back the JSON
+// that DescriptionToJson writes of the description, found on the description
+// itself by the same field rules, in the same order and words. The problems
+// have no place.
+CheckedDescription CheckFieldRules(const ClassDescription& description);
+
 // Puts the parameter texts of a method, keyed by the names the description
 // uses, into the order of its stub's parameters, named as the stub names
 // them; gives what is wrong instead when a name is no parameter or comes twice.

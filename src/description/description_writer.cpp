@@ -49,6 +49,22 @@ public:
         for (const char c : utf8) Escape(c);
         out_ += '"';
     }
+    // A Windows-1252 text as its UTF-8 string: runs of plain ASCII go in
+    // whole, the rest character by character.
+    void Cp1252String(std::string_view cp1252) {
+        out_ += '"';
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < cp1252.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(cp1252[i]);
+            if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') continue;
+            out_.append(cp1252.substr(run, i - run));
+            if (byte >= 0x80) AppendCp1252AsUtf8(out_, cp1252[i]);
+            else Escape(cp1252[i]);
+            run = i + 1;
+        }
+        out_.append(cp1252.substr(run));
+        out_ += '"';
+    }
     void Bool(bool value) { out_ += value ? "true" : "false"; }
 
 private:
@@ -88,7 +104,7 @@ private:
 
 void Text(JsonText& json, std::string_view key, std::string_view cp1252) {
     json.Key(key);
-    json.String(Cp1252ToUtf8(cp1252));
+    json.Cp1252String(cp1252);
 }
 
 void OptionalText(JsonText& json, std::string_view key, const std::optional<std::string>& text) {

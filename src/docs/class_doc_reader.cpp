@@ -111,7 +111,7 @@ class ClassDocReader {
 public:
     explicit ClassDocReader(LineList lines) : lines_(WithoutFinalCarriageReturn(std::move(lines))) {}
 
-    ReadDoc Run() {
+    ReadDoc Run(bool blocksOnly = false) {
         ReadDoc result;
         const std::optional<std::size_t> classLine = FindClassLine();
         if (!classLine) {
@@ -123,9 +123,11 @@ public:
             return result;
         }
         ReadBlocks();
-        ReadStructure(*classLine);
-        ReadTypedefs();
-        ReadInitialValues();
+        if (!blocksOnly) {
+            ReadStructure(*classLine);
+            ReadTypedefs();
+            ReadInitialValues();
+        }
         result.doc = std::move(doc_);
         result.warnings = std::move(warnings_);
         return result;
@@ -342,5 +344,9 @@ LineWarning LineWarnings::operator[](std::size_t index) const {
 ReadDoc ReadClassDoc(std::string_view text) { return ReadClassDoc(LineList(text)); }
 
 ReadDoc ReadClassDoc(LineList lines) { return ClassDocReader(std::move(lines)).Run(); }
+
+ReadDoc ReadDocBlocks(std::string_view text) { return ReadDocBlocks(LineList(text)); }
+
+ReadDoc ReadDocBlocks(LineList lines) { return ClassDocReader(std::move(lines)).Run(true); }
 
 }  // namespace quorvex::docs

@@ -85,4 +85,10 @@ ReadDoc ReadClassDoc(std::string_view text);
 // The same, from the text's lines.
 ReadDoc ReadClassDoc(LineList lines);
 
+// Only the documentation blocks, with the same warnings: the header's texts
+// and every procedure's block, without the members of the CLASS structure,
+// which a reader of the declarations takes from the file itself.
+ReadDoc ReadDocBlocks(std::string_view text);
+ReadDoc ReadDocBlocks(LineList lines);
+
 }  // namespace quorvex::docs

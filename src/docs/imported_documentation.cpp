@@ -8,10 +8,10 @@
 namespace quorvex::docs {
 namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // Whether the block is the one before this method's stub: its #METHOD line
@@ -98,7 +98,7 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
 }
 
 LineWarnings AddDocumentationOf(ClassDescription& description, std::string_view classFile) {
-    ReadDoc read = ReadClassDoc(classFile);
+    ReadDoc read = ReadDocBlocks(classFile);
     if (!read.doc) return {};
     LineWarnings warnings = std::move(read.warnings);
     for (std::string& warning : AddDocumentation(description, *read.doc)) warnings.push_back({0, std::move(warning), kUnknownParam});

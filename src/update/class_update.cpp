@@ -1,10 +1,12 @@
 #include "update/class_update.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
 #include <dtl/dtl.hpp>
 
@@ -31,6 +33,54 @@ using class_file::ReadClassFile;
 using class_file::SplitBlockSpans;
 
 namespace {
+
+// The merged file's lines: the blocks taken whole as runs of their text's
+// lines, the lines of a line merge as views, one each.
+class MergedLines {
+public:
+    void Append(const LineIndex& text, std::size_t first, std::size_t size) {
+        if (size == 0) return;
+        size_ += size;
+        if (!runs_.empty() && runs_.back().text == &text && runs_.back().first + runs_.back().size == first)
+            runs_.back().size += size;
+        else
+            runs_.push_back({&text, first, size});
+    }
+
+    void Append(const LineViews& lines) {
+        runs_.push_back({nullptr, loose_.size(), lines.size()});
+        loose_.insert(loose_.end(), lines.begin(), lines.end());
+        size_ += lines.size();
+    }
+
+    std::size_t size() const { return size_; }
+
+    // Whether `holds` is true of each line, asked in order until it is not.
+    template <typename Predicate>
+    bool All(Predicate&& holds) const {
+        for (const Run& run : runs_)
+            for (std::size_t i = run.first; i < run.first + run.size; ++i)
+                if (!holds(run.text ? (*run.text)[i] : loose_[i])) return false;
+        return true;
+    }
+
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        All([&](std::string_view line) {
+            visit(line);
+            return true;
+        });
+    }
+
+private:
+    struct Run {
+        const LineIndex* text;  // null: the lines are in loose_
+        std::size_t first, size;
+    };
+    std::vector<Run> runs_;
+    LineViews loose_;
+    std::size_t size_ = 0;
+};
 
 // One text of the merge: its lines, and its blocks as runs of those lines.
 class BlockText {
@@ -70,6 +120,8 @@ public:
     void AppendLines(const BlockSpan& block, LineViews& lines) const {
         for (std::size_t i = block.first; i < block.first + block.size; ++i) lines.push_back(lines_[i]);
     }
+
+    void AppendLines(const BlockSpan& block, MergedLines& lines) const { lines.Append(lines_, block.first, block.size); }
 
     // Whether two blocks, either of them perhaps missing, hold the same lines.
     bool SameLines(const BlockSpan* block, const BlockText& other, const BlockSpan* otherBlock) const {
@@ -116,7 +168,6 @@ public:
             if (!Has(onDisk_, generated.name)) children_[previous].push_back({&generated, false});
             previous = generated.name;
         }
-        lines_.reserve(generated_.Lines().size());
         PlaceChildrenOf("");
         for (const BlockSpan& generated : generated_.Blocks()) {
             if (!InSkeleton(generated.name)) continue;
@@ -129,7 +180,7 @@ public:
         return result;
     }
 
-    const LineViews& MergedLines() const { return lines_; }
+    const MergedLines& Merged() const { return lines_; }
 
 private:
     struct Child {
@@ -220,10 +271,7 @@ private:
     // stub is added, and a block that the user deleted stays deleted; a
     // change of the description to it meets the deletion.
     void Merge(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
-        // Where only one side changed the block, or both alike, that side is
-        // the merge, as the three-way merge gives it; most blocks are such.
-        // The declarations are merged in full, for the check of onDisk structure.
-        if (!IsDeclarations(generated) && MergesTrivially(base, onDisk, generated)) return;
+        if (MergesTrivially(base, onDisk, generated)) return;
         const LineViewMerge merged =
             MergeLineViews(base_.LinesOf(base), onDisk_.LinesOf(onDisk), generated_.LinesOf(&generated));
         const std::size_t onDiskFirst = onDisk ? onDisk->first : 0;
@@ -238,11 +286,16 @@ private:
             conflicts_.push_back({generated.name, onDiskFirst + origin.onDisk + 1, generated.first + fault->generatedLine + 1});
             return;
         }
-        lines_.insert(lines_.end(), merged.lines.begin(), merged.lines.end());
+        lines_.Append(merged.lines);
     }
 
+    // Where only one side changed the block, or both alike, that side is the
+    // merge, as the three-way merge gives it; most blocks are such. Where
+    // only the user changed the declarations, they are merged in full, as
+    // they must still declare the new file's members.
     bool MergesTrivially(const BlockSpan* base, const BlockSpan* onDisk, const BlockSpan& generated) {
-        if (onDisk_.SameLines(onDisk, generated_, &generated) || base_.SameLines(base, generated_, &generated)) {
+        if (onDisk_.SameLines(onDisk, generated_, &generated) ||
+            (!IsDeclarations(generated) && base_.SameLines(base, generated_, &generated))) {
             if (onDisk) onDisk_.AppendLines(*onDisk, lines_);
             return true;
         }
@@ -270,7 +323,7 @@ private:
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
-    LineViews lines_;
+    MergedLines lines_;
 };
 
 // The documentation fields that some method of this name has in `wanted`.
@@ -300,11 +353,12 @@ void KeepIf(bool wanted, std::optional<Text>& field) {
 // so that a text filled in by hand counts as the user's edit and stays. A
 // method that `wanted` no longer has keeps all its texts, so that its
 // untouched procedure goes.
-ClassDescription MergeBase(const ReadClass& read, std::string_view onDisk, const ClassDescription& wanted) {
-    ClassDescription base = *read.description;
+ClassDescription MergeBase(ReadClass read, std::string_view onDisk, const ClassDescription& wanted) {
     // A TYPEDEF changed by hand is the user's edit: the old description
     // wrote the list its procedure still shows.
-    for (const ProtoDisagreement& disagreement : ProtoDisagreements(onDisk, read))
+    const std::vector<ProtoDisagreement> disagreements = ProtoDisagreements(onDisk, read);
+    ClassDescription base = std::move(*read.description);
+    for (const ProtoDisagreement& disagreement : disagreements)
         base.methods[disagreement.method].proto = disagreement.procedureProto;
     docs::AddDocumentationOf(base, onDisk);
     const HeaderDocumentation& wants = wanted.documentation;
@@ -324,25 +378,24 @@ ClassDescription MergeBase(const ReadClass& read, std::string_view onDisk, const
     return base;
 }
 
-bool SameLines(const LineViews& merged, const LineIndex& lines) {
-    if (merged.size() != lines.size()) return false;
-    for (std::size_t i = 0; i < merged.size(); ++i)
-        if (merged[i] != lines[i]) return false;
-    return true;
+bool SameLines(const MergedLines& merged, const LineIndex& lines) {
+    std::size_t i = 0;
+    return merged.size() == lines.size() && merged.All([&](std::string_view line) { return line == lines[i++]; });
 }
 
 // The merged lines with every line break the file's most common one.
-std::string JoinedWithBreaksOf(const LineIndex& onDisk, const LineViews& merged) {
+std::string JoinedWithBreaksOf(const LineIndex& onDisk, const MergedLines& merged) {
     const std::string_view lineBreak = onDisk.crlf ? "\r\n" : "\n";
     std::size_t size = onDisk.byteOrderMark ? kByteOrderMark.size() : 0;
-    for (const std::string_view line : merged) size += line.size() + lineBreak.size();
+    merged.ForEach([&](std::string_view line) { size += line.size() + lineBreak.size(); });
     std::string text;
     text.reserve(size);
     if (onDisk.byteOrderMark) text += kByteOrderMark;
-    for (std::size_t i = 0; i < merged.size(); ++i) {
-        text += merged[i];
-        if (i + 1 < merged.size() || onDisk.finalBreak) text += lineBreak;
-    }
+    std::size_t left = merged.size();
+    merged.ForEach([&](std::string_view line) {
+        text += line;
+        if (--left > 0 || onDisk.finalBreak) text += lineBreak;
+    });
     return text;
 }
 
@@ -354,27 +407,106 @@ std::optional<class_file::LineError> OtherClass(const ReadClass& read, const Cla
                                                            "\", not \"" + Cp1252ToUtf8(wanted.className) + "\""};
 }
 
-// The merge of a file already read back; `asOnDisk` tells that it gives the
-// file's own lines back, which the caller copies once the texts of the
-// merge are freed.
-UpdateResult MergeReadClassFile(std::string_view onDisk, const ReadClass& read, const ClassDescription& wanted,
+// Gathers a text that is most likely `same`: while its pieces are `same`'s
+// bytes it holds nothing, and only a text that differs is copied.
+class LikelyText final : public ClassFileOutput {
+public:
+    explicit LikelyText(std::string_view same) : same_(same) {}
+
+    std::size_t Write(std::string_view piece) noexcept override {
+        if (!differs_ && same_.substr(matched_, piece.size()) == piece) {
+            matched_ += piece.size();
+            return piece.size();
+        }
+        if (!differs_) Diverge();
+        bytes_.append(piece);
+        return piece.size();
+    }
+
+    bool Same() const { return !differs_ && matched_ == same_.size(); }
+
+    std::string TakeBytes() {
+        if (!differs_) Diverge();
+        return std::move(bytes_);
+    }
+
+private:
+    void Diverge() {
+        differs_ = true;
+        bytes_.reserve(same_.size());
+        bytes_.assign(same_.substr(0, matched_));
+    }
+
+    std::string_view same_;
+    std::size_t matched_ = 0;
+    bool differs_ = false;
+    std::string bytes_;
+};
+
+// The file the old description most likely wrote, or nothing where that is
+// `generated` itself, as when the description did not change.
+std::optional<std::string> BaseText(const ClassDescription& base, const std::string& generated) {
+    NullTrace none;
+    LikelyText text(generated);
+    GenerateClassFile(base, none, text);
+    if (text.Same()) return std::nullopt;
+    return text.TakeBytes();
+}
+
+// The merge of the three texts, `baseText` nothing where it is `generated`;
+// `asOnDisk` tells that it gives the file's own lines back, which the caller
+// copies once the texts of the merge are freed. The merged lines hold none
+// of the base's, which is freed before they are joined.
+UpdateResult MergeTexts(std::string_view onDisk, std::optional<std::string> baseText, const std::string& generated,
+                        std::span<const std::string> placedAnew, bool& asOnDisk) {
+    const BlockText onDiskText(onDisk);
+    const BlockText generatedText(generated);
+    auto ownBase = baseText ? std::make_unique<const BlockText>(*baseText) : nullptr;
+    BlockMerger merger(ownBase ? *ownBase : generatedText, onDiskText, generatedText, placedAnew);
+    UpdateResult result = merger.Run();
+    if (!result.conflicts.empty()) return result;
+    ownBase.reset();
+    baseText.reset();
+    asOnDisk = SameLines(merger.Merged(), onDiskText.Lines());
+    if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.Merged());
+    return result;
+}
+
+// The base of the merge from the file read back, or why the file cannot be
+// merged into `wanted`.
+std::variant<std::optional<std::string>, class_file::LineError> BaseOf(ReadClass read, std::string_view onDisk,
+                                                                        const ClassDescription& wanted,
+                                                                        const std::string& generated) {
+    if (!read.description) return read.error;
+    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) return std::move(*other);
+    return BaseText(MergeBase(std::move(read), onDisk, wanted), generated);
+}
+
+// The merge of a file read back; the reading and the old description are
+// freed before the texts are split.
+UpdateResult MergeReadClassFile(std::string_view onDisk, ReadClass read, const ClassDescription& wanted,
                                 const std::string& generated, std::span<const std::string> placedAnew,
                                 bool& asOnDisk) {
-    UpdateResult result;
-    if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) {
-        result.unreadable = std::move(other);
+    auto base = BaseOf(std::move(read), onDisk, wanted, generated);
+    if (auto* error = std::get_if<class_file::LineError>(&base)) {
+        UpdateResult result;
+        result.unreadable = std::move(*error);
         return result;
     }
-    NullTrace none;
-    const BlockText onDiskText(onDisk);
-    const std::string baseText = GenerateClassFile(MergeBase(read, onDisk, wanted), none);
-    const BlockText base(baseText);
-    const BlockText generatedText(generated);
-    BlockMerger merger(base, onDiskText, generatedText, placedAnew);
-    result = merger.Run();
-    if (!result.conflicts.empty()) return result;
-    asOnDisk = SameLines(merger.MergedLines(), onDiskText.Lines());
-    if (!asOnDisk) result.bytes = JoinedWithBreaksOf(onDiskText.Lines(), merger.MergedLines());
+    return MergeTexts(onDisk, std::move(std::get<std::optional<std::string>>(base)), generated, placedAnew, asOnDisk);
+}
+
+// A file that is already what `wanted` generates merges into itself: each of
+// its blocks meets its namesake in the new file, line for line, whatever the
+// old description was. Only reading it back can still refuse it; the text
+// generated, the file's bytes, is the result.
+UpdateResult UpdateAsGenerated(std::string_view onDisk, const ClassDescription& wanted, std::string generated) {
+    UpdateResult result;
+    {
+        const ReadClass read = ReadClassFile(onDisk);
+        result.unreadable = read.description ? OtherClass(read, wanted) : read.error;
+    }
+    if (!result.unreadable) result.bytes = std::move(generated);
     return result;
 }
 
@@ -390,16 +522,9 @@ UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wa
 // merge are freed.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
                              std::span<const std::string> placedAnew) {
-    UpdateResult result;
+    if (placedAnew.empty() && onDisk == generated) return UpdateAsGenerated(onDisk, wanted, std::move(generated));
     bool asOnDisk = false;
-    {
-        const ReadClass read = ReadClassFile(onDisk);
-        if (!read.description) {
-            result.unreadable = read.error;
-            return result;
-        }
-        result = MergeReadClassFile(onDisk, read, wanted, generated, placedAnew, asOnDisk);
-    }
+    UpdateResult result = MergeReadClassFile(onDisk, ReadClassFile(onDisk), wanted, generated, placedAnew, asOnDisk);
     std::string().swap(generated);
     if (asOnDisk) result.bytes = std::string(onDisk);
     return result;

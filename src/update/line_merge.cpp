@@ -80,8 +80,10 @@ public:
     }
 
 private:
+    // Lines neither side changed, taken from the file on disk, so that the
+    // merge holds nothing of the base.
     void CopyBaseTo(std::size_t end) {
-        for (; at_ < end; ++at_) Add(base_[at_], inOnDisk_++, inGenerated_++);
+        for (; at_ < end; ++at_, ++inOnDisk_, ++inGenerated_) Add(onDisk_[inOnDisk_], inOnDisk_, inGenerated_);
     }
 
     // The side's lines in place of the base's; the other side still has those.

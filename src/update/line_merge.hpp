@@ -38,7 +38,8 @@ using LineMerge = BasicLineMerge<std::string>;
 // lines on the other.
 LineMerge MergeLines(const Lines& base, const Lines& onDisk, const Lines& generated);
 
-// The same merge of lines that are views into their texts.
+// The same merge of lines that are views into their texts; the merged
+// lines are views into the file on disk and the generated file only.
 using LineViews = std::vector<std::string_view>;
 using LineViewMerge = BasicLineMerge<std::string_view>;
 LineViewMerge MergeLineViews(const LineViews& base, const LineViews& onDisk, const LineViews& generated);

@@ -389,9 +389,10 @@ public:
         for (std::size_t i = 0; i < file_.lineOnDisk.size(); ++i) file_.lineOnDisk[i] = i + 1;
     }
 
+    // A step fails where the text no longer reads back with the member to rename.
     bool Step(const MemberRename& rename, bool method) {
         const ReadClass read = ReadClassFile(*file_.text);
-        if (!read.description) return false;
+        if (!read.description || (!method && !Named(read.description->variables, rename.from))) return false;
         auto [text, origin] = Renamed(*file_.text, *read.description, rename, method);
         std::vector<std::size_t> lineOnDisk(origin.size());
         for (std::size_t i = 0; i < origin.size(); ++i) lineOnDisk[i] = file_.lineOnDisk.at(origin[i]);

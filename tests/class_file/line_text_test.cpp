@@ -22,5 +22,20 @@ RC_GTEST_PROP(line_text_test, word_views_are_the_words, ()) {
     RC_ASSERT(std::vector<std::string>(views.begin(), views.end()) == words);
 }
 
+RC_GTEST_PROP(line_text_test, collapse_joins_the_runs_between_blanks_with_one_blank, ()) {
+    const std::string line = *AwkwardLine();
+    std::string joined, word;
+    for (const char c : line + ' ') {
+        if (c != ' ' && c != '\t' && c != '\r') {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) joined += (joined.empty() ? "" : " ") + word;
+        word.clear();
+    }
+    RC_ASSERT(Collapse(line) == joined);
+    RC_ASSERT(CollapsesTo(line, joined));
+}
+
 }  // namespace
 }  // namespace quorvex::class_file

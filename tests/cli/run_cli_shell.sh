@@ -22,6 +22,13 @@ expect_folder() {
     found=$(ls -A out | tr '\n' ' ')
     [ "$found" = "$1" ] || fail "the output folder holds \"$found\", expected \"$1\""
 }
+# 40,000 methods: a description of 1.6 MB, a class file of 35 MB.
+make_big_class() {
+    { printf '{"class": "Big", "methods": ['; seq -f '{"name": "M%06g", "proto": ", :DWORD"},' 1 39999
+      printf '{"name": "Last"}]}'; } >big.json
+    "$quorvex" big.json -o out >/dev/null 2>err || fail "the class file was not made"
+}
+edit_by_hand() { sed -i 's/^\(BigLast_Funct  PROC.*\)$/\1\n   nop ; by hand/' "$1"; }
 skip_when_sanitized() { [ "${QUORVEX_SANITIZED:-0}" = 1 ] && { echo "skipped under the sanitizers"; exit 77; }; }
 
 case $case in
@@ -79,22 +86,37 @@ deeply_nested_under_a_memory_limit)
     expect_stderr '^a\.json:1:56: error: x(\[0\]){6}: arrays and objects nested more than 8 deep; a description nests 5 deep at most \[invalid-json\]$'
     expect_folder ""
     ;;
-memory_limit_while_updating | memory_limit_while_importing)
+memory_limit_while_updating | memory_limit_while_importing | memory_limit_while_documenting)
     skip_when_sanitized
-    # 40,000 methods: a class file of 35 MB, which a limit lets be read but
-    # not merged or imported whole.
-    { printf '{"class": "Big", "methods": ['; seq -f '{"name": "M%06g", "proto": ", :DWORD"},' 1 39999
-      printf '{"name": "Last"}]}'; } >big.json
-    "$quorvex" big.json -o out >/dev/null 2>err || fail "the class file was not made"
+    # A class file of 35 MB, edited by hand, which a limit lets be read but
+    # not merged, imported or documented whole.
+    make_big_class
+    edit_by_hand out/Big.asm
     cp out/Big.asm before.asm
     if [ "$case" = memory_limit_while_updating ]; then
         (ulimit -v 120000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
-    else
+    elif [ "$case" = memory_limit_while_importing ]; then
         (ulimit -v 80000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
+    else
+        (ulimit -v 60000; "$quorvex" doc out/Big.asm -o out/html >/dev/null 2>err); status=$?
     fi
     expect_status 1
     expect_stderr '^quorvex: out/Big\.asm: (not enough memory|cannot read: .+)$'
     cmp -s out/Big.asm before.asm || fail "Big.asm was changed"
+    ;;
+memory_limit_fits_an_update)
+    skip_when_sanitized
+    # The class file of 35 MB unchanged, then edited by hand: under a limit
+    # of 200 MB the update finds nothing to change (it needed over 250 MB).
+    make_big_class
+    for file in unchanged edited; do
+        [ "$file" = edited ] && edit_by_hand out/Big.asm
+        cp out/Big.asm before.asm
+        (ulimit -v 200000; "$quorvex" big.json -o out --update >stdout 2>err); status=$?
+        expect_status 0
+        grep -qx 'out/Big\.asm: unchanged' stdout || fail "the update of the $file file did not find it unchanged"
+        cmp -s out/Big.asm before.asm || fail "Big.asm was changed"
+    done
     ;;
 memory_limit_with_unended_texts)
     skip_when_sanitized

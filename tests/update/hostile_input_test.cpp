@@ -78,6 +78,10 @@ TEST(hostile_input_test, import_gives_loadable_json_or_refuses_at_the_line) {
     std::vector<ImportCase> cases = {
         {"control byte in a comment", Replaced(point, "; Moves the point", "; Moves\x01the point"), 42,
          "methods[0].description: character 6 is the control character U+0001"},
+        {"NUL byte in a comment", Replaced(point, "; Moves the point", std::string("; Moves\0the point", 17)), 42,
+         "methods[0].description: character 6 is U+0000"},
+        {"comment longer than a description holds", Replaced(point, "; Moves the point", "; " + std::string(128, 'm')),
+         42, "methods[0].description: longer than 127 characters, cut to"},
         {"text ending in four dots", Replaced(documented, "is undefined...", "is undefined...."), 147,
          "methods[0].doc.returns: characters"},
         {"class name with file-name characters", Generate({"Po:nt", "", {{"Move", "", ""}}, {}}), 1,

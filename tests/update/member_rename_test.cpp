@@ -219,6 +219,13 @@ TEST(member_rename_test, refuses_what_it_cannot_rename) {
         EXPECT_FALSE(renamed.text.has_value());
         EXPECT_EQ(renamed.error, list.error);
     }
+    // A name with a blank is no MASM name, and its member line is not found
+    // to rename: refused, where the next step of the rename crashed.
+    const RenamedFile blank = RenameMembers(Generate(Point({kMove}, {{"X Y", TypeCode::Dword, "0", false, true}})),
+                                            std::vector<MemberRename>{{"X Y", "Z"}},
+                                            Point({kMove}, {{"Z", TypeCode::Dword, "0", false, true}}));
+    EXPECT_FALSE(blank.text.has_value());
+    EXPECT_EQ(blank.error, "the renamed file no longer reads back");
 }
 
 }  // namespace
