@@ -55,9 +55,9 @@ std::optional<std::string_view> CommentBody(std::string_view line) {
     return line.substr(first + 1);
 }
 
-bool IsSeparator(std::string_view line) {
-    const auto body = CommentBody(line);
-    return body && Trim(*body).starts_with("--=");
+bool IsSeparatorBody(std::string_view body) {
+    while (!body.empty() && IsBlank(body.front())) body.remove_prefix(1);
+    return body.starts_with("--=");
 }
 
 struct Tag {
@@ -65,10 +65,8 @@ struct Tag {
     std::string_view rest;  // after the ":"
 };
 
-std::optional<Tag> TagOf(std::string_view line) {
-    const auto body = CommentBody(line);
-    if (!body) return std::nullopt;
-    std::string_view text = *body;
+// The tag a comment line's text after its ";" starts with.
+std::optional<Tag> TagOfBody(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     if (!text.starts_with('#')) return std::nullopt;
     std::size_t end = 1;
@@ -79,6 +77,12 @@ std::optional<Tag> TagOf(std::string_view line) {
     for (char& c : tag.name)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return tag;
+}
+
+std::optional<Tag> TagOf(std::string_view line) {
+    const auto body = CommentBody(line);
+    if (!body) return std::nullopt;
+    return TagOfBody(*body);
 }
 
 // A comment line's text with at most `indent` leading blanks taken off.
@@ -246,12 +250,12 @@ private:
                 return i + 1;
             }
             gathered_.append(piece);
-            if (i + 1 >= lines_.size() || !CommentBody(lines_[i + 1]) || TagOf(lines_[i + 1]) ||
-                IsSeparator(lines_[i + 1]))
-                break;
+            const std::optional<std::string_view> next =
+                i + 1 < lines_.size() ? CommentBody(lines_[i + 1]) : std::nullopt;
+            if (!next || TagOfBody(*next) || IsSeparatorBody(*next)) break;
             ++i;
             gathered_.push_back('\n');
-            piece = ContinuationText(*CommentBody(lines_[i]), indent);
+            piece = ContinuationText(*next, indent);
         }
         warnings_.AddUnendedText(tag.name, tagLine + 1, i + 1);
         text = WithoutEmptyEdgeLines(gathered_);
