@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 #include "common/fit_text.hpp"
 #include "common/hex.hpp"
+#include "common/parallel_for.hpp"
 #include "common/text.hpp"
 #include "common/trace.hpp"
 #include "support/fakes.hpp"
@@ -25,6 +29,32 @@ TEST(common_test, format_hex_h) {
         FormatHexH(c.value, out);
         EXPECT_EQ(std::string(out, sizeof out), std::string(c.text, sizeof out));
     }
+}
+
+TEST(common_test, each_index_is_worked_on_once_whatever_the_threads) {
+    const struct {
+        std::size_t count;
+        std::size_t threads;
+    } cases[] = {{0, 4}, {1, 4}, {5, 0}, {5, 1}, {3, 16}, {1000, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " on " + std::to_string(c.threads));
+        std::vector<std::atomic<int>> calls(c.count);
+        ForEachIndex(c.count, c.threads, [&](std::size_t i) { ++calls[i]; });
+        for (std::size_t i = 0; i < c.count; ++i) EXPECT_EQ(calls[i], 1) << i;
+    }
+}
+
+// Every call fails: each thread stops at its first, and nothing more begins.
+TEST(common_test, an_exception_of_any_thread_is_thrown_to_the_caller) {
+    std::atomic<std::size_t> begun{0};
+    EXPECT_THROW(ForEachIndex(1000, 4,
+                              [&](std::size_t) {
+                                  ++begun;
+                                  throw std::runtime_error("failed");
+                              }),
+                 std::runtime_error);
+    EXPECT_GE(begun, 1u);
+    EXPECT_LE(begun, 4u);
 }
 
 TEST(common_test, trace_line_is_label_digits_and_cr_lf) {

@@ -77,5 +77,37 @@ TEST_F(class_folder_test, a_known_file_is_taken_from_its_bytes) {
     EXPECT_EQ(Found(&known), (std::vector<std::string>{"A.asm=Alpha", "B.asm=Other"}));
 }
 
+// Many files are read on several threads; what they find keeps the order of
+// the folder's listing, which the order of the checks' messages follows.
+TEST_F(class_folder_test, many_files_are_found_in_the_folder_order) {
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "Many" + std::to_string(i);
+        Write(name + ".asm", i % 7 == 0 ? Header(200) : "   CLASS " + name + ", Many\n");
+    }
+    std::vector<std::string> expected;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+        const std::string stem = entry.path().stem().string();
+        if (std::stoi(stem.substr(4)) % 7 != 0) expected.push_back(entry.path().string() + "=" + stem);
+    }
+    std::vector<std::string> found;
+    for (const auto& file : ClassFilesIn(folder_)) found.push_back(file.path + "=" + file.className);
+    EXPECT_EQ(found, expected);
+}
+
+// The directory's order is its own: with links that lead nowhere or round in
+// a loop among the class files, some class file nearly always comes after one.
+TEST_F(class_folder_test, an_entry_that_cannot_be_looked_at_is_passed_over) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "Class" + std::to_string(i);
+        Write(name + ".asm", "   CLASS " + name + ", Clas\n");
+        expected.push_back(name + ".asm=" + name);
+        fs::create_symlink(folder_ / ("Missing" + std::to_string(i) + ".asm"),
+                           folder_ / ("Dangling" + std::to_string(i) + ".asm"));
+    }
+    fs::create_symlink(folder_ / "Loop.asm", folder_ / "Loop.asm");
+    EXPECT_EQ(Found(), expected);
+}
+
 }  // namespace
 }  // namespace quorvex::files
