@@ -14,8 +14,9 @@ namespace {
 bool IsSeparator(std::string_view line) { return Collapse(line) == layout::kSeparator; }
 
 bool IsComment(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    return first != std::string_view::npos && line[first] == ';';
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r') return c == ';';
+    return false;
 }
 
 template <typename LineSequence>
@@ -28,25 +29,36 @@ std::optional<std::size_t> FindLine(const LineSequence& lines, std::size_t from,
 bool SeparatesWords(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks, and is
-// given with one blank between its words.
-bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string* name) {
-    // Only the code before a ";" has words, so comment lines go by after one byte.
-    const std::string_view code = line.substr(0, line.find(';'));
-    if (!ContainsIgnoringAsciiCase(code, keyword)) return false;
+// given as written, from its first word to its last. Only the code before a
+// ";" has words; one pass, as this runs on every line of the code.
+bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string_view* name) {
+    const auto endsWord = [&](std::size_t at) { return SeparatesWords(line[at]) || line[at] == ';'; };
     std::size_t nameStart = std::string_view::npos, nameEnd = 0;
     for (std::size_t at = 0;;) {
-        while (at < code.size() && SeparatesWords(code[at])) ++at;
-        if (at == code.size()) return false;
+        while (at < line.size() && SeparatesWords(line[at])) ++at;
+        if (at == line.size() || line[at] == ';') return false;
         std::size_t end = at;
-        while (end < code.size() && !SeparatesWords(code[end])) ++end;
-        if (nameStart != std::string_view::npos && EqualIgnoringAsciiCase(code.substr(at, end - at), keyword)) {
-            if (name) *name = Collapse(code.substr(nameStart, nameEnd - nameStart));
+        while (end < line.size() && !endsWord(end)) ++end;
+        if (nameStart != std::string_view::npos && end - at == keyword.size() &&
+            EqualIgnoringAsciiCase(line.substr(at, end - at), keyword)) {
+            *name = line.substr(nameStart, nameEnd - nameStart);
             return true;
         }
         if (nameStart == std::string_view::npos) nameStart = at;
         nameEnd = end;
         at = end;
     }
+}
+
+bool HoldsBlanks(std::string_view text) { return std::any_of(text.begin(), text.end(), SeparatesWords); }
+
+// A name as written, with one blank between its words.
+std::string NameOf(std::string_view written) {
+    return HoldsBlanks(written) ? Collapse(written) : std::string(written);
+}
+
+bool NamesAlike(std::string_view written, const std::string& name) {
+    return HoldsBlanks(written) ? Collapse(written) == name : written == name;
 }
 
 template <typename LineSequence>
@@ -70,13 +82,15 @@ private:
         std::string previous = ".code";
         std::size_t gapStart = from;
         for (std::size_t i = from; i < lines_.size(); ++i) {
-            std::string name;
-            if (!IsKeywordLine(lines_[i], "PROC", &name)) continue;
+            std::string_view written;
+            if (!IsKeywordLine(lines_[i], "PROC", &written)) continue;
+            std::string name = NameOf(written);
             std::size_t start = i;
             while (start > gapStart && IsComment(lines_[start - 1])) --start;
             std::size_t end = i + 1;
-            std::string endName;
-            while (end < lines_.size() && !(IsKeywordLine(lines_[end], "ENDP", &endName) && endName == name)) ++end;
+            std::string_view endName;
+            while (end < lines_.size() && !(IsKeywordLine(lines_[end], "ENDP", &endName) && NamesAlike(endName, name)))
+                ++end;
             if (end == lines_.size()) return Fail(i + 1, "expected \"" + name + " ENDP\" after this PROC line");
             Add("<after " + previous + ">", gapStart, start);
             Add(std::move(name), start, end + 1);
