@@ -214,10 +214,9 @@ void CheckLineStarts(std::string_view text, const FieldPath& path) {
     }
 }
 
-// A documentation text; `value` is null when the member is missing. One-line
+// The rules of a documentation text on its Windows-1252 form. One-line
 // texts stand on their tag's line; the others may run over several lines.
 // None may hold "..", which ends a text in the file.
-// The rules of a documentation text on its Windows-1252 form.
 void DocTextRules(std::string_view text, const FieldPath& where, bool multiLine) {
     const std::size_t lineBreak = text.find('\n');
     if (!multiLine && lineBreak != std::string::npos)
@@ -229,6 +228,7 @@ void DocTextRules(std::string_view text, const FieldPath& where, bool multiLine)
     CheckLineStarts(text, where);
 }
 
+// A documentation text; `value` is null when the member is missing.
 std::optional<std::string> DocTextOf(const json* value, const FieldPath& where, bool multiLine) {
     if (!value) return std::nullopt;
     if (!value->is_string()) WrongType(where, "a string", *value);
@@ -529,7 +529,9 @@ private:
         if (!doc.description && !doc.params && !doc.returns) return;
         const std::string docPath = MemberPath(path_, "doc");
         DocText(doc.description, docPath, "description", true);
-        if (doc.params) Params(*doc.params, MemberPath(docPath, "params"), name, proto, method.protoGiven || !method.overrides);
+        // The loader takes a method without a PROTO list as one of none, unless it overrides.
+        const bool keyed = method.protoGiven || !method.overrides;
+        if (doc.params) Params(*doc.params, MemberPath(docPath, "params"), name, proto, keyed);
         DocText(doc.returns, docPath, "returns", true);
     }
 
