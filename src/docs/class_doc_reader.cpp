@@ -61,8 +61,10 @@ bool IsSeparatorBody(std::string_view body) {
 }
 
 struct Tag {
-    std::string name;       // upper case, without "#" and ":"
+    std::string_view name;  // as written, without "#" and ":"
     std::string_view rest;  // after the ":"
+
+    bool Is(std::string_view upperCase) const { return EqualIgnoringAsciiCase(name, upperCase); }
 };
 
 // The tag a comment line's text after its ";" starts with.
@@ -73,10 +75,7 @@ std::optional<Tag> TagOfBody(std::string_view text) {
     while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
         ++end;
     if (end == 1 || end >= text.size() || text[end] != ':') return std::nullopt;
-    Tag tag{std::string(text.substr(1, end - 1)), text.substr(end + 1)};
-    for (char& c : tag.name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return tag;
+    return Tag{text.substr(1, end - 1), text.substr(end + 1)};
 }
 
 std::optional<Tag> TagOf(std::string_view line) {
@@ -138,9 +137,16 @@ public:
     }
 
 private:
+    // Whether the first word may be "CLASS": a cheap test before splitting the line.
+    static bool StartsWithLetterC(std::string_view line) {
+        for (const char c : line)
+            if (!IsBlank(c) && c != ',') return c == 'C' || c == 'c';
+        return false;
+    }
+
     std::optional<std::size_t> FindClassLine() {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (!ContainsIgnoringAsciiCase(CodePart(lines_[i]), "CLASS")) continue;
+            if (!StartsWithLetterC(lines_[i])) continue;
             const auto& words = CodeWords(lines_[i], words_);
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CLASS")) {
                 doc_.name = std::string(words[1]);
@@ -153,7 +159,7 @@ private:
     bool HasTag(std::string_view name) const {
         return std::any_of(lines_.begin(), lines_.end(), [&](std::string_view line) {
             const auto tag = TagOf(line);
-            return tag && tag->name == name;
+            return tag && tag->Is(name);
         });
     }
 
@@ -173,21 +179,21 @@ private:
     std::size_t ReadTag(const Tag& tag, std::size_t line) {
         const std::string_view rest = Trim(tag.rest);
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
-        if (tag.name == "METHOD") {
+        if (tag.Is("METHOD")) {
             doc_.procedures.push_back(MethodHeading(rest));
             doc_.procedures.back().line = line + 1;
-        } else if (tag.name == "OVERRIDES" && method) {
+        } else if (tag.Is("OVERRIDES") && method) {
             method->overrides = std::string(rest);
-        } else if (tag.name == "VERSION" && !method) {
+        } else if (tag.Is("VERSION") && !method) {
             doc_.version = std::string(rest);
             doc_.versionLine = line + 1;
-        } else if (tag.name == "AUTHOR" && !method) {
+        } else if (tag.Is("AUTHOR") && !method) {
             doc_.author = Filled(rest, layout::kAuthorPlaceholder);
             doc_.authorLine = line + 1;
-        } else if (tag.name == "DATE" && !method) {
+        } else if (tag.Is("DATE") && !method) {
             doc_.date = Filled(rest, layout::kDatePlaceholder);
             doc_.dateLine = line + 1;
-        } else if (tag.name == "DESCRIPTION") {
+        } else if (tag.Is("DESCRIPTION")) {
             if (!method) doc_.descriptionLine = line + 1;
             std::string_view text;
             line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
@@ -196,12 +202,12 @@ private:
             else
                 doc_.description = Filled(text, layout::kClassDescriptionText);
             return line;
-        } else if (tag.name == "PARAM" && method) {
+        } else if (tag.Is("PARAM") && method) {
             std::string_view text;
             line = ReadText(tag, line, kParamIndent, text);
             AddParam(*method, text);
             return line;
-        } else if (tag.name == "RETURN" && method) {
+        } else if (tag.Is("RETURN") && method) {
             std::string_view text;
             line = ReadText(tag, line, kMethodIndent, text);
             method->returns = Filled(text, layout::kMethodDescriptionText);
@@ -233,7 +239,8 @@ private:
     }
 
     // Gathers a text from its tag's line on; gives the line after it. The
-    // text is a view into gathered_, good until the next text is read.
+    // text is a view into the line or into gathered_, good until the next
+    // text is read.
     std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string_view& text) {
         gathered_.clear();
         std::size_t i = tagLine;
@@ -245,6 +252,11 @@ private:
                 while (run < piece.size() && piece[run] == '.') ++run;
                 std::string_view last = piece.substr(0, run - 2);
                 while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
+                // A text of one line is read in place.
+                if (i == tagLine) {
+                    text = WithoutEmptyEdgeLines(last);
+                    return i + 1;
+                }
                 gathered_.append(last);
                 text = WithoutEmptyEdgeLines(gathered_);
                 return i + 1;
@@ -332,7 +344,8 @@ constexpr std::string_view kUnendedTags[] = {"DESCRIPTION", "PARAM", "RETURN"};
 }  // namespace
 
 void LineWarnings::AddUnendedText(std::string_view tagName, std::size_t tagLine, std::size_t lastLine) {
-    const auto* tag = std::find(std::begin(kUnendedTags), std::end(kUnendedTags), tagName);
+    const auto* tag = std::find_if(std::begin(kUnendedTags), std::end(kUnendedTags),
+                                   [&](std::string_view known) { return EqualIgnoringAsciiCase(known, tagName); });
     unended_.push_back({tagLine, lastLine, static_cast<std::uint8_t>(tag - std::begin(kUnendedTags))});
 }
 

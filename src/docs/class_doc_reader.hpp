@@ -48,7 +48,7 @@ public:
         std::size_t index_ = 0;
     };
 
-    // Of the text of the tag `tagName` (DESCRIPTION, PARAM or RETURN) at
+    // Of the text of the tag `tagName` (DESCRIPTION, PARAM or RETURN, in any case) at
     // `tagLine`, read up to `lastLine`; both counted from 1.
     void AddUnendedText(std::string_view tagName, std::size_t tagLine, std::size_t lastLine);
     void push_back(LineWarning warning) { others_.push_back(std::move(warning)); }
