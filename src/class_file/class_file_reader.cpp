@@ -178,8 +178,9 @@ AccessorCode ReadAccessorCode(Procedure procedure, const std::string& variable) 
                       byte = Collapse("mov al, [edi]." + variable);
     AccessorCode found;
     bool procLine = true;
+    std::string code;
     for (const std::string_view line : procedure) {
-        const std::string code = CodeOf(line);
+        CodeInto(line, code);
         if (code.empty()) continue;
         if (procLine) {
             const std::optional<std::string> parameters = ParametersAfterThis(code);

@@ -59,19 +59,25 @@ std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool fin
 }
 
 // Word by word, each appended whole: most lines are a few long words.
-std::string Collapse(std::string_view line) {
+void CollapseInto(std::string_view line, std::string& out) {
     const auto separates = [](char c) { return IsBlank(c) || c == '\r'; };
-    std::string out;
-    out.reserve(line.size());
+    out.clear();
     for (std::size_t at = 0;;) {
         while (at < line.size() && separates(line[at])) ++at;
-        if (at == line.size()) return out;
+        if (at == line.size()) return;
         std::size_t end = at;
         while (end < line.size() && !separates(line[end])) ++end;
         if (!out.empty()) out += ' ';
         out.append(line.substr(at, end - at));
         at = end;
     }
+}
+
+std::string Collapse(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    CollapseInto(line, out);
+    return out;
 }
 
 bool CollapsesTo(std::string_view line, std::string_view collapsed) {
@@ -91,6 +97,8 @@ bool CollapsesTo(std::string_view line, std::string_view collapsed) {
 }
 
 std::string CodeOf(std::string_view line) { return Collapse(line.substr(0, line.find(';'))); }
+
+void CodeInto(std::string_view line, std::string& code) { CollapseInto(line.substr(0, line.find(';')), code); }
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;

@@ -50,12 +50,16 @@ std::string JoinLines(const std::vector<std::string>& lines, bool crlf, bool fin
 
 // The line with every run of blanks and tabs made one blank, trimmed.
 std::string Collapse(std::string_view line);
+// The same, into a string the caller keeps from line to line.
+void CollapseInto(std::string_view line, std::string& out);
 
 // Whether Collapse(line) is `collapsed`, without regard to ASCII case.
 bool CollapsesTo(std::string_view line, std::string_view collapsed);
 
 // The line before its first ";", collapsed.
 std::string CodeOf(std::string_view line);
+// The same, into a string the caller keeps from line to line.
+void CodeInto(std::string_view line, std::string& code);
 
 // The blank-separated words of the line's code.
 std::vector<std::string> Words(std::string_view line);
