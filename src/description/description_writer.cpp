@@ -44,9 +44,18 @@ public:
         String(key);
         out_ += ": ";
     }
+    // Runs that need no escape go in whole.
     void String(std::string_view utf8) {
         out_ += '"';
-        for (const char c : utf8) Escape(c);
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            if (byte > 0x1F && byte != '"' && byte != '\\') continue;
+            out_.append(utf8.substr(run, i - run));
+            Escape(utf8[i]);
+            run = i + 1;
+        }
+        out_.append(utf8.substr(run));
         out_ += '"';
     }
     // A Windows-1252 text as its UTF-8 string: runs of plain ASCII go in
