@@ -97,19 +97,22 @@ void BM_CliDoc(benchmark::State& state) {
 }
 
 // The least that writing the class file costs: its bytes, already made,
-// written with one write(2) into a file opened once.
+// put in a new file with one write(2) and synced, as generate syncs the
+// file it writes before it takes the old one's place. Writing over the
+// same pages in place left them in memory and measured no file at all.
 void BM_OneWriteOfTheClassFile(benchmark::State& state) {
     const LargeClasses& classes = TheLargeClasses();
     std::ifstream in(classes.ClassFile(Methods(state)), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string path = classes.Scratch("written.asm");
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    bool whole = classes.Ready() && descriptor >= 0 && !bytes.empty();
+    bool whole = classes.Ready() && !bytes.empty();
     for (auto _ : state) {
         if (!whole) break;
-        whole &= ::pwrite(descriptor, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const auto size = static_cast<ssize_t>(bytes.size());
+        whole = descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) == size;
+        if (descriptor >= 0) whole &= ::fsync(descriptor) == 0 && ::close(descriptor) == 0;
     }
-    if (descriptor >= 0) ::close(descriptor);
     if (!whole) state.SkipWithError("the class file could not be written");
 }
 
