@@ -44,39 +44,38 @@ public:
         String(key);
         out_ += ": ";
     }
-    // Runs that need no escape go in whole.
     void String(std::string_view utf8) {
-        out_ += '"';
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < utf8.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(utf8[i]);
-            if (byte > 0x1F && byte != '"' && byte != '\\') continue;
-            out_.append(utf8.substr(run, i - run));
-            Escape(utf8[i]);
-            run = i + 1;
-        }
-        out_.append(utf8.substr(run));
-        out_ += '"';
+        Quoted(
+            utf8, [](unsigned char byte) { return byte > 0x1F && byte != '"' && byte != '\\'; },
+            [&](char special) { Escape(special); });
     }
-    // A Windows-1252 text as its UTF-8 string: runs of plain ASCII go in
-    // whole, the rest character by character.
+    // A Windows-1252 text as its UTF-8 string.
     void Cp1252String(std::string_view cp1252) {
-        out_ += '"';
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < cp1252.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(cp1252[i]);
-            if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') continue;
-            out_.append(cp1252.substr(run, i - run));
-            if (byte >= 0x80) AppendCp1252AsUtf8(out_, cp1252[i]);
-            else Escape(cp1252[i]);
-            run = i + 1;
-        }
-        out_.append(cp1252.substr(run));
-        out_ += '"';
+        Quoted(
+            cp1252, [](unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; },
+            [&](char special) {
+                if (static_cast<unsigned char>(special) >= 0x80) AppendCp1252AsUtf8(out_, special);
+                else Escape(special);
+            });
     }
     void Bool(bool value) { out_ += value ? "true" : "false"; }
 
 private:
+    // The text in quotes: runs of the bytes that go as they are in whole,
+    // each other byte as `special` writes it.
+    template <typename Plain, typename Special>
+    void Quoted(std::string_view text, Plain plain, Special special) {
+        out_ += '"';
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (plain(static_cast<unsigned char>(text[i]))) continue;
+            out_.append(text.substr(run, i - run));
+            special(text[i]);
+            run = i + 1;
+        }
+        out_.append(text.substr(run));
+        out_ += '"';
+    }
     void Separate() {
         if (!first_) out_ += ',';
         NewLine();
