@@ -577,7 +577,7 @@ private:
     }
 
     // The first variable from `from` on that derives this accessor; marks it.
-    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const AccessorCode& procedure, AccessorKind kind,
+    std::optional<std::size_t> TakeVariable(const DeclaredMethod& method, const AccessorCode& code, AccessorKind kind,
                                             const VariableIndex& index, std::size_t from) {
         const auto named = index.find(method.name);
         if (named == index.end()) return std::nullopt;
@@ -585,18 +585,18 @@ private:
         for (auto at = std::lower_bound(candidates.begin(), candidates.end(), from); at != candidates.end(); ++at) {
             VariableDescription& variable = variables_[*at];
             bool& flag = kind == AccessorKind::Getter ? variable.get : variable.set;
-            if (flag || !Derives(variable, method, procedure, kind)) continue;
+            if (flag || !Derives(variable, method, code, kind)) continue;
             flag = true;
             return *at;
         }
         return std::nullopt;
     }
 
-    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const AccessorCode& procedure,
+    static bool Derives(const VariableDescription& variable, const DeclaredMethod& method, const AccessorCode& code,
                         AccessorKind kind) {
         if (kind == AccessorKind::Setter)
-            return method.proto == ProtoEntryText(variable.type) && procedure.dataType == variable.type;
-        return method.proto.empty() && (!procedure.loaded || *procedure.loaded == variable.type);
+            return method.proto == ProtoEntryText(variable.type) && code.dataType == variable.type;
+        return method.proto.empty() && (!code.loaded || *code.loaded == variable.type);
     }
 
     // The first block of the name; indexed on the first look-up after the

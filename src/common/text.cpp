@@ -63,6 +63,14 @@ bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) noe
     return part.empty();
 }
 
+std::string_view TrimBlanks(std::string_view text) noexcept {
+    // Loops rather than find_first_not_of, which calls memchr for every byte.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept {
     return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }

@@ -46,6 +46,9 @@ bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) noe
 // either case.
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) noexcept;
 
+// The text without the blanks and tabs at its ends.
+std::string_view TrimBlanks(std::string_view text) noexcept;
+
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 

@@ -21,12 +21,6 @@ constexpr std::string_view kBlanks = " \t";
 // Loops rather than find_first_of, which calls memchr for every byte.
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // What stands before a line's ";": the only part with words.
 std::string_view CodePart(std::string_view line) { return line.substr(0, line.find(';')); }
 
@@ -177,7 +171,7 @@ private:
 
     // Reads one tag and its text; gives the line after them.
     std::size_t ReadTag(const Tag& tag, std::size_t line) {
-        const std::string_view rest = Trim(tag.rest);
+        const std::string_view rest = TrimBlanks(tag.rest);
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
         if (tag.Is("METHOD")) {
             doc_.procedures.push_back(MethodHeading(rest));
@@ -221,7 +215,7 @@ private:
         const std::size_t close = rest.rfind(')');
         if (open == std::string_view::npos || close == std::string_view::npos || close < open)
             return {std::string(rest), ""};
-        return {std::string(Trim(rest.substr(0, open))), std::string(Trim(rest.substr(open + 1, close - open - 1)))};
+        return {std::string(TrimBlanks(rest.substr(0, open))), std::string(TrimBlanks(rest.substr(open + 1, close - open - 1)))};
     }
 
     // The first word names the parameter; the rest is its text.
@@ -281,7 +275,7 @@ private:
             if (words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "CMETHOD")) {
                 const std::size_t semicolon = lines_[i].find(';');
                 const std::string_view comment =
-                    semicolon == std::string_view::npos ? std::string_view() : Trim(lines_[i].substr(semicolon + 1));
+                    semicolon == std::string_view::npos ? std::string_view() : TrimBlanks(lines_[i].substr(semicolon + 1));
                 doc_.methods.push_back({std::string(words[1]), "", std::string(comment)});
             } else if (words.size() >= 2 && words[1] == "<>") {
                 doc_.parent = std::string(words[0]);
@@ -301,9 +295,9 @@ private:
             if (words.size() < 3 || !EqualIgnoringAsciiCase(words[1], "TYPEDEF")) continue;
             const std::string_view code = line.substr(0, line.find(';'));
             const std::size_t proto = code.find(words[2], code.find(words[1]) + words[1].size());
-            std::string_view list = Trim(code.substr(proto + words[2].size()));
-            if (list.size() >= 6 && EqualIgnoringAsciiCase(list.substr(0, 6), ":DWORD")) list = Trim(list.substr(6));
-            if (list.starts_with(',')) list = Trim(list.substr(1));
+            std::string_view list = TrimBlanks(code.substr(proto + words[2].size()));
+            if (list.size() >= 6 && EqualIgnoringAsciiCase(list.substr(0, 6), ":DWORD")) list = TrimBlanks(list.substr(6));
+            if (list.starts_with(',')) list = TrimBlanks(list.substr(1));
             protos.emplace(words[0], list);
         }
         const std::string prefix = ClassPrefix(doc_.name.substr(0, kNameField));
@@ -325,8 +319,8 @@ private:
             else if (EqualIgnoringAsciiCase(words[0], "END_INIT")) return;
             else if (inside && words.size() >= 2 && !EqualIgnoringAsciiCase(words[1], "offset") &&
                      next < doc_.variables.size()) {
-                const std::string_view code = Trim(line.substr(0, line.find(';')));
-                doc_.variables[next++].value = std::string(Trim(code.substr(words[0].size())));
+                const std::string_view code = TrimBlanks(line.substr(0, line.find(';')));
+                doc_.variables[next++].value = std::string(TrimBlanks(code.substr(words[0].size())));
             }
         }
     }

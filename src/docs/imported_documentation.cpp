@@ -3,24 +3,17 @@
 #include <unordered_map>
 
 #include "common/message_codes.hpp"
+#include "common/text.hpp"
 #include "generator/class_writer.hpp"
 
 namespace quorvex::docs {
 namespace {
 
-// Loops rather than find_first_not_of, which calls memchr for every byte.
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Whether the block is the one before this method's stub: its #METHOD line
 // shows the name and the list without its first two characters.
 bool IsBlockOf(const MethodDoc& block, const MethodDescription& method) {
     const std::string_view proto = method.proto;
-    return block.title == Trimmed(method.name) && block.list == Trimmed(proto.size() > 2 ? proto.substr(2) : "");
+    return block.title == TrimBlanks(method.name) && block.list == TrimBlanks(proto.size() > 2 ? proto.substr(2) : "");
 }
 
 std::optional<std::vector<ParamDocumentation>> Params(const MethodDescription& method, const MethodDoc& block,
@@ -90,7 +83,7 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
     blocks.reserve(doc.procedures.size());
     for (const MethodDoc& block : doc.procedures) blocks[block.title].blocks.push_back(&block);
     for (MethodDescription& method : description.methods) {
-        const auto found = blocks.find(Trimmed(method.name));
+        const auto found = blocks.find(TrimBlanks(method.name));
         if (found == blocks.end()) continue;
         const MethodDoc* block = found->second.Take(method);
         if (!block) continue;

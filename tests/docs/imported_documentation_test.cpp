@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "class_build/class_build.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
@@ -11,6 +14,15 @@ namespace {
 std::string Generate(const ClassDescription& description) {
     NullTrace trace;
     return GenerateClassFile(description, trace);
+}
+
+// The class file of a class of one method, with these lines for the
+// #PARAM placeholder the generator writes.
+std::string WithParamLines(const ClassDescription& description, std::string_view lines) {
+    std::string file = Generate(description);
+    const std::string placeholder = "; #PARAM:       ParamName  MultiLine Param.";
+    file.replace(file.rfind(placeholder), placeholder.size(), lines);
+    return file;
 }
 
 ClassDescription Documented() {
@@ -48,9 +60,7 @@ TEST(imported_documentation_test, a_param_of_no_parameter_is_left_out_with_a_war
     ClassDescription description;
     description.className = "P";
     description.methods = {{"Move", ", :DWORD", "", {}}};
-    std::string file = Generate(description);
-    const std::string placeholder = "; #PARAM:       ParamName  MultiLine Param.";
-    file.replace(file.rfind(placeholder), placeholder.size(), "; #PARAM:       A  along x..\n; #PARAM: Z  stray");
+    const std::string file = WithParamLines(description, "; #PARAM:       A  along x..\n; #PARAM: Z  stray");
 
     const ReadDoc read = ReadClassDoc(file);
     ASSERT_TRUE(read.doc);
@@ -107,11 +117,10 @@ TEST(imported_documentation_test, a_written_name_names_its_parameter) {
     ClassDescription description;
     description.className = "P";
     description.methods = {{"Move", ", B:DWORD, :DWORD, dx:DWORD, dx:DWORD", "", {}}};
-    std::string file = Generate(description);
-    const std::string placeholder = "; #PARAM:       ParamName  MultiLine Param.";
-    file.replace(file.rfind(placeholder), placeholder.size(),
-                 "; #PARAM:       dx  third..\n; #PARAM:       dx  fourth..\n; #PARAM:       B  second..\n"
-                 "; #PARAM:       BA  first..\n;");
+    const std::string file =
+        WithParamLines(description,
+                       "; #PARAM:       dx  third..\n; #PARAM:       dx  fourth..\n; #PARAM:       B  second..\n"
+                       "; #PARAM:       BA  first..\n;");
 
     const ReadDoc read = ReadClassDoc(file);
     ASSERT_TRUE(read.doc);
