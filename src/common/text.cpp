@@ -102,7 +102,9 @@ LineList::LineList(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
     text_ = text;
-    starts_.reserve(LineBreakCount(text) + 2);
+    // One pass: room for lines of 32 bytes on average, which class files
+    // exceed, and the vector grows for a text of shorter lines.
+    starts_.reserve(text.size() / 32 + 2);
     starts_.push_back(0);
     const char* const begin = text.data();
     const char* const end = begin + text.size();
