@@ -22,7 +22,7 @@ bool IsComment(std::string_view line) {
 template <typename LineSequence>
 std::optional<std::size_t> FindLine(const LineSequence& lines, std::size_t from, std::string_view collapsed) {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (CollapsesTo(lines[i], collapsed)) return i;
+        if (MayCollapseTo(lines[i], collapsed) && CollapsesTo(lines[i], collapsed)) return i;
     return std::nullopt;
 }
 

@@ -284,8 +284,11 @@ private:
     }
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
-        for (std::size_t i = from; i < end; ++i)
-            if (CollapsesTo(comment ? lines_[i] : lines_[i].substr(0, lines_[i].find(';')), text)) return i;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::string_view line = lines_[i];
+            if (MayCollapseTo(line, text) && CollapsesTo(comment ? line : line.substr(0, line.find(';')), text))
+                return i;
+        }
         Fail(comment ? BannerPlace(from, end) : from, "expected the line " + Quoted(text) + " further on");
     }
 
@@ -334,6 +337,8 @@ private:
         const std::string destructor = "dd offset " + prefix_ + "destructor_Funct";
         while (i < end && !IsOffsetLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], destructor)) Fail(i, "expected " + Quoted(destructor));
+        methods_.reserve(end - i);
+        offsetLines_.reserve(end - i);
         for (++i; i < end; ++i) {
             if (IsOffsetLine(lines_[i])) {
                 methods_.push_back({MethodName(i), {}, {}});

@@ -56,6 +56,16 @@ void CollapseInto(std::string_view line, std::string& out);
 // Whether Collapse(line) is `collapsed`, without regard to ASCII case.
 bool CollapsesTo(std::string_view line, std::string_view collapsed);
 
+// Whether the line's first character past blanks, tabs and CRs is the
+// first of `collapsed`, without regard to ASCII case: a quick test that most
+// lines fail before CollapsesTo, and no line that passes CollapsesTo fails.
+inline bool MayCollapseTo(std::string_view line, std::string_view collapsed) noexcept {
+    std::size_t at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    if (collapsed.empty()) return true;
+    return at < line.size() && AsciiLower(line[at]) == AsciiLower(collapsed.front());
+}
+
 // The line before its first ";", collapsed.
 std::string CodeOf(std::string_view line);
 // The same, into a string the caller keeps from line to line.

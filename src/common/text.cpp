@@ -51,8 +51,11 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerByte(x) == LowerByte(y); });
+    if (a.size() != b.size()) return false;
+    // Most bytes compared are alike as they stand.
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && LowerByte(a[i]) != LowerByte(b[i])) return false;
+    return true;
 }
 
 bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) noexcept {
