@@ -1,6 +1,7 @@
 #include "class_file/class_blocks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -28,28 +29,61 @@ std::optional<std::size_t> FindLine(const LineSequence& lines, std::size_t from,
 
 bool SeparatesWords(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The bytes that end a word: a blank, a tab, a CR, and the ";" of a comment.
+constexpr std::array<bool, 256> kEndsWord = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', '\r', ';'}) ends[c] = true;
+    return ends;
+}();
+
+bool EndsWord(char c) { return kEndsWord[static_cast<unsigned char>(c)]; }
+
+// MayHoldWords and IsComment of a line, decided where they can be by its
+// first byte, which a line list gives without finding the line's end.
+template <typename LineSequence>
+bool LineMayHoldWords(const LineSequence& lines, std::size_t index) {
+    return MayHoldWords(lines[index]);
+}
+
+bool LineMayHoldWords(const LineList& lines, std::size_t index) {
+    const char first = lines.FirstByte(index);
+    if (first == ';' || first == '\n') return false;
+    return first != '\r' || MayHoldWords(lines[index]);
+}
+
+template <typename LineSequence>
+bool LineIsComment(const LineSequence& lines, std::size_t index) {
+    return IsComment(lines[index]);
+}
+
+bool LineIsComment(const LineList& lines, std::size_t index) {
+    return lines.FirstByte(index) == ';' || IsComment(lines[index]);
+}
+
 // The name before the keyword of a "NAME PROC ..." or "NAME ENDP" line, as
 // written from its first word to its last, and whether it has several words.
 struct KeywordName {
     std::string_view written;
+    std::string_view firstWord;
     bool blanks = false;
 };
 
 // Only the code before a ";" has words; one pass, as this runs on every line of the code.
 std::optional<KeywordName> NameBeforeKeyword(std::string_view line, std::string_view keyword) {
-    const auto endsWord = [&](std::size_t at) { return SeparatesWords(line[at]) || line[at] == ';'; };
-    std::size_t nameStart = std::string_view::npos, nameEnd = 0;
-    bool blanks = false;
+    std::size_t nameStart = std::string_view::npos, nameEnd = 0, firstEnd = 0;
     for (std::size_t at = 0;;) {
         while (at < line.size() && SeparatesWords(line[at])) ++at;
         if (at == line.size() || line[at] == ';') return std::nullopt;
         std::size_t end = at;
-        while (end < line.size() && !endsWord(end)) ++end;
+        while (end < line.size() && !EndsWord(line[end])) ++end;
         if (nameStart != std::string_view::npos && end - at == keyword.size() &&
             EqualIgnoringAsciiCase(line.substr(at, end - at), keyword))
-            return KeywordName{line.substr(nameStart, nameEnd - nameStart), blanks};
-        if (nameStart == std::string_view::npos) nameStart = at;
-        else blanks = true;
+            return KeywordName{line.substr(nameStart, nameEnd - nameStart), line.substr(nameStart, firstEnd - nameStart),
+                               nameEnd != firstEnd};
+        if (nameStart == std::string_view::npos) {
+            nameStart = at;
+            firstEnd = end;
+        }
         nameEnd = end;
         at = end;
     }
@@ -75,12 +109,6 @@ bool IsEndOf(std::string_view line, std::string_view firstWord, const std::strin
         return false;
     const std::optional<KeywordName> endName = NameBeforeKeyword(line, "ENDP");
     return endName && NamesAlike(*endName, name);
-}
-
-std::string_view FirstWordOf(std::string_view written) {
-    std::size_t end = 0;
-    while (end < written.size() && !SeparatesWords(written[end])) ++end;
-    return written.substr(0, end);
 }
 
 // Whether two of the hashes are alike, in a table open-addressed by them.
@@ -126,16 +154,16 @@ private:
     SplitSpans Procedures(std::size_t from) {
         std::size_t gapStart = from;
         for (std::size_t i = from; i < lines_.size(); ++i) {
-            const std::string_view line = lines_[i];
-            if (!MayHoldWords(line)) continue;
-            const std::optional<KeywordName> written = NameBeforeKeyword(line, "PROC");
+            if (!LineMayHoldWords(lines_, i)) continue;
+            const std::optional<KeywordName> written = NameBeforeKeyword(lines_[i], "PROC");
             if (!written) continue;
             std::string name = NameOf(*written);
             std::size_t start = i;
-            while (start > gapStart && IsComment(lines_[start - 1])) --start;
-            const std::string_view firstWord = FirstWordOf(written->written);
+            while (start > gapStart && LineIsComment(lines_, start - 1)) --start;
+            const std::string_view firstWord = written->firstWord;
             std::size_t end = i + 1;
-            while (end < lines_.size() && !IsEndOf(lines_[end], firstWord, name)) ++end;
+            while (end < lines_.size() && !(LineMayHoldWords(lines_, end) && IsEndOf(lines_[end], firstWord, name)))
+                ++end;
             if (end == lines_.size()) return Fail(i + 1, "expected \"" + name + " ENDP\" after this PROC line");
             AddGap(gapStart, start);
             NoteProcedureName(name);
