@@ -325,7 +325,9 @@ private:
         return false;
     }
 
+    // The writer's own lines are known from their start.
     static bool IsOffsetLine(std::string_view line) {
+        if (line.starts_with("      dd offset ")) return true;
         WordReader words(line);
         return EqualIgnoringAsciiCase(words.Next(), "dd") && EqualIgnoringAsciiCase(words.Next(), "offset");
     }
@@ -400,7 +402,7 @@ private:
             if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
         }
         if (!name || name->empty()) Fail(i, "expected \"dd offset " + prefix_ + "<method>_Funct\"");
-        return *name;
+        return std::move(*name);
     }
 
     void ReadTypedefs(const std::vector<std::size_t>& typedefs) {
@@ -421,7 +423,7 @@ private:
                                               ", in the order of the \"dd offset\" lines");
                 proto = TidyProto(code.substr(lead.size()));
             }
-            method.proto = *proto;
+            method.proto = std::move(*proto);
             method.lines.typedefLine = typedefs[m + 1] + 1;
         }
     }
@@ -464,7 +466,8 @@ private:
         for (DeclaredMethod& method : methods_) {
             for (;; ++i) {
                 if (i == end) Fail(i, "expected " + Quoted("CMETHOD " + method.name));
-                if (EqualIgnoringAsciiCase(FirstWord(lines_[i]), "CMETHOD")) break;
+                const std::string_view line = lines_[i];
+                if (line.starts_with("      CMETHOD ") || EqualIgnoringAsciiCase(FirstWord(line), "CMETHOD")) break;
             }
             method.description = MethodDescriptionAt(i, method.name);
             method.lines.member = i + 1;
