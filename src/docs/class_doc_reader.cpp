@@ -1,6 +1,8 @@
 #include "docs/class_doc_reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 
@@ -20,16 +22,26 @@ constexpr std::size_t kParamIndent = layout::kParamTextIndent.size() - 1;
 // Loops rather than find_first_of, which calls memchr for every byte.
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// How many blanks and tabs the text starts with. Eight blanks are passed at
-// a time, since the continuation lines of a parameter's text start with 26.
-std::size_t LeadingBlanks(std::string_view text) {
+// How many blanks and tabs the text starts with. The runs are long (26
+// blanks start a continuation line of a parameter's text), so eight bytes
+// are looked at a time where the byte order lets the first that is no
+// blank be found in them at once.
+inline std::size_t LeadingBlanks(std::string_view text) {
     if (text.empty() || !IsBlank(text.front())) return 0;
-    constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
     std::size_t count = 0;
-    for (std::uint64_t eight = 0; count + 8 <= text.size(); count += 8) {
-        std::memcpy(&eight, text.data() + count, 8);
-        if (eight != kEightBlanks) break;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+        while (count + 8 <= text.size()) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, text.data() + count, 8);
+            if (const std::uint64_t others = eight ^ kEightBlanks; others != 0) {
+                count += static_cast<std::size_t>(std::countr_zero(others)) / 8;
+                break;
+            }
+            count += 8;
+        }
     }
+    // What is left, or a tab.
     while (count < text.size() && IsBlank(text[count])) ++count;
     return count;
 }
@@ -67,7 +79,7 @@ struct CommentLine {
 };
 
 // Nothing for a code line.
-std::optional<CommentLine> CommentOf(std::string_view line) {
+inline std::optional<CommentLine> CommentOf(std::string_view line) {
     const std::size_t first = LeadingBlanks(line);
     if (first == line.size() || line[first] != ';') return std::nullopt;
     const std::string_view body = line.substr(first + 1);
@@ -108,21 +120,21 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 // Where the name of the tag that a comment's words start with ends, at its
 // ":"; 0 when they start with no tag.
-std::size_t TagNameEnd(std::string_view words) {
+inline std::size_t TagNameEnd(std::string_view words) {
     if (!words.starts_with('#')) return 0;
     std::size_t end = 1;
     while (end < words.size() && IsAsciiLetter(words[end])) ++end;
     return end > 1 && end < words.size() && words[end] == ':' ? end : 0;
 }
 
-std::optional<Tag> TagOfWords(std::string_view words) {
+inline std::optional<Tag> TagOfWords(std::string_view words) {
     const std::size_t end = TagNameEnd(words);
     if (end == 0) return std::nullopt;
     const std::string_view name = words.substr(1, end - 1);
     return Tag{name, words.substr(end + 1), KindOf(name)};
 }
 
-std::optional<Tag> TagOf(std::string_view line) {
+inline std::optional<Tag> TagOf(std::string_view line) {
     const auto comment = CommentOf(line);
     if (!comment) return std::nullopt;
     return TagOfWords(comment->Words());
@@ -139,6 +151,25 @@ std::optional<std::string> Filled(std::string_view text, std::string_view placeh
     if (text == placeholder) return std::nullopt;
     return std::string(text);
 }
+
+// The lines of a method's placeholder block that the generator writes,
+// from its tag's line on, without the empty comment line before it.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> PlaceholderLines(std::string_view block) {
+    block.remove_prefix(2);
+    std::array<std::string_view, N> lines{};
+    for (std::string_view& line : lines) {
+        const std::size_t end = block.find('\n');
+        line = block.substr(0, end);
+        block.remove_prefix(end + 1);
+    }
+    return lines;
+}
+static_assert(layout::kMethodDescriptionBlock.starts_with(";\n") && layout::kParamPlaceholderBlock.starts_with(";\n") &&
+              layout::kReturnPlaceholderBlock.starts_with(";\n"));
+constexpr auto kDescriptionPlaceholder = PlaceholderLines<2>(layout::kMethodDescriptionBlock);
+constexpr auto kParamPlaceholder = PlaceholderLines<3>(layout::kParamPlaceholderBlock);
+constexpr auto kReturnPlaceholder = PlaceholderLines<2>(layout::kReturnPlaceholderBlock);
 
 std::string_view DirectiveType(std::string_view directive) {
     if (EqualIgnoringAsciiCase(directive, "dd")) return "DWORD";
@@ -214,32 +245,38 @@ private:
 
     // Reads one tag and its text; gives the line after them.
     std::size_t ReadTag(const Tag& tag, std::size_t line) {
-        const std::string_view rest = TrimBlanks(tag.rest);
+        // What stands on the tag's line, for the tags of one line.
+        const auto rest = [&] { return TrimBlanks(tag.rest); };
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
         switch (tag.kind) {
             case TagKind::Method:
-                doc_.procedures.push_back(MethodHeading(rest));
+                doc_.procedures.push_back(MethodHeading(rest()));
                 doc_.procedures.back().line = line + 1;
                 break;
             case TagKind::Overrides:
-                if (method) method->overrides = std::string(rest);
+                if (method) method->overrides = std::string(rest());
                 break;
             case TagKind::Version:
                 if (method) break;
-                doc_.version = std::string(rest);
+                doc_.version = std::string(rest());
                 doc_.versionLine = line + 1;
                 break;
             case TagKind::Author:
                 if (method) break;
-                doc_.author = Filled(rest, layout::kAuthorPlaceholder);
+                doc_.author = Filled(rest(), layout::kAuthorPlaceholder);
                 doc_.authorLine = line + 1;
                 break;
             case TagKind::Date:
                 if (method) break;
-                doc_.date = Filled(rest, layout::kDatePlaceholder);
+                doc_.date = Filled(rest(), layout::kDatePlaceholder);
                 doc_.dateLine = line + 1;
                 break;
             case TagKind::Description: {
+                if (method)
+                    if (const auto after = AfterPlaceholder(line, kDescriptionPlaceholder)) {
+                        method->description.reset();
+                        return *after;
+                    }
                 if (!method) doc_.descriptionLine = line + 1;
                 std::string_view text;
                 line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
@@ -251,6 +288,10 @@ private:
             }
             case TagKind::Param: {
                 if (!method) break;
+                if (const auto after = AfterPlaceholder(line, kParamPlaceholder)) {
+                    method->paramPlaceholder = true;
+                    return *after;
+                }
                 std::string_view text;
                 line = ReadText(tag, line, kParamIndent, text);
                 AddParam(*method, text);
@@ -258,6 +299,10 @@ private:
             }
             case TagKind::Return: {
                 if (!method) break;
+                if (const auto after = AfterPlaceholder(line, kReturnPlaceholder)) {
+                    method->returns.reset();
+                    return *after;
+                }
                 std::string_view text;
                 line = ReadText(tag, line, kMethodIndent, text);
                 method->returns = Filled(text, layout::kMethodDescriptionText);
@@ -267,6 +312,17 @@ private:
             case TagKind::Other: break;
         }
         return line + 1;
+    }
+
+    // Where the placeholder block that the generator writes ends, when the
+    // lines from the tag's on are exactly its lines: read as a text, they
+    // give the placeholder's text, so that they need not be gathered.
+    template <std::size_t N>
+    std::optional<std::size_t> AfterPlaceholder(std::size_t tagLine, const std::array<std::string_view, N>& block) const {
+        if (lines_.size() - tagLine < N) return std::nullopt;
+        for (std::size_t i = 0; i < N; ++i)
+            if (lines_[tagLine + i] != block[i]) return std::nullopt;
+        return tagLine + N;
     }
 
     static MethodDoc MethodHeading(std::string_view rest) {
