@@ -86,34 +86,12 @@ inline std::optional<CommentLine> CommentOf(std::string_view line) {
     return CommentLine{body, LeadingBlanks(body)};
 }
 
-enum class TagKind : std::uint8_t { Other, Class, Method, Overrides, Version, Author, Date, Description, Param, Return };
-
-// Known by its first letter and length before one comparison ignoring
-// case; a tag's name holds only ASCII letters, whose case is one bit.
-TagKind KindOf(std::string_view name) {
-    const auto is = [&](std::string_view upperCase, TagKind kind) {
-        if (name.size() != upperCase.size()) return TagKind::Other;
-        for (std::size_t i = 0; i < name.size(); ++i)
-            if ((name[i] & ~0x20) != upperCase[i]) return TagKind::Other;
-        return kind;
-    };
-    switch (name.front() | 0x20) {
-        case 'a': return is("AUTHOR", TagKind::Author);
-        case 'c': return is("CLASS", TagKind::Class);
-        case 'd': return name.size() == 4 ? is("DATE", TagKind::Date) : is("DESCRIPTION", TagKind::Description);
-        case 'm': return is("METHOD", TagKind::Method);
-        case 'o': return is("OVERRIDES", TagKind::Overrides);
-        case 'p': return is("PARAM", TagKind::Param);
-        case 'r': return is("RETURN", TagKind::Return);
-        case 'v': return is("VERSION", TagKind::Version);
-        default: return TagKind::Other;
-    }
-}
+enum class TagKind : std::uint8_t { Class, Method, Overrides, Version, Author, Date, Description, Param, Return };
 
 struct Tag {
     std::string_view name;  // as written, without "#" and ":"
     std::string_view rest;  // after the ":"
-    TagKind kind = TagKind::Other;
+    TagKind kind;
 };
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -127,11 +105,32 @@ inline std::size_t TagNameEnd(std::string_view words) {
     return end > 1 && end < words.size() && words[end] == ':' ? end : 0;
 }
 
+// The tag a comment's words start with, when it is one the reader reads:
+// known by its first letter before one comparison of its name, ignoring
+// case. Only ASCII letters equal an upper-case letter once their case bit
+// is cleared.
 inline std::optional<Tag> TagOfWords(std::string_view words) {
-    const std::size_t end = TagNameEnd(words);
-    if (end == 0) return std::nullopt;
-    const std::string_view name = words.substr(1, end - 1);
-    return Tag{name, words.substr(end + 1), KindOf(name)};
+    if (words.size() < 2 || words.front() != '#') return std::nullopt;
+    const auto is = [&](std::string_view upperCase, TagKind kind) -> std::optional<Tag> {
+        const std::size_t colon = 1 + upperCase.size();
+        if (words.size() <= colon || words[colon] != ':') return std::nullopt;
+        for (std::size_t i = 0; i < upperCase.size(); ++i)
+            if ((words[1 + i] & ~0x20) != upperCase[i]) return std::nullopt;
+        return Tag{words.substr(1, upperCase.size()), words.substr(colon + 1), kind};
+    };
+    switch (words[1] | 0x20) {
+        case 'a': return is("AUTHOR", TagKind::Author);
+        case 'c': return is("CLASS", TagKind::Class);
+        case 'd':
+            if (auto date = is("DATE", TagKind::Date)) return date;
+            return is("DESCRIPTION", TagKind::Description);
+        case 'm': return is("METHOD", TagKind::Method);
+        case 'o': return is("OVERRIDES", TagKind::Overrides);
+        case 'p': return is("PARAM", TagKind::Param);
+        case 'r': return is("RETURN", TagKind::Return);
+        case 'v': return is("VERSION", TagKind::Version);
+        default: return std::nullopt;
+    }
 }
 
 inline std::optional<Tag> TagOf(std::string_view line) {
@@ -308,8 +307,7 @@ private:
                 method->returns = Filled(text, layout::kMethodDescriptionText);
                 return line;
             }
-            case TagKind::Class:
-            case TagKind::Other: break;
+            case TagKind::Class: break;
         }
         return line + 1;
     }
