@@ -69,6 +69,33 @@ struct TitleBlocks {
     }
 };
 
+// Each method takes the first block not yet taken that is its own, in file
+// order. The blocks mostly come in the methods' order, so they are passed
+// in order, and only those passed over are kept by title for the methods
+// that come later.
+class BlockFinder {
+public:
+    explicit BlockFinder(const std::vector<MethodDoc>& blocks) : blocks_(blocks) {}
+
+    const MethodDoc* Take(const MethodDescription& method) {
+        // A block passed over stands before every block not reached yet.
+        if (!passed_.empty())
+            if (const auto found = passed_.find(TrimBlanks(method.name)); found != passed_.end())
+                if (const MethodDoc* block = found->second.Take(method)) return block;
+        while (next_ < blocks_.size()) {
+            const MethodDoc& block = blocks_[next_++];
+            if (IsBlockOf(block, method)) return &block;
+            passed_[block.title].blocks.push_back(&block);
+        }
+        return nullptr;
+    }
+
+private:
+    const std::vector<MethodDoc>& blocks_;
+    std::size_t next_ = 0;
+    std::unordered_map<std::string_view, TitleBlocks> passed_;
+};
+
 }  // namespace
 
 std::vector<std::string> AddDocumentation(ClassDescription& description, const ClassDoc& doc) {
@@ -78,14 +105,9 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
     header.author = doc.author;
     header.date = doc.date;
     header.description = doc.description;
-    // The blocks of each title, each taken by one method.
-    std::unordered_map<std::string_view, TitleBlocks> blocks;
-    blocks.reserve(doc.procedures.size());
-    for (const MethodDoc& block : doc.procedures) blocks[block.title].blocks.push_back(&block);
+    BlockFinder blocks(doc.procedures);
     for (MethodDescription& method : description.methods) {
-        const auto found = blocks.find(TrimBlanks(method.name));
-        if (found == blocks.end()) continue;
-        const MethodDoc* block = found->second.Take(method);
+        const MethodDoc* block = blocks.Take(method);
         if (!block) continue;
         method.doc = {block->description, Params(method, *block, warnings), block->returns};
     }
