@@ -611,6 +611,7 @@ private:
 
     VariableIndex IndexVariables(std::string_view kind) const {
         VariableIndex index;
+        index.reserve(variables_.size());
         for (std::size_t v = 0; v < variables_.size(); ++v)
             index[AccessorName(kind, variables_[v].name)].push_back(v);
         return index;
