@@ -249,7 +249,7 @@ private:
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
         switch (tag.kind) {
             case TagKind::Method:
-                doc_.procedures.push_back(MethodHeading(rest()));
+                ReadHeading(doc_.procedures.emplace_back(), rest());
                 doc_.procedures.back().line = line + 1;
                 break;
             case TagKind::Overrides:
@@ -323,12 +323,16 @@ private:
         return tagLine + N;
     }
 
-    static MethodDoc MethodHeading(std::string_view rest) {
+    // The name and the list in parentheses of a #METHOD line.
+    static void ReadHeading(MethodDoc& block, std::string_view rest) {
         const std::size_t open = rest.find('(');
         const std::size_t close = rest.rfind(')');
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            return {std::string(rest), ""};
-        return {std::string(TrimBlanks(rest.substr(0, open))), std::string(TrimBlanks(rest.substr(open + 1, close - open - 1)))};
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+            block.title = rest;
+            return;
+        }
+        block.title = TrimBlanks(rest.substr(0, open));
+        block.list = TrimBlanks(rest.substr(open + 1, close - open - 1));
     }
 
     // The first word names the parameter; the rest is its text.
