@@ -343,7 +343,7 @@ private:
         offsetLines_.reserve(end - i);
         for (++i; i < end; ++i) {
             if (IsOffsetLine(lines_[i])) {
-                methods_.push_back({MethodName(i), {}, {}});
+                methods_.emplace_back().name = MethodName(i);
                 offsetLines_.push_back(i);
                 continue;
             }
@@ -669,15 +669,22 @@ private:
     void ReadOverrideStores() {
         const BlockSpan* constructor = ProcedureBlock(className_ + "_Init");
         if (!constructor) return;
-        std::unordered_set<std::string_view> slots;
-        slots.reserve(methods_.size());
-        for (const DeclaredMethod& method : methods_) slots.insert(method.name);
+        // The slots' names, gathered at the first store of a procedure of the class's own.
+        std::optional<std::unordered_set<std::string_view>> slots;
+        const auto isSlot = [&](std::string_view member) {
+            if (!slots) {
+                slots.emplace();
+                slots->reserve(methods_.size());
+                for (const DeclaredMethod& method : methods_) slots->insert(method.name);
+            }
+            return slots->contains(member);
+        };
         for (std::size_t i = constructor->first; i < constructor->first + constructor->size; ++i) {
             const std::optional<std::pair<std::string, std::string>> store = StoreAt(lines_[i]);
             if (!store) continue;
             const auto& [member, procedure] = *store;
             const std::string_view comment = CommentOf(lines_[i]);
-            if (IsProcedureOf(procedure, member) && !slots.contains(member)) {
+            if (IsProcedureOf(procedure, member) && !isSlot(member)) {
                 ReadOverride(i, member, std::string(comment));
             } else if (comment.starts_with(kInheritedStoreComment)) {
                 inherited_.stores.push_back(
