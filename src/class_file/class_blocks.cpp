@@ -1,6 +1,7 @@
 #include "class_file/class_blocks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -22,49 +23,115 @@ bool IsComment(std::string_view line) {
 template <typename LineSequence>
 std::optional<std::size_t> FindLine(const LineSequence& lines, std::size_t from, std::string_view collapsed) {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (CollapsesTo(lines[i], collapsed)) return i;
+        if (MayCollapseTo(lines[i], collapsed) && CollapsesTo(lines[i], collapsed)) return i;
     return std::nullopt;
 }
 
 bool SeparatesWords(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// A "NAME PROC ..." or "NAME ENDP" line; the name may hold blanks, and is
-// given as written, from its first word to its last. Only the code before a
-// ";" has words; one pass, as this runs on every line of the code.
-bool IsKeywordLine(std::string_view line, std::string_view keyword, std::string_view* name) {
-    const auto endsWord = [&](std::size_t at) { return SeparatesWords(line[at]) || line[at] == ';'; };
-    std::size_t nameStart = std::string_view::npos, nameEnd = 0;
+// The bytes that end a word: a blank, a tab, a CR, and the ";" of a comment.
+constexpr std::array<bool, 256> kEndsWord = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', '\r', ';'}) ends[c] = true;
+    return ends;
+}();
+
+bool EndsWord(char c) { return kEndsWord[static_cast<unsigned char>(c)]; }
+
+// MayHoldWords and IsComment of a line, decided where they can be by its
+// first byte, which a line list gives without finding the line's end.
+template <typename LineSequence>
+bool LineMayHoldWords(const LineSequence& lines, std::size_t index) {
+    return MayHoldWords(lines[index]);
+}
+
+bool LineMayHoldWords(const LineList& lines, std::size_t index) {
+    const char first = lines.FirstByte(index);
+    if (first == ';' || first == '\n') return false;
+    return first != '\r' || MayHoldWords(lines[index]);
+}
+
+template <typename LineSequence>
+bool LineIsComment(const LineSequence& lines, std::size_t index) {
+    return IsComment(lines[index]);
+}
+
+bool LineIsComment(const LineList& lines, std::size_t index) {
+    return lines.FirstByte(index) == ';' || IsComment(lines[index]);
+}
+
+// The name before the keyword of a "NAME PROC ..." or "NAME ENDP" line, as
+// written from its first word to its last, and whether it has several words.
+struct KeywordName {
+    std::string_view written;
+    std::string_view firstWord;
+    bool blanks = false;
+};
+
+// Only the code before a ";" has words; one pass, as this runs on every line of the code.
+std::optional<KeywordName> NameBeforeKeyword(std::string_view line, std::string_view keyword) {
+    std::size_t nameStart = std::string_view::npos, nameEnd = 0, firstEnd = 0;
     for (std::size_t at = 0;;) {
         while (at < line.size() && SeparatesWords(line[at])) ++at;
-        if (at == line.size() || line[at] == ';') return false;
+        if (at == line.size() || line[at] == ';') return std::nullopt;
         std::size_t end = at;
-        while (end < line.size() && !endsWord(end)) ++end;
+        while (end < line.size() && !EndsWord(line[end])) ++end;
         if (nameStart != std::string_view::npos && end - at == keyword.size() &&
-            EqualIgnoringAsciiCase(line.substr(at, end - at), keyword)) {
-            *name = line.substr(nameStart, nameEnd - nameStart);
-            return true;
+            EqualIgnoringAsciiCase(line.substr(at, end - at), keyword))
+            return KeywordName{line.substr(nameStart, nameEnd - nameStart), line.substr(nameStart, firstEnd - nameStart),
+                               nameEnd != firstEnd};
+        if (nameStart == std::string_view::npos) {
+            nameStart = at;
+            firstEnd = end;
         }
-        if (nameStart == std::string_view::npos) nameStart = at;
         nameEnd = end;
         at = end;
     }
 }
 
-bool HoldsBlanks(std::string_view text) { return std::any_of(text.begin(), text.end(), SeparatesWords); }
-
 // A name as written, with one blank between its words.
-std::string NameOf(std::string_view written) {
-    return HoldsBlanks(written) ? Collapse(written) : std::string(written);
+std::string NameOf(const KeywordName& name) {
+    return name.blanks ? Collapse(name.written) : std::string(name.written);
 }
 
-bool NamesAlike(std::string_view written, const std::string& name) {
-    return HoldsBlanks(written) ? Collapse(written) == name : written == name;
+bool NamesAlike(const KeywordName& written, const std::string& name) {
+    return written.blanks ? Collapse(written.written) == name : written.written == name;
+}
+
+// Whether the line is the ENDP line of the procedure `name`, whose first
+// word is `firstWord`. Such a line starts with that word, so the others are
+// passed over without looking for the keyword.
+bool IsEndOf(std::string_view line, std::string_view firstWord, const std::string& name) {
+    std::size_t at = 0;
+    while (at < line.size() && SeparatesWords(line[at])) ++at;
+    if (line.size() - at <= firstWord.size() || line.compare(at, firstWord.size(), firstWord) != 0 ||
+        !SeparatesWords(line[at + firstWord.size()]))
+        return false;
+    const std::optional<KeywordName> endName = NameBeforeKeyword(line, "ENDP");
+    return endName && NamesAlike(*endName, name);
+}
+
+// Whether two of the hashes are alike, in a table open-addressed by them.
+bool AnyAlike(const std::vector<std::size_t>& hashes) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * hashes.size()) capacity *= 2;
+    std::vector<std::size_t> table(capacity, 0);  // 0: an empty slot; a hash of 0 is counted as 1
+    for (std::size_t hash : hashes) {
+        hash = hash == 0 ? 1 : hash;
+        std::size_t slot = hash & (capacity - 1);
+        for (; table[slot] != 0; slot = (slot + 1) & (capacity - 1))
+            if (table[slot] == hash) return true;
+        table[slot] = hash;
+    }
+    return false;
 }
 
 template <typename LineSequence>
 class Splitter {
 public:
-    Splitter(const LineSequence& lines, bool numberRepeats) : lines_(lines), numberRepeats_(numberRepeats) {}
+    // Without `gapNames`, the blocks between procedures are left unnamed.
+    Splitter(const LineSequence& lines, bool numberRepeats, bool gapNames)
+        : lines_(lines), numberRepeats_(numberRepeats), gapNames_(gapNames) {}
 
     SplitSpans Run() {
         const std::optional<std::size_t> protos = FindLine(lines_, 0, "; CLASS METHOD PROTOS");
@@ -77,24 +144,31 @@ public:
         return Procedures(*code + 1);
     }
 
+    // Whether two blocks may have one name. The fixed names and those of the
+    // gaps, "<after NAME>", are apart from each other and from the
+    // procedures' unless two procedures share a name, one is ".code" or one
+    // starts with "<"; only the procedures' names are compared.
+    bool NamesMayRepeat() const { return oddName_ || AnyAlike(procedureHashes_); }
+
 private:
     SplitSpans Procedures(std::size_t from) {
-        std::string previous = ".code";
         std::size_t gapStart = from;
         for (std::size_t i = from; i < lines_.size(); ++i) {
-            std::string_view written;
-            if (!IsKeywordLine(lines_[i], "PROC", &written)) continue;
-            std::string name = NameOf(written);
+            if (!LineMayHoldWords(lines_, i)) continue;
+            const std::optional<KeywordName> written = NameBeforeKeyword(lines_[i], "PROC");
+            if (!written) continue;
+            std::string name = NameOf(*written);
             std::size_t start = i;
-            while (start > gapStart && IsComment(lines_[start - 1])) --start;
+            while (start > gapStart && LineIsComment(lines_, start - 1)) --start;
+            const std::string_view firstWord = written->firstWord;
             std::size_t end = i + 1;
-            std::string_view endName;
-            while (end < lines_.size() && !(IsKeywordLine(lines_[end], "ENDP", &endName) && NamesAlike(endName, name)))
+            while (end < lines_.size() && !(LineMayHoldWords(lines_, end) && IsEndOf(lines_[end], firstWord, name)))
                 ++end;
             if (end == lines_.size()) return Fail(i + 1, "expected \"" + name + " ENDP\" after this PROC line");
-            Add("<after " + previous + ">", gapStart, start);
+            AddGap(gapStart, start);
+            NoteProcedureName(name);
             Add(std::move(name), start, end + 1);
-            previous = blocks_.back().name;
+            previous_ = blocks_.size() - 1;
             gapStart = end + 1;
             i = end;
         }
@@ -104,9 +178,25 @@ private:
                 endif = i - 1;
                 break;
             }
-        Add("<after " + previous + ">", gapStart, endif);
+        AddGap(gapStart, endif);
         Add("<end>", endif, lines_.size());
         return {std::move(blocks_), std::nullopt};
+    }
+
+    // The lines after the last procedure, or after ".code".
+    void AddGap(std::size_t first, std::size_t end) {
+        if (!gapNames_) {
+            blocks_.push_back({{}, first, end - first});
+            return;
+        }
+        const std::string_view previous = previous_ ? std::string_view(blocks_[*previous_].name) : ".code";
+        Add("<after " + std::string(previous) + ">", first, end);
+    }
+
+    void NoteProcedureName(const std::string& name) {
+        if (numberRepeats_) return;
+        oddName_ = oddName_ || name.front() == '<' || name == ".code";
+        procedureHashes_.push_back(std::hash<std::string>{}(name));
     }
 
     void Add(std::string name, std::size_t first, std::size_t end) {
@@ -156,33 +246,29 @@ private:
 
     const LineSequence& lines_;
     const bool numberRepeats_;
+    const bool gapNames_;
     std::vector<BlockSpan> blocks_;
+    std::optional<std::size_t> previous_;  // the last procedure's block
     std::unordered_map<std::string, int> seen_;
+    std::vector<std::size_t> procedureHashes_;
+    bool oddName_ = false;
 };
 
-// Whether two names may be one: two hashes alike. Sorting hashes is quicker
-// than sorting the names, which share long prefixes.
-bool NamesMayRepeat(const std::vector<BlockSpan>& blocks) {
-    std::vector<std::size_t> hashes;
-    hashes.reserve(blocks.size());
-    for (const BlockSpan& block : blocks) hashes.push_back(std::hash<std::string>{}(block.name));
-    std::sort(hashes.begin(), hashes.end());
-    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
-}
-
 // Names rarely repeat: the blocks are found without counting names, and
-// found again, numbering the repeats, only when some name may.
+// found again, numbering the repeats and naming every block, only when some
+// name may.
 template <typename LineSequence>
-SplitSpans Split(const LineSequence& lines) {
-    SplitSpans spans = Splitter<LineSequence>(lines, false).Run();
-    if (spans.error || !NamesMayRepeat(spans.blocks)) return spans;
-    return Splitter<LineSequence>(lines, true).Run();
+SplitSpans Split(const LineSequence& lines, bool gapNames) {
+    Splitter<LineSequence> splitter(lines, false, gapNames);
+    SplitSpans spans = splitter.Run();
+    if (spans.error || !splitter.NamesMayRepeat()) return spans;
+    return Splitter<LineSequence>(lines, true, true).Run();
 }
 
 }  // namespace
 
 SplitFile SplitBlocks(const std::vector<std::string>& lines) {
-    SplitSpans spans = Split(lines);
+    SplitSpans spans = Split(lines, true);
     if (spans.error) return {{}, spans.error};
     SplitFile split;
     split.blocks.reserve(spans.blocks.size());
@@ -195,15 +281,19 @@ SplitFile SplitBlocks(const std::vector<std::string>& lines) {
 }
 
 SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines) {
-    return Split(lines);
+    return Split(lines, true);
 }
 
 SplitSpans SplitBlockSpans(const LineIndex& lines) {
-    return Split(lines);
+    return Split(lines, true);
 }
 
 SplitSpans SplitBlockSpans(const LineList& lines) {
-    return Split(lines);
+    return Split(lines, true);
+}
+
+SplitSpans SplitProcedureSpans(const LineList& lines) {
+    return Split(lines, false);
 }
 
 std::string LineErrorText(const LineError& error) {

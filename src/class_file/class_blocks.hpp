@@ -53,6 +53,10 @@ SplitSpans SplitBlockSpans(const std::vector<std::string_view>& lines);
 SplitSpans SplitBlockSpans(const LineIndex& lines);
 SplitSpans SplitBlockSpans(const LineList& lines);
 
+// The same blocks for a reader that looks only at procedures: the blocks
+// between them ("<after NAME>") are left unnamed, unless some names repeat.
+SplitSpans SplitProcedureSpans(const LineList& lines);
+
 // Whether the line is the "; --===...===--" line that frames every banner.
 bool IsSeparatorLine(std::string_view line);
 

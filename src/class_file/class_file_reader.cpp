@@ -5,6 +5,7 @@
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "common/text.hpp"
 #include "generator/class_writer.hpp"
@@ -83,7 +84,6 @@ struct DeclaredMethod {
 
 enum class AccessorKind { Getter, Setter };
 
-// A procedure's lines, from its comment block to ENDP.
 // A procedure's lines, as a range over the file's line list.
 struct Procedure {
     LineList::Iterator first;
@@ -92,56 +92,84 @@ struct Procedure {
     LineList::Iterator end() const noexcept { return last; }
 };
 
-// Procedures by name, without the "#2" of a later namesake, in file order.
-using ProcedureIndex = std::unordered_map<std::string, std::vector<Procedure>>;
+// Procedures by name, without the "#2" of a later namesake, in file order:
+// the first and last of each name, and from each the next of its name.
+struct ProcedureIndex {
+    struct Named {
+        std::size_t first = 0, last = 0;
+    };
+    std::vector<Procedure> procedures;
+    std::vector<std::size_t> nextOfName;  // procedures.size() after the last
+    std::unordered_map<std::string_view, Named> byName;
+};
 
 // A block name without the "#2" that a later procedure of the same name gets.
-std::string Unnumbered(const std::string& name) {
+std::string_view Unnumbered(std::string_view name) {
     const std::size_t hash = name.rfind('#');
-    if (hash == std::string::npos || hash + 1 == name.size() ||
-        name.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+    if (hash == std::string_view::npos || hash + 1 == name.size() ||
+        name.find_first_not_of("0123456789", hash + 1) != std::string_view::npos)
         return name;
     return name.substr(0, hash);
 }
 
 // Only the procedures whose names could be an accessor's: the prefix, then
-// "get" or "set".
+// "get" or "set". The names are views into the blocks.
 ProcedureIndex IndexProcedures(const LineList& lines, const std::vector<BlockSpan>& blocks,
                                const std::string& prefix) {
     ProcedureIndex index;
     const std::string getter = Collapse(prefix + std::string(kGetterPrefix));
     const std::string setter = Collapse(prefix + std::string(kSetterPrefix));
-    for (const BlockSpan& block : blocks)
-        if (IsProcedureBlock(block.name) && (block.name.starts_with(getter) || block.name.starts_with(setter)))
-            index[Unnumbered(block.name)].push_back(
-                Procedure{lines.begin() + static_cast<std::ptrdiff_t>(block.first),
-                          lines.begin() + static_cast<std::ptrdiff_t>(block.first + block.size)});
+    for (const BlockSpan& block : blocks) {
+        if (!IsProcedureBlock(block.name) || !(block.name.starts_with(getter) || block.name.starts_with(setter)))
+            continue;
+        const std::size_t at = index.procedures.size();
+        index.procedures.push_back({lines.begin() + static_cast<std::ptrdiff_t>(block.first),
+                                    lines.begin() + static_cast<std::ptrdiff_t>(block.first + block.size)});
+        index.nextOfName.push_back(std::string_view::npos);
+        const auto [named, added] = index.byName.try_emplace(Unnumbered(block.name), ProcedureIndex::Named{at, at});
+        if (!added) index.nextOfName[std::exchange(named->second.last, at)] = at;
+    }
+    for (std::size_t& next : index.nextOfName)
+        if (next == std::string_view::npos) next = index.procedures.size();
     return index;
 }
 
-// The parameters of a PROC line's code after "lpTHIS:DWORD", without blanks.
-std::optional<std::string> ParametersAfterThis(const std::string& procCode) {
-    std::string squeezed = procCode;
+// Whether the text holds a blank, a tab or a CR, which collapsing changes.
+bool HoldsSeparators(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+// The parts joined and collapsed, into a string kept from call to call.
+void CollapsedInto(std::initializer_list<std::string_view> parts, std::string& out) {
+    out.clear();
+    for (const std::string_view part : parts) out += part;
+    if (HoldsSeparators(out)) out = Collapse(out);
+}
+
+// The parameters of a PROC line's code after "lpTHIS:DWORD", without
+// blanks, as a view into `squeezed`.
+std::optional<std::string_view> ParametersAfterThis(std::string_view procCode, std::string& squeezed) {
+    squeezed.assign(procCode);
     std::erase(squeezed, ' ');
     const std::size_t self = squeezed.find("lpTHIS:DWORD");
     if (self == std::string::npos) return std::nullopt;
-    return squeezed.substr(self + 12);
+    return std::string_view(squeezed).substr(self + 12);
 }
 
 // An accessor's procedure has the PROC line the writer gives it: no further
 // parameter for a getter, one named DATA for a setter.
-std::optional<AccessorKind> AccessorShape(const std::optional<std::string>& parameters) {
+std::optional<AccessorKind> AccessorShape(const std::optional<std::string_view>& parameters) {
     if (!parameters) return std::nullopt;
     if (parameters->empty()) return AccessorKind::Getter;
-    if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string::npos)
+    if (parameters->starts_with(",DATA:") && parameters->find(',', 1) == std::string_view::npos)
         return AccessorKind::Setter;
     return std::nullopt;
 }
 
 // The type a setter's "DATA:TYPE" parameter names.
-std::optional<TypeCode> DataType(const std::optional<std::string>& parameters) {
+std::optional<TypeCode> DataType(const std::optional<std::string_view>& parameters) {
     if (!parameters || !parameters->starts_with(",DATA:")) return std::nullopt;
-    const std::string type = parameters->substr(6);
+    const std::string_view type = parameters->substr(6);
     for (const TypeCode code : {TypeCode::Dword, TypeCode::Word, TypeCode::Byte})
         if (EqualIgnoringAsciiCase(type, ProtoEntryText(code).substr(3))) return code;
     return std::nullopt;
@@ -153,12 +181,17 @@ bool IsIdentifierCharacter(char c) {
 }
 
 // Whether a line's code reaches the field, such as "[edi].X", as a whole name.
-bool ReachesField(const std::string& code, const std::string& field) {
-    for (std::size_t at = code.find(field); at != std::string::npos; at = code.find(field, at + 1)) {
+bool ReachesField(std::string_view code, std::string_view field) {
+    for (std::size_t at = code.find(field); at != std::string_view::npos; at = code.find(field, at + 1)) {
         const std::size_t after = at + field.size();
         if (after == code.size() || !IsIdentifierCharacter(code[after])) return true;
     }
     return false;
+}
+
+// Whether the code is the lead and then the field, as "mov eax, " and "[edi].X".
+bool IsLoad(std::string_view code, std::string_view lead, std::string_view field) {
+    return code.size() == lead.size() + field.size() && code.starts_with(lead) && code.ends_with(field);
 }
 
 // What tells a procedure named like an accessor of the field `variable`
@@ -172,27 +205,32 @@ struct AccessorCode {
     std::optional<TypeCode> loaded;    // a getter's "mov eax, [edi].X" and the like
 };
 
-AccessorCode ReadAccessorCode(Procedure procedure, const std::string& variable) {
-    const std::string field = Collapse("[edi]." + variable);
-    const std::string dword = Collapse("mov eax, [edi]." + variable), word = Collapse("mov ax, [edi]." + variable),
-                      byte = Collapse("mov al, [edi]." + variable);
+// Strings kept from one procedure to the next, so that reading them allocates once.
+struct AccessorScratch {
+    std::string field, code, squeezed;
+};
+
+AccessorCode ReadAccessorCode(Procedure procedure, std::string_view variable, AccessorScratch& scratch) {
+    CollapsedInto({"[edi].", variable}, scratch.field);
+    const std::string_view field = scratch.field;
     AccessorCode found;
     bool procLine = true;
-    std::string code;
+    std::string& code = scratch.code;
     for (const std::string_view line : procedure) {
+        if (!MayHoldWords(line)) continue;
         CodeInto(line, code);
         if (code.empty()) continue;
         if (procLine) {
-            const std::optional<std::string> parameters = ParametersAfterThis(code);
+            const std::optional<std::string_view> parameters = ParametersAfterThis(code, scratch.squeezed);
             found.shape = AccessorShape(parameters);
             found.dataType = DataType(parameters);
             procLine = false;
         }
         found.usesField = found.usesField || ReachesField(code, field);
         if (found.loaded) continue;
-        if (code == dword) found.loaded = TypeCode::Dword;
-        else if (code == word) found.loaded = TypeCode::Word;
-        else if (code == byte) found.loaded = TypeCode::Byte;
+        if (IsLoad(code, "mov eax, ", field)) found.loaded = TypeCode::Dword;
+        else if (IsLoad(code, "mov ax, ", field)) found.loaded = TypeCode::Word;
+        else if (IsLoad(code, "mov al, ", field)) found.loaded = TypeCode::Byte;
     }
     return found;
 }
@@ -246,8 +284,11 @@ private:
     }
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
-        for (std::size_t i = from; i < end; ++i)
-            if (CollapsesTo(comment ? lines_[i] : lines_[i].substr(0, lines_[i].find(';')), text)) return i;
+        for (std::size_t i = from; i < end; ++i) {
+            const std::string_view line = lines_[i];
+            if (MayCollapseTo(line, text) && CollapsesTo(comment ? line : line.substr(0, line.find(';')), text))
+                return i;
+        }
         Fail(comment ? BannerPlace(from, end) : from, "expected the line " + Quoted(text) + " further on");
     }
 
@@ -264,11 +305,7 @@ private:
     std::vector<std::size_t> TypedefLines(std::size_t from, std::size_t end) const {
         std::vector<std::size_t> found;
         for (std::size_t i = from; i < end; ++i) {
-            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
-            if (words.size() >= 2 && std::any_of(words.begin() + 1, words.end(), [](std::string_view word) {
-                    return EqualIgnoringAsciiCase(word, "TYPEDEF");
-                }))
-                found.push_back(i);
+            if (IsTypedefLine(lines_[i])) found.push_back(i);
         }
         const std::string destructor = prefix_ + "destructorPto TYPEDEF PROTO :DWORD";
         if (found.empty() || !SameCode(lines_[found[0]], destructor))
@@ -279,9 +316,20 @@ private:
     // The words of a line, in a vector kept from line to line: good until the next call.
     const std::vector<std::string_view>& WordsOf(std::string_view line) const { return WordViews(line, words_); }
 
-    bool IsOffsetLine(std::string_view line) const {
-        const std::vector<std::string_view>& words = WordsOf(line);
-        return words.size() >= 2 && EqualIgnoringAsciiCase(words[0], "dd") && EqualIgnoringAsciiCase(words[1], "offset");
+    // A line with TYPEDEF as its second word or a later one.
+    static bool IsTypedefLine(std::string_view line) {
+        WordReader words(line);
+        if (words.Next().empty()) return false;
+        for (std::string_view word = words.Next(); !word.empty(); word = words.Next())
+            if (EqualIgnoringAsciiCase(word, "TYPEDEF")) return true;
+        return false;
+    }
+
+    // The writer's own lines are known from their start.
+    static bool IsOffsetLine(std::string_view line) {
+        if (line.starts_with("      dd offset ")) return true;
+        WordReader words(line);
+        return EqualIgnoringAsciiCase(words.Next(), "dd") && EqualIgnoringAsciiCase(words.Next(), "offset");
     }
 
     // The method names, from the "dd offset" lines up to the first value;
@@ -291,14 +339,15 @@ private:
         const std::string destructor = "dd offset " + prefix_ + "destructor_Funct";
         while (i < end && !IsOffsetLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], destructor)) Fail(i, "expected " + Quoted(destructor));
+        methods_.reserve(end - i);
+        offsetLines_.reserve(end - i);
         for (++i; i < end; ++i) {
             if (IsOffsetLine(lines_[i])) {
                 methods_.push_back({MethodName(i), {}, {}});
                 offsetLines_.push_back(i);
                 continue;
             }
-            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
-            if (!words.empty() && TypeOfDirective(words[0])) break;
+            if (TypeOfDirective(FirstWord(lines_[i]))) break;
         }
         return i;
     }
@@ -353,7 +402,7 @@ private:
             if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
         }
         if (!name || name->empty()) Fail(i, "expected \"dd offset " + prefix_ + "<method>_Funct\"");
-        return *name;
+        return std::move(*name);
     }
 
     void ReadTypedefs(const std::vector<std::size_t>& typedefs) {
@@ -374,7 +423,7 @@ private:
                                               ", in the order of the \"dd offset\" lines");
                 proto = TidyProto(code.substr(lead.size()));
             }
-            method.proto = *proto;
+            method.proto = std::move(*proto);
             method.lines.typedefLine = typedefs[m + 1] + 1;
         }
     }
@@ -395,10 +444,7 @@ private:
     std::size_t ReadStructureHead(std::size_t from, std::size_t end) {
         const std::string classLine = "CLASS " + className_ + ", " + prefix_.substr(0, 4);
         std::size_t i = from;
-        const auto isClassLine = [&](std::string_view line) {
-            const std::vector<std::string_view>& words = WordsOf(line);
-            return !words.empty() && EqualIgnoringAsciiCase(words[0], "CLASS");
-        };
+        const auto isClassLine = [](std::string_view line) { return EqualIgnoringAsciiCase(FirstWord(line), "CLASS"); };
         while (i < end && !isClassLine(lines_[i])) ++i;
         if (i == end || !SameCode(lines_[i], classLine)) Fail(i, "expected " + Quoted(classLine));
         sources_.classLine = i + 1;
@@ -420,8 +466,8 @@ private:
         for (DeclaredMethod& method : methods_) {
             for (;; ++i) {
                 if (i == end) Fail(i, "expected " + Quoted("CMETHOD " + method.name));
-                const std::vector<std::string_view>& words = WordsOf(lines_[i]);
-                if (!words.empty() && EqualIgnoringAsciiCase(words[0], "CMETHOD")) break;
+                const std::string_view line = lines_[i];
+                if (line.starts_with("      CMETHOD ") || EqualIgnoringAsciiCase(FirstWord(line), "CMETHOD")) break;
             }
             method.description = MethodDescriptionAt(i, method.name);
             method.lines.member = i + 1;
@@ -474,23 +520,17 @@ private:
             VariableDescription& variable = variables_[v];
             const std::string directive(DirectiveText(variable.type));
             const std::string expected = "the initial value of " + Quoted(variable.name) + ", \"" + directive + " ...\"";
-            const auto isValueLine = [&](std::string_view line) {
-                const std::vector<std::string_view>& words = WordsOf(line);
-                return !words.empty() && TypeOfDirective(words[0]);
-            };
-            while (i < end && !isValueLine(lines_[i])) ++i;
-            if (i == end || !EqualIgnoringAsciiCase(WordsOf(lines_[i])[0], directive))
+            while (i < end && !TypeOfDirective(FirstWord(lines_[i]))) ++i;
+            if (i == end || !EqualIgnoringAsciiCase(FirstWord(lines_[i]), directive))
                 Fail(i, "expected " + expected);
             variable.value = ValueAt(lines_[i], directive);
             if (variable.value.empty()) Fail(i, "expected " + expected);
             sources_.variables[v].value = i + 1;
             ++i;
         }
-        for (; i < end; ++i) {
-            const std::vector<std::string_view>& words = WordsOf(lines_[i]);
-            if (!words.empty() && TypeOfDirective(words[0]))
+        for (; i < end; ++i)
+            if (TypeOfDirective(FirstWord(lines_[i])))
                 Fail(i, "expected \"END_INIT\": this value has no variable in the CLASS structure");
-        }
     }
 
     // A value is taken whole, except that a blank and ";" start a comment.
@@ -514,24 +554,28 @@ private:
         const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
         const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
-        std::unordered_map<std::string, std::vector<AccessorCode>> shaped;  // per exact name, in file order
-        std::unordered_map<std::string, std::size_t> used;         // per exact name: accessors found so far
+        struct Namesakes {
+            std::vector<AccessorCode> shaped;  // in file order
+            std::size_t used = 0;              // accessors found so far
+        };
+        std::unordered_map<std::string_view, Namesakes> byName;     // per exact name
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
+        AccessorScratch scratch;
         for (std::size_t m = 0; m < methods_.size(); ++m) {
             DeclaredMethod& method = methods_[m];
             const bool getter = method.name.starts_with(kGetterPrefix);
             if (!getter && !method.name.starts_with(kSetterPrefix)) continue;
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
-            if (!shaped.contains(method.name)) shaped[method.name] = Shaped(procedures, method.name, kind);
-            const std::vector<AccessorCode>& candidates = shaped[method.name];
-            std::size_t& taken = used[method.name];
-            if (later[m] >= candidates.size()) continue;  // the user's, before the accessors of this name
+            const auto [named, added] = byName.try_emplace(method.name);
+            Namesakes& namesakes = named->second;
+            if (added) namesakes.shaped = Shaped(procedures, method.name, kind, scratch);
+            if (later[m] >= namesakes.shaped.size()) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
             const std::optional<std::size_t> variable =
-                TakeVariable(method, candidates[taken], kind, deriving, next);
+                TakeVariable(method, namesakes.shaped[namesakes.used], kind, deriving, next);
             if (!variable) continue;
-            ++taken;
+            ++namesakes.used;
             method.accessor = true;
             next = *variable + 1;
         }
@@ -540,13 +584,15 @@ private:
     // The procedures of this name that have an accessor's PROC line of the
     // kind and reach its field: the name after "get" or "set", which is the
     // variable's name as far as the accessor's name holds it.
-    std::vector<AccessorCode> Shaped(const ProcedureIndex& procedures, const std::string& name,
-                                     AccessorKind kind) const {
+    std::vector<AccessorCode> Shaped(const ProcedureIndex& procedures, const std::string& name, AccessorKind kind,
+                                     AccessorScratch& scratch) const {
         std::vector<AccessorCode> found;
-        const auto named = procedures.find(Collapse(prefix_ + name + "_Funct"));
-        if (named == procedures.end()) return found;
-        for (const Procedure procedure : named->second) {
-            const AccessorCode code = ReadAccessorCode(procedure, name.substr(3));
+        CollapsedInto({prefix_, name, "_Funct"}, scratch.field);
+        const auto named = procedures.byName.find(std::string_view(scratch.field));
+        if (named == procedures.byName.end()) return found;
+        const std::string_view variable = std::string_view(name).substr(3);
+        for (std::size_t at = named->second.first; at < procedures.procedures.size(); at = procedures.nextOfName[at]) {
+            const AccessorCode code = ReadAccessorCode(procedures.procedures[at], variable, scratch);
             if (code.shape == kind && code.usesField) found.push_back(code);
         }
         return found;
@@ -555,7 +601,7 @@ private:
     // For each method named like an accessor, how many methods of its exact name follow it.
     std::vector<std::size_t> LaterNamesakes() const {
         std::vector<std::size_t> later(methods_.size());
-        std::unordered_map<std::string, std::size_t> seen;
+        std::unordered_map<std::string_view, std::size_t> seen;
         for (std::size_t m = methods_.size(); m-- > 0;) {
             const std::string& name = methods_[m].name;
             if (name.starts_with(kGetterPrefix) || name.starts_with(kSetterPrefix)) later[m] = seen[name]++;
@@ -740,7 +786,7 @@ private:
 };
 
 ReadClass ReadLines(const LineList& lines, bool declarationsOnly) {
-    const SplitSpans split = SplitBlockSpans(lines);
+    const SplitSpans split = SplitProcedureSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
         ClassFileReader reader(lines, split.blocks, declarationsOnly);

@@ -56,6 +56,16 @@ void CollapseInto(std::string_view line, std::string& out);
 // Whether Collapse(line) is `collapsed`, without regard to ASCII case.
 bool CollapsesTo(std::string_view line, std::string_view collapsed);
 
+// Whether the line's first character past blanks, tabs and CRs is the
+// first of `collapsed`, without regard to ASCII case: a quick test that most
+// lines fail before CollapsesTo, and no line that passes CollapsesTo fails.
+inline bool MayCollapseTo(std::string_view line, std::string_view collapsed) noexcept {
+    std::size_t at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    if (collapsed.empty()) return true;
+    return at < line.size() && AsciiLower(line[at]) == AsciiLower(collapsed.front());
+}
+
 // The line before its first ";", collapsed.
 std::string CodeOf(std::string_view line);
 // The same, into a string the caller keeps from line to line.
@@ -69,5 +79,34 @@ std::vector<std::string_view> WordViews(std::string_view line);
 
 // The same, into a vector the caller keeps from line to line.
 const std::vector<std::string_view>& WordViews(std::string_view line, std::vector<std::string_view>& words);
+
+// The same words one at a time, for readers that look at the first few
+// words of each line: no vector, and the line is read only as far as asked.
+class WordReader {
+public:
+    explicit WordReader(std::string_view line) noexcept : line_(line) {}
+
+    // The next word; empty after the last.
+    std::string_view Next() noexcept {
+        while (at_ < line_.size() && Separates(line_[at_])) ++at_;
+        const std::size_t start = at_;
+        while (at_ < line_.size() && !Separates(line_[at_]) && line_[at_] != ';') ++at_;
+        if (at_ < line_.size() && line_[at_] == ';') line_ = line_.substr(0, at_);
+        return line_.substr(start, at_ - start);
+    }
+
+private:
+    static bool Separates(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+// Whether the line may hold words: most lines of a class file's code are
+// comments from their first column, or empty, and are passed over by this.
+inline bool MayHoldWords(std::string_view line) noexcept { return !line.empty() && line.front() != ';'; }
+
+// The first word of the line's code, or an empty view.
+inline std::string_view FirstWord(std::string_view line) noexcept { return WordReader(line).Next(); }
 
 }  // namespace quorvex::class_file

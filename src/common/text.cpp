@@ -51,8 +51,11 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerByte(x) == LowerByte(y); });
+    if (a.size() != b.size()) return false;
+    // Most bytes compared are alike as they stand.
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && LowerByte(a[i]) != LowerByte(b[i])) return false;
+    return true;
 }
 
 bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) noexcept {
@@ -102,7 +105,9 @@ LineList::LineList(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
     text_ = text;
-    starts_.reserve(LineBreakCount(text) + 2);
+    // One pass: room for lines of 32 bytes on average, which class files
+    // exceed, and the vector grows for a text of shorter lines.
+    starts_.reserve(text.size() / 32 + 2);
     starts_.push_back(0);
     const char* const begin = text.data();
     const char* const end = begin + text.size();

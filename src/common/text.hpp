@@ -127,6 +127,9 @@ public:
         return {line, size};
     }
     std::string_view back() const noexcept { return (*this)[size() - 1]; }
+    // The line's first byte before any break is taken off: its LF, or CR,
+    // when the line is empty. Every line has one.
+    char FirstByte(std::size_t index) const noexcept { return text_[starts_[index]]; }
     Iterator begin() const noexcept { return {this, 0}; }
     Iterator end() const noexcept { return {this, size()}; }
 

@@ -96,7 +96,7 @@ memory_limit_while_updating | memory_limit_while_importing | memory_limit_while_
     if [ "$case" = memory_limit_while_updating ]; then
         (ulimit -v 120000; "$quorvex" big.json -o out --update >/dev/null 2>err); status=$?
     elif [ "$case" = memory_limit_while_importing ]; then
-        (ulimit -v 80000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
+        (ulimit -v 60000; "$quorvex" import out/Big.asm >/dev/null 2>err); status=$?
     else
         (ulimit -v 60000; "$quorvex" doc out/Big.asm -o out/html >/dev/null 2>err); status=$?
     fi
