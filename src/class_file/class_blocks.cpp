@@ -68,10 +68,13 @@ struct KeywordName {
     bool blanks = false;
 };
 
-// Only the code before a ";" has words; one pass, as this runs on every line of the code.
-std::optional<KeywordName> NameBeforeKeyword(std::string_view line, std::string_view keyword) {
-    std::size_t nameStart = std::string_view::npos, nameEnd = 0, firstEnd = 0;
-    for (std::size_t at = 0;;) {
+// Only the code before a ";" has words; one pass, as this runs on every line
+// of the code. The line is read from `at` on, after the name's first word
+// from `nameStart` to `firstEnd` when that is known.
+std::optional<KeywordName> NameBeforeKeyword(std::string_view line, std::string_view keyword, std::size_t at = 0,
+                                             std::size_t nameStart = std::string_view::npos, std::size_t firstEnd = 0) {
+    std::size_t nameEnd = firstEnd;
+    for (;;) {
         while (at < line.size() && SeparatesWords(line[at])) ++at;
         if (at == line.size() || line[at] == ';') return std::nullopt;
         std::size_t end = at;
@@ -107,7 +110,8 @@ bool IsEndOf(std::string_view line, std::string_view firstWord, const std::strin
     if (line.size() - at <= firstWord.size() || line.compare(at, firstWord.size(), firstWord) != 0 ||
         !SeparatesWords(line[at + firstWord.size()]))
         return false;
-    const std::optional<KeywordName> endName = NameBeforeKeyword(line, "ENDP");
+    const std::size_t firstEnd = at + firstWord.size();
+    const std::optional<KeywordName> endName = NameBeforeKeyword(line, "ENDP", firstEnd, at, firstEnd);
     return endName && NamesAlike(*endName, name);
 }
 

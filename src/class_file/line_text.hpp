@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,7 +64,9 @@ inline bool MayCollapseTo(std::string_view line, std::string_view collapsed) noe
     std::size_t at = 0;
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
     if (collapsed.empty()) return true;
-    return at < line.size() && AsciiLower(line[at]) == AsciiLower(collapsed.front());
+    if (at == line.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(line[at]) == lower(collapsed.front());
 }
 
 // The line before its first ";", collapsed.
@@ -88,15 +91,23 @@ public:
 
     // The next word; empty after the last.
     std::string_view Next() noexcept {
-        while (at_ < line_.size() && Separates(line_[at_])) ++at_;
+        while (at_ < line_.size() && Kind(line_[at_]) == kSeparator) ++at_;
         const std::size_t start = at_;
-        while (at_ < line_.size() && !Separates(line_[at_]) && line_[at_] != ';') ++at_;
+        while (at_ < line_.size() && Kind(line_[at_]) == kWord) ++at_;
         if (at_ < line_.size() && line_[at_] == ';') line_ = line_.substr(0, at_);
         return line_.substr(start, at_ - start);
     }
 
 private:
-    static bool Separates(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+    enum ByteKind : unsigned char { kWord, kSeparator, kComment };
+    // A table, as this runs on most lines of a class file.
+    static constexpr std::array<ByteKind, 256> kKinds = [] {
+        std::array<ByteKind, 256> kinds{};
+        for (const unsigned char c : {' ', '\t', '\r'}) kinds[c] = kSeparator;
+        kinds[static_cast<unsigned char>(';')] = kComment;
+        return kinds;
+    }();
+    static ByteKind Kind(char c) noexcept { return kKinds[static_cast<unsigned char>(c)]; }
 
     std::string_view line_;
     std::size_t at_ = 0;

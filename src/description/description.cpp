@@ -1,6 +1,7 @@
 #include "description/description.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -490,6 +491,17 @@ ClassDescription Describe(std::string_view text, std::vector<Problem>& warnings,
     return builder.Finish();
 }
 
+// The bytes that a field's rules refuse somewhere: the controls but the
+// tab, DEL, and those that a Windows-1252 text cannot hold.
+const std::array<bool, 256> kLookedAt = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        const char c = static_cast<char>(byte);
+        table[byte] = (byte < 0x20 && c != '\t') || byte == 0x7F || FirstUnholdableByte(std::string_view(&c, 1));
+    }
+    return table;
+}();
+
 // The loader's rules on a description in memory, met in the order the
 // loader meets the fields of the description's JSON as DescriptionToJson
 // writes it: each list element by element, then the class, the parent and
@@ -518,6 +530,7 @@ private:
     }
 
     void Method(std::size_t index, const MethodDescription& method) {
+        if (PassesUntouched(method)) return;
         Element("methods", index);
         const std::string_view name = Text(method.name, "name", {.limit = kNameLimit, .required = true});
         std::string_view proto;
@@ -536,9 +549,26 @@ private:
     }
 
     void Variable(std::size_t index, const VariableDescription& variable) {
+        if (Untouched(variable.name, kNameLimit, true) && Untouched(variable.value, kValueLimit, true)) return;
         Element("variables", index);
         Text(variable.name, "name", {.limit = kNameLimit, .required = true});
         Text(variable.value, "value", {.limit = kValueLimit, .required = true});
+    }
+
+    // Whether a text passes its field's rules without a word: within its
+    // limit, not empty when required, and without a byte the rules look at.
+    static bool Untouched(std::string_view text, std::size_t limit, bool required) {
+        if (text.size() > limit || (required && text.empty())) return false;
+        return std::none_of(text.begin(), text.end(), [](char c) { return kLookedAt[static_cast<unsigned char>(c)]; });
+    }
+
+    // The common method, without documentation, passes the rules of its
+    // texts untouched; the others are checked field by field.
+    static bool PassesUntouched(const MethodDescription& method) {
+        const MethodDocumentation& doc = method.doc;
+        return !doc.description && !doc.params && !doc.returns && Untouched(method.name, kNameLimit, true) &&
+               (!method.protoGiven || Untouched(method.proto, kProtoLimit, false)) &&
+               Untouched(method.description, kDescriptionLimit, false);
     }
 
     std::string_view Text(std::string_view text, std::string_view key, TextRule rule) {

@@ -1,7 +1,7 @@
 #include "description/description_writer.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <string_view>
 
 #include "common/cp1252.hpp"
@@ -18,94 +18,141 @@ std::string_view TypeName(TypeCode type) {
     return "DWORD";
 }
 
+// The bytes that a JSON string holds as they are: in UTF-8, all but the
+// controls, the quote and the backslash; in Windows-1252 also not the
+// upper half, whose UTF-8 forms take more bytes.
+template <typename Plain>
+constexpr std::array<bool, 256> ByteTable(Plain plain) {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = plain(byte);
+    return table;
+}
+constexpr auto kPlainUtf8 = ByteTable([](std::size_t byte) { return byte > 0x1F && byte != '"' && byte != '\\'; });
+constexpr auto kPlainCp1252 = ByteTable([](std::size_t byte) { return byte < 0x80 && kPlainUtf8[byte]; });
+
 // Writes JSON as nlohmann::json's dump(2) lays it out, byte for byte: two
 // blanks a level, "key": value, an empty object or array as {} or [], and
 // strings escaped as it escapes UTF-8 (control characters as \uXXXX in lower
-// case, unless they have a short form).
+// case, unless they have a short form). Each piece is written straight into
+// the output after room is made for its longest form, so that a byte costs
+// a store rather than an append.
 class JsonText {
 public:
-    explicit JsonText(std::string& out) : out_(out) {}
+    JsonText(std::string& out, std::size_t expected) : out_(out) { out_.resize(expected); }
+    ~JsonText() { out_.resize(used_); }
+    JsonText(const JsonText&) = delete;
+    JsonText& operator=(const JsonText&) = delete;
 
     void Open(char bracket) {
-        out_ += bracket;
+        *Room(1) = bracket;
+        ++used_;
         ++depth_;
         first_ = true;
     }
     void Close(char bracket) {
         --depth_;
-        if (!first_) NewLine();
-        out_ += bracket;
+        char* at = Room(2 + 2 * depth_);
+        if (!first_) at = NewLine(at);
+        *at++ = bracket;
+        Done(at);
         first_ = false;
     }
     // The start of an element of an array.
-    void Element() { Separate(); }
+    void Element() { Done(Separate(Room(2 + 2 * depth_))); }
+    // A key of the writer's own, which needs no escape.
     void Key(std::string_view key) {
-        Separate();
-        String(key);
-        out_ += ": ";
+        char* at = Separate(Room(2 + 2 * depth_ + key.size() + 4));
+        *at++ = '"';
+        at = std::copy(key.begin(), key.end(), at);
+        for (const char c : {'"', ':', ' '}) *at++ = c;
+        Done(at);
     }
-    void String(std::string_view utf8) {
-        Quoted(
-            utf8, [](unsigned char byte) { return byte > 0x1F && byte != '"' && byte != '\\'; },
-            [&](char special) { Escape(special); });
+    // A key from a UTF-8 text, such as a parameter's name.
+    void TextKey(std::string_view utf8) {
+        char* at = Separate(Room(2 + 2 * depth_ + QuotedRoom(utf8) + 2));
+        at = Quoted(at, utf8, kPlainUtf8, Escape);
+        *at++ = ':';
+        *at++ = ' ';
+        Done(at);
     }
+    void String(std::string_view utf8) { Done(Quoted(Room(QuotedRoom(utf8)), utf8, kPlainUtf8, Escape)); }
     // A Windows-1252 text as its UTF-8 string.
     void Cp1252String(std::string_view cp1252) {
-        Quoted(
-            cp1252, [](unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; },
-            [&](char special) {
-                if (static_cast<unsigned char>(special) >= 0x80) AppendCp1252AsUtf8(out_, special);
-                else Escape(special);
-            });
+        Done(Quoted(
+            Room(QuotedRoom(cp1252)), cp1252, kPlainCp1252,
+            [](char* at, char special) {
+                if (static_cast<unsigned char>(special) < 0x80) return Escape(at, special);
+                std::string utf8;
+                AppendCp1252AsUtf8(utf8, special);
+                return std::copy(utf8.begin(), utf8.end(), at);
+            }));
     }
-    void Bool(bool value) { out_ += value ? "true" : "false"; }
+    void Bool(bool value) {
+        const std::string_view text = value ? "true" : "false";
+        Done(std::copy(text.begin(), text.end(), Room(text.size())));
+    }
 
 private:
-    // The text in quotes: runs of the bytes that go as they are in whole,
-    // each other byte as `special` writes it.
-    template <typename Plain, typename Special>
-    void Quoted(std::string_view text, Plain plain, Special special) {
-        out_ += '"';
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (plain(static_cast<unsigned char>(text[i]))) continue;
-            out_.append(text.substr(run, i - run));
-            special(text[i]);
-            run = i + 1;
+    // The most a text takes in quotes: six bytes a byte, as \u001f.
+    static std::size_t QuotedRoom(std::string_view text) { return 2 + 6 * text.size(); }
+
+    // Where `count` more bytes go, once there is room for them.
+    char* Room(std::size_t count) {
+        if (out_.size() - used_ < count) Grow(count);
+        return out_.data() + used_;
+    }
+    void Grow(std::size_t count) { out_.resize(std::max(2 * out_.size(), used_ + count)); }
+    void Done(char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
+
+    // The text in quotes: the bytes that `plain` marks as they are, each other
+    // byte as `special` writes it.
+    template <typename Special>
+    static char* Quoted(char* at, std::string_view text, const std::array<bool, 256>& plain, Special special) {
+        *at++ = '"';
+        for (const char c : text) {
+            if (plain[static_cast<unsigned char>(c)]) *at++ = c;
+            else at = special(at, c);
         }
-        out_.append(text.substr(run));
-        out_ += '"';
+        *at++ = '"';
+        return at;
     }
-    void Separate() {
-        if (!first_) out_ += ',';
-        NewLine();
+    char* Separate(char* at) {
+        if (!first_) *at++ = ',';
         first_ = false;
+        return NewLine(at);
     }
-    void NewLine() {
-        out_ += '\n';
-        out_.append(2 * depth_, ' ');
+    char* NewLine(char* at) const {
+        *at++ = '\n';
+        return std::fill_n(at, 2 * depth_, ' ');
     }
-    void Escape(char c) {
+    static char* Escape(char* at, char c) {
+        const auto put = [&](char letter) {
+            *at++ = '\\';
+            *at++ = letter;
+            return at;
+        };
         switch (c) {
-            case '"': out_ += "\\\""; return;
-            case '\\': out_ += "\\\\"; return;
-            case '\b': out_ += "\\b"; return;
-            case '\f': out_ += "\\f"; return;
-            case '\n': out_ += "\\n"; return;
-            case '\r': out_ += "\\r"; return;
-            case '\t': out_ += "\\t"; return;
+            case '"': return put('"');
+            case '\\': return put('\\');
+            case '\b': return put('b');
+            case '\f': return put('f');
+            case '\n': return put('n');
+            case '\r': return put('r');
+            case '\t': return put('t');
             default: break;
         }
-        if (static_cast<unsigned char>(c) > 0x1F) {
-            out_ += c;
-            return;
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x1F) {
+            *at++ = c;
+            return at;
         }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        out_ += escaped;
+        constexpr std::string_view kHex = "0123456789abcdef";
+        for (const char part : {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]}) *at++ = part;
+        return at;
     }
 
     std::string& out_;
+    std::size_t used_ = 0;
     std::size_t depth_ = 0;
     bool first_ = true;
 };
@@ -140,7 +187,10 @@ void WriteDoc(JsonText& json, const MethodDocumentation& doc) {
     if (doc.params) {
         json.Key("params");
         json.Open('{');
-        for (const auto& [name, text] : UniqueParams(*doc.params)) Text(json, name, text);
+        for (const auto& [name, text] : UniqueParams(*doc.params)) {
+            json.TextKey(name);
+            json.Cp1252String(text);
+        }
         json.Close('}');
     }
     OptionalText(json, "returns", doc.returns);
@@ -187,22 +237,42 @@ void WriteArray(JsonText& json, std::string_view key, const std::vector<Item>& i
     json.Close(']');
 }
 
+// About the size of the JSON when no text needs escapes, so that the
+// output is mostly made once.
+std::size_t ExpectedSize(const ClassDescription& description) {
+    constexpr std::size_t kPerField = 24, kPerElement = 16;
+    std::size_t size = 512 + description.className.size() + description.parentName.size();
+    const auto sizeOf = [](const std::optional<std::string>& text) { return text ? kPerField + text->size() : 0; };
+    for (const MethodDescription& method : description.methods) {
+        size += kPerElement + 3 * kPerField + method.name.size() + method.proto.size() + method.description.size();
+        const MethodDocumentation& doc = method.doc;
+        size += sizeOf(doc.description) + sizeOf(doc.returns);
+        if (doc.params)
+            for (const ParamDocumentation& param : *doc.params) size += kPerField + param.name.size() + param.text.size();
+    }
+    for (const VariableDescription& variable : description.variables)
+        size += kPerElement + 5 * kPerField + variable.name.size() + variable.value.size();
+    return size;
+}
+
 }  // namespace
 
 std::string DescriptionToJson(const ClassDescription& description) {
     std::string out;
-    JsonText json(out);
-    json.Open('{');
-    Text(json, "class", description.className);
-    if (!description.parentName.empty()) Text(json, "parent", description.parentName);
-    const HeaderDocumentation& header = description.documentation;
-    OptionalText(json, "version", header.version);
-    OptionalText(json, "author", header.author);
-    OptionalText(json, "date", header.date);
-    OptionalText(json, "description", header.description);
-    WriteArray(json, "methods", description.methods, WriteMethod);
-    WriteArray(json, "variables", description.variables, WriteVariable);
-    json.Close('}');
+    {
+        JsonText json(out, ExpectedSize(description));
+        json.Open('{');
+        Text(json, "class", description.className);
+        if (!description.parentName.empty()) Text(json, "parent", description.parentName);
+        const HeaderDocumentation& header = description.documentation;
+        OptionalText(json, "version", header.version);
+        OptionalText(json, "author", header.author);
+        OptionalText(json, "date", header.date);
+        OptionalText(json, "description", header.description);
+        WriteArray(json, "methods", description.methods, WriteMethod);
+        WriteArray(json, "variables", description.variables, WriteVariable);
+        json.Close('}');
+    }
     out += '\n';
     return out;
 }

@@ -1,6 +1,9 @@
 #include "docs/class_doc_reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/message_codes.hpp"
@@ -16,10 +19,34 @@ constexpr std::size_t kClassIndent = layout::kClassTextIndent.size() - 1;
 constexpr std::size_t kMethodIndent = layout::kMethodTextIndent.size() - 1;
 constexpr std::size_t kParamIndent = layout::kParamTextIndent.size() - 1;
 
-constexpr std::string_view kBlanks = " \t";
-
 // Loops rather than find_first_of, which calls memchr for every byte.
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// How many blanks and tabs the text starts with. The runs are long (26
+// blanks start a continuation line of a parameter's text), so eight bytes
+// are looked at a time where the byte order lets the first that is no
+// blank be found in them at once.
+inline std::size_t LeadingBlanks(std::string_view text) {
+    if (text.empty() || !IsBlank(text.front())) return 0;
+    std::size_t count = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+        while (count + 8 <= text.size()) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, text.data() + count, 8);
+            if (const std::uint64_t others = eight ^ kEightBlanks; others != 0) {
+                count += static_cast<std::size_t>(std::countr_zero(others)) / 8;
+                break;
+            }
+            count += 8;
+        }
+    }
+    // What is left, or a tab.
+    while (count < text.size() && IsBlank(text[count])) ++count;
+    return count;
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view text) { return text.substr(LeadingBlanks(text)); }
 
 // What stands before a line's ";": the only part with words.
 std::string_view CodePart(std::string_view line) { return line.substr(0, line.find(';')); }
@@ -41,48 +68,75 @@ const std::vector<std::string_view>& CodeWords(std::string_view line, std::vecto
     return words;
 }
 
-// What follows the ";" of a comment line; nothing for a code line.
-std::optional<std::string_view> CommentBody(std::string_view line) {
-    std::size_t first = 0;
-    while (first < line.size() && IsBlank(line[first])) ++first;
+// A comment line, split once: what follows its ";", and how many blanks
+// start that.
+struct CommentLine {
+    std::string_view body;
+    std::size_t lead = 0;
+
+    std::string_view Words() const { return body.substr(lead); }
+    bool IsSeparator() const { return Words().starts_with("--="); }
+};
+
+// Nothing for a code line.
+inline std::optional<CommentLine> CommentOf(std::string_view line) {
+    const std::size_t first = LeadingBlanks(line);
     if (first == line.size() || line[first] != ';') return std::nullopt;
-    return line.substr(first + 1);
+    const std::string_view body = line.substr(first + 1);
+    return CommentLine{body, LeadingBlanks(body)};
 }
 
-bool IsSeparatorBody(std::string_view body) {
-    while (!body.empty() && IsBlank(body.front())) body.remove_prefix(1);
-    return body.starts_with("--=");
-}
+enum class TagKind : std::uint8_t { Class, Method, Overrides, Version, Author, Date, Description, Param, Return };
 
 struct Tag {
     std::string_view name;  // as written, without "#" and ":"
     std::string_view rest;  // after the ":"
-
-    bool Is(std::string_view upperCase) const { return EqualIgnoringAsciiCase(name, upperCase); }
+    TagKind kind;
 };
 
-// The tag a comment line's text after its ";" starts with.
-std::optional<Tag> TagOfBody(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    if (!text.starts_with('#')) return std::nullopt;
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Where the name of the tag that a comment's words start with ends, at its
+// ":"; 0 when they start with no tag.
+inline std::size_t TagNameEnd(std::string_view words) {
+    if (!words.starts_with('#')) return 0;
     std::size_t end = 1;
-    while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
-        ++end;
-    if (end == 1 || end >= text.size() || text[end] != ':') return std::nullopt;
-    return Tag{text.substr(1, end - 1), text.substr(end + 1)};
+    while (end < words.size() && IsAsciiLetter(words[end])) ++end;
+    return end > 1 && end < words.size() && words[end] == ':' ? end : 0;
 }
 
-std::optional<Tag> TagOf(std::string_view line) {
-    const auto body = CommentBody(line);
-    if (!body) return std::nullopt;
-    return TagOfBody(*body);
+// The tag a comment's words start with, when it is one the reader reads:
+// known by its first letter before one comparison of its name, ignoring
+// case. Only ASCII letters equal an upper-case letter once their case bit
+// is cleared.
+inline std::optional<Tag> TagOfWords(std::string_view words) {
+    if (words.size() < 2 || words.front() != '#') return std::nullopt;
+    const auto is = [&](std::string_view upperCase, TagKind kind) -> std::optional<Tag> {
+        const std::size_t colon = 1 + upperCase.size();
+        if (words.size() <= colon || words[colon] != ':') return std::nullopt;
+        for (std::size_t i = 0; i < upperCase.size(); ++i)
+            if ((words[1 + i] & ~0x20) != upperCase[i]) return std::nullopt;
+        return Tag{words.substr(1, upperCase.size()), words.substr(colon + 1), kind};
+    };
+    switch (words[1] | 0x20) {
+        case 'a': return is("AUTHOR", TagKind::Author);
+        case 'c': return is("CLASS", TagKind::Class);
+        case 'd':
+            if (auto date = is("DATE", TagKind::Date)) return date;
+            return is("DESCRIPTION", TagKind::Description);
+        case 'm': return is("METHOD", TagKind::Method);
+        case 'o': return is("OVERRIDES", TagKind::Overrides);
+        case 'p': return is("PARAM", TagKind::Param);
+        case 'r': return is("RETURN", TagKind::Return);
+        case 'v': return is("VERSION", TagKind::Version);
+        default: return std::nullopt;
+    }
 }
 
-// A comment line's text with at most `indent` leading blanks taken off.
-std::string_view ContinuationText(std::string_view body, std::size_t indent) {
-    std::size_t skip = 0;
-    while (skip < indent && skip < body.size() && (body[skip] == ' ' || body[skip] == '\t')) ++skip;
-    return body.substr(skip);
+inline std::optional<Tag> TagOf(std::string_view line) {
+    const auto comment = CommentOf(line);
+    if (!comment) return std::nullopt;
+    return TagOfWords(comment->Words());
 }
 
 std::string_view WithoutEmptyEdgeLines(std::string_view text) {
@@ -96,6 +150,25 @@ std::optional<std::string> Filled(std::string_view text, std::string_view placeh
     if (text == placeholder) return std::nullopt;
     return std::string(text);
 }
+
+// The lines of a method's placeholder block that the generator writes,
+// from its tag's line on, without the empty comment line before it.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> PlaceholderLines(std::string_view block) {
+    block.remove_prefix(2);
+    std::array<std::string_view, N> lines{};
+    for (std::string_view& line : lines) {
+        const std::size_t end = block.find('\n');
+        line = block.substr(0, end);
+        block.remove_prefix(end + 1);
+    }
+    return lines;
+}
+static_assert(layout::kMethodDescriptionBlock.starts_with(";\n") && layout::kParamPlaceholderBlock.starts_with(";\n") &&
+              layout::kReturnPlaceholderBlock.starts_with(";\n"));
+constexpr auto kDescriptionPlaceholder = PlaceholderLines<2>(layout::kMethodDescriptionBlock);
+constexpr auto kParamPlaceholder = PlaceholderLines<3>(layout::kParamPlaceholderBlock);
+constexpr auto kReturnPlaceholder = PlaceholderLines<2>(layout::kReturnPlaceholderBlock);
 
 std::string_view DirectiveType(std::string_view directive) {
     if (EqualIgnoringAsciiCase(directive, "dd")) return "DWORD";
@@ -115,7 +188,7 @@ public:
             result.notClassFile = "no CLASS structure line";
             return result;
         }
-        if (!HasTag("CLASS")) {
+        if (!HasTag(TagKind::Class)) {
             result.notClassFile = "no #CLASS documentation block";
             return result;
         }
@@ -150,10 +223,10 @@ private:
         return std::nullopt;
     }
 
-    bool HasTag(std::string_view name) const {
+    bool HasTag(TagKind kind) const {
         return std::any_of(lines_.begin(), lines_.end(), [&](std::string_view line) {
             const auto tag = TagOf(line);
-            return tag && tag->Is(name);
+            return tag && tag->kind == kind;
         });
     }
 
@@ -171,59 +244,103 @@ private:
 
     // Reads one tag and its text; gives the line after them.
     std::size_t ReadTag(const Tag& tag, std::size_t line) {
-        const std::string_view rest = TrimBlanks(tag.rest);
+        // What stands on the tag's line, for the tags of one line.
+        const auto rest = [&] { return TrimBlanks(tag.rest); };
         MethodDoc* method = doc_.procedures.empty() ? nullptr : &doc_.procedures.back();
-        if (tag.Is("METHOD")) {
-            doc_.procedures.push_back(MethodHeading(rest));
-            doc_.procedures.back().line = line + 1;
-        } else if (tag.Is("OVERRIDES") && method) {
-            method->overrides = std::string(rest);
-        } else if (tag.Is("VERSION") && !method) {
-            doc_.version = std::string(rest);
-            doc_.versionLine = line + 1;
-        } else if (tag.Is("AUTHOR") && !method) {
-            doc_.author = Filled(rest, layout::kAuthorPlaceholder);
-            doc_.authorLine = line + 1;
-        } else if (tag.Is("DATE") && !method) {
-            doc_.date = Filled(rest, layout::kDatePlaceholder);
-            doc_.dateLine = line + 1;
-        } else if (tag.Is("DESCRIPTION")) {
-            if (!method) doc_.descriptionLine = line + 1;
-            std::string_view text;
-            line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
-            if (method)
-                method->description = Filled(text, layout::kMethodDescriptionText);
-            else
-                doc_.description = Filled(text, layout::kClassDescriptionText);
-            return line;
-        } else if (tag.Is("PARAM") && method) {
-            std::string_view text;
-            line = ReadText(tag, line, kParamIndent, text);
-            AddParam(*method, text);
-            return line;
-        } else if (tag.Is("RETURN") && method) {
-            std::string_view text;
-            line = ReadText(tag, line, kMethodIndent, text);
-            method->returns = Filled(text, layout::kMethodDescriptionText);
-            return line;
+        switch (tag.kind) {
+            case TagKind::Method:
+                ReadHeading(doc_.procedures.emplace_back(), rest());
+                doc_.procedures.back().line = line + 1;
+                break;
+            case TagKind::Overrides:
+                if (method) method->overrides = std::string(rest());
+                break;
+            case TagKind::Version:
+                if (method) break;
+                doc_.version = std::string(rest());
+                doc_.versionLine = line + 1;
+                break;
+            case TagKind::Author:
+                if (method) break;
+                doc_.author = Filled(rest(), layout::kAuthorPlaceholder);
+                doc_.authorLine = line + 1;
+                break;
+            case TagKind::Date:
+                if (method) break;
+                doc_.date = Filled(rest(), layout::kDatePlaceholder);
+                doc_.dateLine = line + 1;
+                break;
+            case TagKind::Description: {
+                if (method)
+                    if (const auto after = AfterPlaceholder(line, kDescriptionPlaceholder)) {
+                        method->description.reset();
+                        return *after;
+                    }
+                if (!method) doc_.descriptionLine = line + 1;
+                std::string_view text;
+                line = ReadText(tag, line, method ? kMethodIndent : kClassIndent, text);
+                if (method)
+                    method->description = Filled(text, layout::kMethodDescriptionText);
+                else
+                    doc_.description = Filled(text, layout::kClassDescriptionText);
+                return line;
+            }
+            case TagKind::Param: {
+                if (!method) break;
+                if (const auto after = AfterPlaceholder(line, kParamPlaceholder)) {
+                    method->paramPlaceholder = true;
+                    return *after;
+                }
+                std::string_view text;
+                line = ReadText(tag, line, kParamIndent, text);
+                AddParam(*method, text);
+                return line;
+            }
+            case TagKind::Return: {
+                if (!method) break;
+                if (const auto after = AfterPlaceholder(line, kReturnPlaceholder)) {
+                    method->returns.reset();
+                    return *after;
+                }
+                std::string_view text;
+                line = ReadText(tag, line, kMethodIndent, text);
+                method->returns = Filled(text, layout::kMethodDescriptionText);
+                return line;
+            }
+            case TagKind::Class: break;
         }
         return line + 1;
     }
 
-    static MethodDoc MethodHeading(std::string_view rest) {
+    // Where the placeholder block that the generator writes ends, when the
+    // lines from the tag's on are exactly its lines: read as a text, they
+    // give the placeholder's text, so that they need not be gathered.
+    template <std::size_t N>
+    std::optional<std::size_t> AfterPlaceholder(std::size_t tagLine, const std::array<std::string_view, N>& block) const {
+        if (lines_.size() - tagLine < N) return std::nullopt;
+        for (std::size_t i = 0; i < N; ++i)
+            if (lines_[tagLine + i] != block[i]) return std::nullopt;
+        return tagLine + N;
+    }
+
+    // The name and the list in parentheses of a #METHOD line.
+    static void ReadHeading(MethodDoc& block, std::string_view rest) {
         const std::size_t open = rest.find('(');
         const std::size_t close = rest.rfind(')');
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            return {std::string(rest), ""};
-        return {std::string(TrimBlanks(rest.substr(0, open))), std::string(TrimBlanks(rest.substr(open + 1, close - open - 1)))};
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+            block.title = rest;
+            return;
+        }
+        block.title = TrimBlanks(rest.substr(0, open));
+        block.list = TrimBlanks(rest.substr(open + 1, close - open - 1));
     }
 
     // The first word names the parameter; the rest is its text.
     static void AddParam(MethodDoc& method, std::string_view text) {
-        const std::size_t end = std::min(text.find_first_of(" \t\n"), text.size());
+        std::size_t end = 0;
+        while (end < text.size() && !IsBlank(text[end]) && text[end] != '\n') ++end;
         const std::string_view name = text.substr(0, end);
-        std::string_view rest = text.substr(end);
-        rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
+        const std::string_view rest = WithoutLeadingBlanks(text.substr(end));
         if (name == layout::kParamPlaceholderName && rest == layout::kParamText) {
             method.paramPlaceholder = true;
             return;
@@ -238,8 +355,7 @@ private:
     std::size_t ReadText(const Tag& tag, std::size_t tagLine, std::size_t indent, std::string_view& text) {
         gathered_.clear();
         std::size_t i = tagLine;
-        std::string_view piece = tag.rest;
-        piece.remove_prefix(std::min(piece.find_first_not_of(kBlanks), piece.size()));
+        std::string_view piece = WithoutLeadingBlanks(tag.rest);
         while (true) {
             if (const std::size_t dots = piece.find(".."); dots != std::string_view::npos) {
                 std::size_t run = dots;
@@ -256,12 +372,13 @@ private:
                 return i + 1;
             }
             gathered_.append(piece);
-            const std::optional<std::string_view> next =
-                i + 1 < lines_.size() ? CommentBody(lines_[i + 1]) : std::nullopt;
-            if (!next || TagOfBody(*next) || IsSeparatorBody(*next)) break;
+            if (i + 1 == lines_.size()) break;
+            const std::optional<CommentLine> next = CommentOf(lines_[i + 1]);
+            if (!next || TagNameEnd(next->Words()) != 0 || next->IsSeparator()) break;
             ++i;
             gathered_.push_back('\n');
-            piece = ContinuationText(*next, indent);
+            // At most `indent` of its leading blanks belong to the layout.
+            piece = next->body.substr(std::min(next->lead, indent));
         }
         warnings_.AddUnendedText(tag.name, tagLine + 1, i + 1);
         text = WithoutEmptyEdgeLines(gathered_);

@@ -1,5 +1,9 @@
 #include "docs/imported_documentation.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "common/message_codes.hpp"
@@ -69,6 +73,49 @@ struct TitleBlocks {
     }
 };
 
+// Each method takes the first block not yet taken that is its own, in file
+// order. The blocks mostly come in the methods' order, so they are passed
+// in order, and only those passed over are kept by title for the methods
+// that come later. A bit for the hash of each title passed over spares
+// most methods a look into that map, whose nodes lie all over memory.
+class BlockFinder {
+public:
+    explicit BlockFinder(const std::vector<MethodDoc>& blocks)
+        : blocks_(blocks), passedHashes_(std::bit_ceil(std::max<std::size_t>(blocks.size() / 8, 1))) {}
+
+    const MethodDoc* Take(const MethodDescription& method) {
+        const std::string_view title = TrimBlanks(method.name);
+        // A block passed over stands before every block not reached yet.
+        if (MayHavePassed(title))
+            if (const auto found = passed_.find(title); found != passed_.end())
+                if (const MethodDoc* block = found->second.Take(method)) return block;
+        while (next_ < blocks_.size()) {
+            const MethodDoc& block = blocks_[next_++];
+            if (IsBlockOf(block, method)) return &block;
+            passed_[block.title].blocks.push_back(&block);
+            const std::size_t bit = Bit(block.title);
+            passedHashes_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+        return nullptr;
+    }
+
+private:
+    // Eight bits a block, of which a title marks one.
+    std::size_t Bit(std::string_view title) const {
+        return std::hash<std::string_view>{}(title) & (passedHashes_.size() * 64 - 1);
+    }
+    bool MayHavePassed(std::string_view title) const {
+        if (passed_.empty()) return false;
+        const std::size_t bit = Bit(title);
+        return (passedHashes_[bit / 64] >> (bit % 64)) & 1;
+    }
+
+    const std::vector<MethodDoc>& blocks_;
+    std::size_t next_ = 0;
+    std::unordered_map<std::string_view, TitleBlocks> passed_;
+    std::vector<std::uint64_t> passedHashes_;
+};
+
 }  // namespace
 
 std::vector<std::string> AddDocumentation(ClassDescription& description, const ClassDoc& doc) {
@@ -78,14 +125,9 @@ std::vector<std::string> AddDocumentation(ClassDescription& description, const C
     header.author = doc.author;
     header.date = doc.date;
     header.description = doc.description;
-    // The blocks of each title, each taken by one method.
-    std::unordered_map<std::string_view, TitleBlocks> blocks;
-    blocks.reserve(doc.procedures.size());
-    for (const MethodDoc& block : doc.procedures) blocks[block.title].blocks.push_back(&block);
+    BlockFinder blocks(doc.procedures);
     for (MethodDescription& method : description.methods) {
-        const auto found = blocks.find(TrimBlanks(method.name));
-        if (found == blocks.end()) continue;
-        const MethodDoc* block = found->second.Take(method);
+        const MethodDoc* block = blocks.Take(method);
         if (!block) continue;
         method.doc = {block->description, Params(method, *block, warnings), block->returns};
     }

@@ -18,7 +18,7 @@ namespace {
 // cannot stand in a file name; letters and the PROTO list's own words make up the rest.
 std::string HostileText(std::size_t longest) {
     static const std::vector<std::string> pieces = {
-        "a", "Z", "x y", "\t", "\n", std::string(1, '\0'), "\x01", "\x7F", "\x81", "\x9D", "\xE9", "..", ".",
+        "a", "Z", "x y", "\t", "\n", std::string(1, '\0'), "\x01", "\x1F", "\x0B", "\x7F", "\x80", "\x81", "\x9D", "\xE9", "..", ".",
         "#RETURN:", "--=", " ", ":", "\\", "\"", ", :DWORD", ", A:WORD", ",", "Con", "DATA", "B"};
     std::string text;
     const auto count = *rc::gen::inRange<std::size_t>(0, longest + 1);

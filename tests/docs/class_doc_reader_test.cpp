@@ -4,6 +4,7 @@
 #include "common/text.hpp"
 #include "common/trace.hpp"
 #include "docs/class_doc_reader.hpp"
+#include "generator/class_file_layout.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::docs {
@@ -101,6 +102,53 @@ TEST(class_doc_reader_test, every_text_reads_back_as_the_description_gave_it) {
         EXPECT_EQ(move.params[0].text, expected);
         EXPECT_EQ(move.returns, expected);
     }
+}
+
+// Everything a block gives, in one line.
+std::string Shown(const MethodDoc& block) {
+    const auto text = [](const std::optional<std::string>& value) { return value ? "\"" + *value + "\"" : "none"; };
+    std::string shown = block.title + " (" + block.list + ") line " + std::to_string(block.line) + ": " +
+                        text(block.description) + ", returns " + text(block.returns) + ", overrides " +
+                        block.overrides + (block.paramPlaceholder ? ", param placeholder" : "");
+    for (const ParamDoc& param : block.params) shown += ", " + param.name + " \"" + param.text + "\"";
+    return shown;
+}
+
+std::vector<std::string> ShownBlocks(const std::string& file) {
+    const ReadDoc read = ReadClassDoc(file);
+    std::vector<std::string> shown;
+    if (!read.doc) return {"not a class file: " + read.notClassFile};
+    for (const MethodDoc& block : read.doc->procedures) shown.push_back(Shown(block));
+    for (const LineWarning& warning : read.warnings) shown.push_back(warning.message);
+    return shown;
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The reader knows the placeholder blocks the generator writes by their
+// lines; it reads them as it reads the same blocks gathered as texts, a
+// blank before each closing "..", which the texts drop.
+TEST(class_doc_reader_test, placeholder_blocks_read_as_their_texts_do) {
+    ClassDescription description;
+    description.className = "Point";
+    description.methods = {{"Move", ", :DWORD", "", {.description = "Moves.", .returns = "eax"}}, {"Stop", "", "", {}}};
+    NullTrace trace;
+    std::string file = GenerateClassFile(description, trace);
+    // A placeholder after a filled text of its tag takes the text's place.
+    const std::size_t moves = file.find('\n', file.find("#DESCRIPTION: Moves.")) + 1;
+    file.insert(moves, layout::kMethodDescriptionBlock.substr(2));
+    const std::string gathered = Replaced(file, "period..", "period ..");
+    ASSERT_NE(gathered, file);
+    const std::vector<std::string> expected = ShownBlocks(gathered);
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(expected[2], "Move (:DWORD) line 97: none, returns \"eax\", overrides , param placeholder");
+    EXPECT_EQ(expected[3], "Stop () line 117: none, returns none, overrides , param placeholder");
+    EXPECT_EQ(ShownBlocks(file), expected);
+    EXPECT_EQ(ShownBlocks(Replaced(file, "\n", "\r\n")), expected);
 }
 
 // A small class file around hand-edited blocks.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "class_build/class_build.hpp"
@@ -136,6 +138,51 @@ TEST(imported_documentation_test, a_written_name_names_its_parameter) {
     EXPECT_EQ(params[2].text, "third");
     EXPECT_EQ(params[3].name, "dxE");
     EXPECT_EQ(params[3].text, "fourth");
+}
+
+// Each method takes the first block of its own name and list, in file order,
+// that no method before it took, whatever order the methods come in.
+TEST(imported_documentation_test, each_method_takes_the_first_block_of_its_own_left) {
+    struct Block {
+        const char* title;
+        const char* list;
+        const char* text;
+    };
+    struct Method {
+        const char* name;
+        const char* proto;
+        std::optional<std::string> text;  // of the block it takes
+    };
+    struct Case {
+        const char* what;
+        std::vector<Block> blocks;
+        std::vector<Method> methods;
+    };
+    const Case cases[] = {
+        {"in order, other blocks between",
+         {{"CONSTRUCTOR", "NONE", "c"}, {"A", ":DWORD", "a"}, {"getX", "NONE", "g"}, {"B", "", "b"}},
+         {{"A", ", :DWORD", "a"}, {"B", "", "b"}}},
+        {"the other way round", {{"A", "", "a"}, {"B", "", "b"}, {"C", "", "c"}},
+         {{"C", "", "c"}, {"B", "", "b"}, {"A", "", "a"}}},
+        {"one name twice", {{"A", "", "first"}, {"A", "", "second"}}, {{"A", "", "first"}, {"A", "", "second"}}},
+        {"a list that differs is another method's", {{"A", ":WORD", "w"}, {"A", ":DWORD", "d"}},
+         {{"A", ", :DWORD", "d"}, {"A", ", :WORD", "w"}}},
+        {"a block passed over comes before a later one", {{"X", "", "x1"}, {"B", "", "b"}, {"X", "", "x2"}},
+         {{"B", "", "b"}, {"X", "", "x1"}, {"X", "", "x2"}}},
+        {"a method without a block", {{"A", "", "a"}, {"B", "", "b"}},
+         {{"Z", "", std::nullopt}, {"A", "", "a"}, {"B", "", "b"}, {"B", "", std::nullopt}}},
+        {"blanks around the name", {{"A", "", "a"}}, {{"  A ", "", "a"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassDoc doc;
+        for (const Block& block : c.blocks) doc.procedures.push_back({block.title, block.list, block.text});
+        ClassDescription description;
+        for (const Method& method : c.methods) description.methods.push_back({method.name, method.proto, ""});
+        EXPECT_TRUE(AddDocumentation(description, doc).empty());
+        for (std::size_t i = 0; i < c.methods.size(); ++i)
+            EXPECT_EQ(description.methods[i].doc.description, c.methods[i].text) << "method " << i;
+    }
 }
 
 }  // namespace
