@@ -189,6 +189,13 @@ bool ReachesField(std::string_view code, std::string_view field) {
     return false;
 }
 
+// Whether the part stands in the line before any ";"; one without blanks
+// stands in the line's code just as in its collapsed code.
+bool CodeHolds(std::string_view line, std::string_view part) {
+    const std::size_t at = line.find(part);
+    return at != std::string_view::npos && line.substr(0, at).find(';') == std::string_view::npos;
+}
+
 // Whether the code is the lead and then the field, as "mov eax, " and "[edi].X".
 bool IsLoad(std::string_view code, std::string_view lead, std::string_view field) {
     return code.size() == lead.size() + field.size() && code.starts_with(lead) && code.ends_with(field);
@@ -218,6 +225,8 @@ AccessorCode ReadAccessorCode(Procedure procedure, std::string_view variable, Ac
     std::string& code = scratch.code;
     for (const std::string_view line : procedure) {
         if (!MayHoldWords(line)) continue;
+        // Past the PROC line, only code that holds "[edi]." reaches or loads the field.
+        if (!procLine && !CodeHolds(line, "[edi].")) continue;
         CodeInto(line, code);
         if (code.empty()) continue;
         if (procLine) {
