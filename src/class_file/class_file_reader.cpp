@@ -325,8 +325,15 @@ private:
     // The words of a line, in a vector kept from line to line: good until the next call.
     const std::vector<std::string_view>& WordsOf(std::string_view line) const { return WordViews(line, words_); }
 
-    // A line with TYPEDEF as its second word or a later one.
+    // A line with TYPEDEF as its second word or a later one. The writer's
+    // lines are known by a "TYPEDEF" between blanks after a word, in the code.
     static bool IsTypedefLine(std::string_view line) {
+        const std::size_t at = line.find("TYPEDEF ");
+        if (at != std::string_view::npos && at > 0 && line[at - 1] == ' ') {
+            const std::string_view before = line.substr(0, at);
+            if (before.find(';') == std::string_view::npos && before.find_first_not_of(" \t\r") != std::string_view::npos)
+                return true;
+        }
         WordReader words(line);
         if (words.Next().empty()) return false;
         for (std::string_view word = words.Next(); !word.empty(); word = words.Next())
