@@ -102,6 +102,11 @@ TEST(hostile_input_test, import_gives_loadable_json_or_refuses_at_the_line) {
          WithoutDocBlock(WithoutDocBlock(point, "Poin_getX_Funct  PROC"), "Poin_setX_Funct  PROC"), 0, "", point},
         {"a setter's (ParamSize) edited", Replaced(point, "setX (ParamSize)", "setX (DATA)"), 0, "", point},
     };
+    // Lines whose TYPEDEF is in a comment, or is their first word, are the user's and read past.
+    for (const char* line : {"   ; MyCallbackPto TYPEDEF PROTO :DWORD\n", "   MyCallbackPto ; TYPEDEF PROTO :DWORD\n",
+                             "   TYPEDEF PROTO :DWORD\n"})
+        cases.push_back({"a line that is no TYPEDEF", Replaced(point, "   Poin_MovePto", line + std::string("   Poin_MovePto")),
+                         0, "", point});
     for (const unsigned char byte : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
         cases.push_back({"an undefined byte in a comment",
                          Replaced(point, "; Moves the point", "; Moves" + std::string(1, static_cast<char>(byte))),
