@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "common/fit_text.hpp"
@@ -39,8 +41,19 @@ TEST(common_test, each_index_is_worked_on_once_whatever_the_threads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " on " + std::to_string(c.threads));
         std::vector<std::atomic<int>> calls(c.count);
-        ForEachIndex(c.count, c.threads, [&](std::size_t i) { ++calls[i]; });
+        std::atomic<std::size_t> started{0};
+        std::atomic<bool> startedOnCaller{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        ForEachIndex(
+            c.count, c.threads, [&](std::size_t i) { ++calls[i]; },
+            [&] {
+                ++started;
+                if (std::this_thread::get_id() == caller) startedOnCaller = true;
+            });
         for (std::size_t i = 0; i < c.count; ++i) EXPECT_EQ(calls[i], 1) << i;
+        // Each thread started, and only those, is prepared first.
+        EXPECT_EQ(started, std::max(std::min(c.count, c.threads), std::size_t{1}) - 1);
+        EXPECT_FALSE(startedOnCaller);
     }
 }
 

@@ -107,7 +107,8 @@ bool NamesAlike(const KeywordName& written, const std::string& name) {
 bool IsEndOf(std::string_view line, std::string_view firstWord, const std::string& name) {
     std::size_t at = 0;
     while (at < line.size() && SeparatesWords(line[at])) ++at;
-    if (line.size() - at <= firstWord.size() || line.compare(at, firstWord.size(), firstWord) != 0 ||
+    if (line.size() - at <= firstWord.size() || line[at] != firstWord.front() ||
+        line.compare(at, firstWord.size(), firstWord) != 0 ||
         !SeparatesWords(line[at + firstWord.size()]))
         return false;
     const std::size_t firstEnd = at + firstWord.size();

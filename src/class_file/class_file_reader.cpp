@@ -189,6 +189,13 @@ bool ReachesField(std::string_view code, std::string_view field) {
     return false;
 }
 
+// Whether the part stands in the line before any ";"; one without blanks
+// stands in the line's code just as in its collapsed code.
+bool CodeHolds(std::string_view line, std::string_view part) {
+    const std::size_t at = line.find(part);
+    return at != std::string_view::npos && line.substr(0, at).find(';') == std::string_view::npos;
+}
+
 // Whether the code is the lead and then the field, as "mov eax, " and "[edi].X".
 bool IsLoad(std::string_view code, std::string_view lead, std::string_view field) {
     return code.size() == lead.size() + field.size() && code.starts_with(lead) && code.ends_with(field);
@@ -218,6 +225,8 @@ AccessorCode ReadAccessorCode(Procedure procedure, std::string_view variable, Ac
     std::string& code = scratch.code;
     for (const std::string_view line : procedure) {
         if (!MayHoldWords(line)) continue;
+        // Past the PROC line, only code that holds "[edi]." reaches or loads the field.
+        if (!procLine && !CodeHolds(line, "[edi].")) continue;
         CodeInto(line, code);
         if (code.empty()) continue;
         if (procLine) {
@@ -343,7 +352,7 @@ private:
         offsetLines_.reserve(end - i);
         for (++i; i < end; ++i) {
             if (IsOffsetLine(lines_[i])) {
-                methods_.push_back({MethodName(i), {}, {}});
+                methods_.emplace_back().name = MethodName(i);
                 offsetLines_.push_back(i);
                 continue;
             }
@@ -552,28 +561,37 @@ private:
     // variables.
     void MarkAccessors() {
         const ProcedureIndex procedures = IndexProcedures(lines_, blocks_, prefix_);
-        const std::vector<std::size_t> later = LaterNamesakes();
         const VariableIndex getters = IndexVariables(kGetterPrefix), setters = IndexVariables(kSetterPrefix);
+        // Per exact name: its methods and those passed so far, and the run
+        // of `shaped` that holds its procedures of an accessor's shape.
         struct Namesakes {
-            std::vector<AccessorCode> shaped;  // in file order
-            std::size_t used = 0;              // accessors found so far
+            std::size_t methods = 0, passed = 0;
+            std::size_t first = 0, end = 0, used = 0;
+            bool read = false;
         };
-        std::unordered_map<std::string_view, Namesakes> byName;     // per exact name
+        std::unordered_map<std::string_view, Namesakes> byName;
+        for (const DeclaredMethod& method : methods_)
+            if (NamedLikeAccessor(method.name)) ++byName[method.name].methods;
+        std::vector<AccessorCode> shaped;
         std::unordered_map<std::string, std::size_t> nextVariable;  // per name without case
         AccessorScratch scratch;
-        for (std::size_t m = 0; m < methods_.size(); ++m) {
-            DeclaredMethod& method = methods_[m];
+        for (DeclaredMethod& method : methods_) {
+            if (!NamedLikeAccessor(method.name)) continue;
             const bool getter = method.name.starts_with(kGetterPrefix);
-            if (!getter && !method.name.starts_with(kSetterPrefix)) continue;
             const AccessorKind kind = getter ? AccessorKind::Getter : AccessorKind::Setter;
             const VariableIndex& deriving = getter ? getters : setters;
-            const auto [named, added] = byName.try_emplace(method.name);
-            Namesakes& namesakes = named->second;
-            if (added) namesakes.shaped = Shaped(procedures, method.name, kind, scratch);
-            if (later[m] >= namesakes.shaped.size()) continue;  // the user's, before the accessors of this name
+            Namesakes& namesakes = byName.find(method.name)->second;
+            const std::size_t later = namesakes.methods - ++namesakes.passed;  // methods of this name after it
+            if (!namesakes.read) {
+                namesakes.read = true;
+                namesakes.first = shaped.size();
+                AppendShaped(procedures, method.name, kind, scratch, shaped);
+                namesakes.end = shaped.size();
+            }
+            if (later >= namesakes.end - namesakes.first) continue;  // the user's, before the accessors of this name
             std::size_t& next = nextVariable[LowerAscii(method.name)];
             const std::optional<std::size_t> variable =
-                TakeVariable(method, namesakes.shaped[namesakes.used], kind, deriving, next);
+                TakeVariable(method, shaped[namesakes.first + namesakes.used], kind, deriving, next);
             if (!variable) continue;
             ++namesakes.used;
             method.accessor = true;
@@ -581,32 +599,23 @@ private:
         }
     }
 
+    static bool NamedLikeAccessor(std::string_view name) {
+        return name.starts_with(kGetterPrefix) || name.starts_with(kSetterPrefix);
+    }
+
     // The procedures of this name that have an accessor's PROC line of the
-    // kind and reach its field: the name after "get" or "set", which is the
-    // variable's name as far as the accessor's name holds it.
-    std::vector<AccessorCode> Shaped(const ProcedureIndex& procedures, const std::string& name, AccessorKind kind,
-                                     AccessorScratch& scratch) const {
-        std::vector<AccessorCode> found;
+    // kind and reach its field, in file order: the name after "get" or
+    // "set", which is the variable's name as far as the accessor's name holds it.
+    void AppendShaped(const ProcedureIndex& procedures, const std::string& name, AccessorKind kind,
+                      AccessorScratch& scratch, std::vector<AccessorCode>& shaped) const {
         CollapsedInto({prefix_, name, "_Funct"}, scratch.field);
         const auto named = procedures.byName.find(std::string_view(scratch.field));
-        if (named == procedures.byName.end()) return found;
+        if (named == procedures.byName.end()) return;
         const std::string_view variable = std::string_view(name).substr(3);
         for (std::size_t at = named->second.first; at < procedures.procedures.size(); at = procedures.nextOfName[at]) {
             const AccessorCode code = ReadAccessorCode(procedures.procedures[at], variable, scratch);
-            if (code.shape == kind && code.usesField) found.push_back(code);
+            if (code.shape == kind && code.usesField) shaped.push_back(code);
         }
-        return found;
-    }
-
-    // For each method named like an accessor, how many methods of its exact name follow it.
-    std::vector<std::size_t> LaterNamesakes() const {
-        std::vector<std::size_t> later(methods_.size());
-        std::unordered_map<std::string_view, std::size_t> seen;
-        for (std::size_t m = methods_.size(); m-- > 0;) {
-            const std::string& name = methods_[m].name;
-            if (name.starts_with(kGetterPrefix) || name.starts_with(kSetterPrefix)) later[m] = seen[name]++;
-        }
-        return later;
     }
 
     VariableIndex IndexVariables(std::string_view kind) const {
@@ -669,15 +678,22 @@ private:
     void ReadOverrideStores() {
         const BlockSpan* constructor = ProcedureBlock(className_ + "_Init");
         if (!constructor) return;
-        std::unordered_set<std::string_view> slots;
-        slots.reserve(methods_.size());
-        for (const DeclaredMethod& method : methods_) slots.insert(method.name);
+        // The slots' names, gathered at the first store of a procedure of the class's own.
+        std::optional<std::unordered_set<std::string_view>> slots;
+        const auto isSlot = [&](std::string_view member) {
+            if (!slots) {
+                slots.emplace();
+                slots->reserve(methods_.size());
+                for (const DeclaredMethod& method : methods_) slots->insert(method.name);
+            }
+            return slots->contains(member);
+        };
         for (std::size_t i = constructor->first; i < constructor->first + constructor->size; ++i) {
             const std::optional<std::pair<std::string, std::string>> store = StoreAt(lines_[i]);
             if (!store) continue;
             const auto& [member, procedure] = *store;
             const std::string_view comment = CommentOf(lines_[i]);
-            if (IsProcedureOf(procedure, member) && !slots.contains(member)) {
+            if (IsProcedureOf(procedure, member) && !isSlot(member)) {
                 ReadOverride(i, member, std::string(comment));
             } else if (comment.starts_with(kInheritedStoreComment)) {
                 inherited_.stores.push_back(

@@ -10,7 +10,11 @@
 
 #ifndef _WIN32
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
 #endif
 
 #include "common/parallel_for.hpp"
@@ -27,22 +31,11 @@ namespace fs = std::filesystem;
 // any header a user writes above it.
 constexpr std::size_t kReadLimit = std::size_t{1} << 20;
 
-#ifdef _WIN32
-bool IsClassFileName(const fs::path& path) {
-    return EqualIgnoringAsciiCase(path.extension().string(), ".asm");
-}
-#else
-// What a path's extension() would say: a name that is only ".asm" has none.
-bool HasClassFileExtension(std::string_view name) {
-    constexpr std::string_view kExtension = ".asm";
-    return name.size() > kExtension.size() &&
-           EqualIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
-}
-#endif
-
 // Reads up to the CLASS line, looking at each line once it is whole; past
-// the limit, what has been read is all there is.
-std::optional<std::string> ClassNameInHead(const fs::path& path) {
+// the limit, what has been read is all there is. `read` hands the head's
+// pieces to its argument, as ReadFileHead does.
+template <typename Read>
+std::optional<std::string> ClassNameInHead(const Read& read) {
     std::string pending;  // a line begun in the pieces read so far
     std::optional<std::string> name;
     const auto take = [&](std::string_view piece) {
@@ -57,59 +50,109 @@ std::optional<std::string> ClassNameInHead(const fs::path& path) {
             pending.append(piece.substr(0, whole));
             name = class_file::ClassNameOfClassFile(pending);
         }
+        if (name) return false;
         pending.assign(piece.substr(whole));
-        return !name;
+        return true;
     };
-    if (!ReadFileHead(path, kReadLimit, take)) return std::nullopt;
+    if (!read(take)) return std::nullopt;
     if (!name) name = class_file::ClassNameOfClassFile(pending);
     return name;
 }
 
-bool IsKnown(const fs::path& path, const KnownFile* known) {
-    if (!known || !EqualIgnoringAsciiCase(path.filename().string(), known->path.filename().string())) return false;
-    std::error_code error;
-    return fs::equivalent(path, known->path, error);
+#ifdef _WIN32
+bool IsClassFileName(const fs::path& path) {
+    return EqualIgnoringAsciiCase(path.extension().string(), ".asm");
 }
 
-#ifdef _WIN32
 // The entries named *.asm that are regular files or lead to one, in the
 // folder's order. An entry that cannot be looked at, such as a link that
 // leads nowhere, is passed over and the walk goes on.
-std::vector<fs::path> ClassFilePaths(const fs::path& folder) {
-    std::vector<fs::path> paths;
-    std::error_code walk;
-    for (fs::directory_iterator entry(folder, walk), end; !walk && entry != end; entry.increment(walk)) {
-        std::error_code unseen;
-        if (IsClassFileName(entry->path()) && entry->is_regular_file(unseen)) paths.push_back(entry->path());
+class ClassFileListing {
+public:
+    explicit ClassFileListing(const fs::path& folder) {
+        std::error_code walk;
+        for (fs::directory_iterator entry(folder, walk), end; !walk && entry != end; entry.increment(walk)) {
+            std::error_code unseen;
+            if (IsClassFileName(entry->path()) && entry->is_regular_file(unseen)) paths_.push_back(entry->path());
+        }
     }
-    return paths;
-}
+
+    std::size_t Size() const { return paths_.size(); }
+    std::string Name(std::size_t i) const { return paths_[i].filename().string(); }
+    fs::path Path(std::size_t i) const { return paths_[i]; }
+    std::string UserPath(std::size_t i) const { return Utf8FromPath(paths_[i]); }
+    std::optional<std::string> ClassName(std::size_t i) const {
+        return ClassNameInHead([&](const auto& take) { return ReadFileHead(paths_[i], kReadLimit, take); });
+    }
+
+private:
+    std::vector<fs::path> paths_;
+};
 #else
+// What a path's extension() would say: a name that is only ".asm" has none.
+bool HasClassFileExtension(std::string_view name) {
+    constexpr std::string_view kExtension = ".asm";
+    return name.size() > kExtension.size() &&
+           EqualIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
 struct CloseFolder {
     void operator()(DIR* folder) const { closedir(folder); }
 };
 
-bool LeadsToRegularFile(const fs::path& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+// As on Windows, but straight from the listing, keeping only the names:
+// only an entry that is a link, or whose kind the listing does not say, is
+// looked at again. The files are opened relative to the open folder, so
+// that its path is not walked again for each of them.
+class ClassFileListing {
+public:
+    explicit ClassFileListing(const fs::path& folder) : folder_(opendir(folder.c_str())), prefix_(folder.string()) {
+        if (!prefix_.empty() && prefix_.back() != '/') prefix_ += '/';  // as operator/ joins them
+        if (!folder_) return;
+        while (const dirent* entry = readdir(folder_.get())) {
+            if (!HasClassFileExtension(entry->d_name)) continue;
+            const bool maybe = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+            if (entry->d_type == DT_REG || (maybe && LeadsToRegularFile(entry->d_name)))
+                names_.emplace_back(entry->d_name);
+        }
+    }
+
+    std::size_t Size() const { return names_.size(); }
+    const std::string& Name(std::size_t i) const { return names_[i]; }
+    fs::path Path(std::size_t i) const { return UserPath(i); }
+    std::string UserPath(std::size_t i) const { return prefix_ + names_[i]; }
+    std::optional<std::string> ClassName(std::size_t i) const {
+        return ClassNameInHead([&](const auto& take) {
+            return ReadFileHeadAt(dirfd(folder_.get()), names_[i].c_str(), kReadLimit, take);
+        });
+    }
+
+private:
+    bool LeadsToRegularFile(const char* name) const {
+        struct stat status;
+        return fstatat(dirfd(folder_.get()), name, &status, 0) == 0 && S_ISREG(status.st_mode);
+    }
+
+    std::unique_ptr<DIR, CloseFolder> folder_;
+    std::string prefix_;
+    std::vector<std::string> names_;
+};
+#endif
+
+// Every open and close takes a lock on the table of descriptors that the
+// threads of a process share; a reader with a table of its own does not
+// wait on the others. Where that cannot be had, the shared one serves.
+void AtReaderStart() {
+#ifdef __linux__
+    unshare(CLONE_FILES);
+#endif
 }
 
-// As on Windows, but straight from the listing, without a directory entry
-// made for every name: only an entry that is a link, or whose kind the
-// listing does not say, is looked at again.
-std::vector<fs::path> ClassFilePaths(const fs::path& folder) {
-    std::vector<fs::path> paths;
-    const std::unique_ptr<DIR, CloseFolder> listing(opendir(folder.c_str()));
-    if (!listing) return paths;
-    while (const dirent* entry = readdir(listing.get())) {
-        if (!HasClassFileExtension(entry->d_name)) continue;
-        fs::path path = folder / entry->d_name;
-        const bool maybe = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-        if (entry->d_type == DT_REG || (maybe && LeadsToRegularFile(path))) paths.push_back(std::move(path));
-    }
-    return paths;
+bool IsKnown(const ClassFileListing& listing, std::size_t i, const KnownFile* known, std::string_view knownName) {
+    if (!known || !EqualIgnoringAsciiCase(listing.Name(i), knownName)) return false;
+    std::error_code error;
+    return fs::equivalent(listing.Path(i), known->path, error);
 }
-#endif
 
 // Opening a file costs the system far more than reading its head, and the
 // opens of a few threads overlap; a thread pays for its start only over
@@ -124,15 +167,20 @@ std::size_t ReaderThreads(std::size_t files) {
 }  // namespace
 
 std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
-    const std::vector<fs::path> paths = ClassFilePaths(folder);
-    std::vector<std::optional<std::string>> names(paths.size());
-    ForEachIndex(paths.size(), ReaderThreads(paths.size()), [&](std::size_t i) {
-        names[i] = IsKnown(paths[i], known) ? class_file::ClassNameOfClassFile(known->bytes.substr(0, kReadLimit))
-                                             : ClassNameInHead(paths[i]);
-    });
+    const ClassFileListing listing(folder);
+    const std::string knownName = known ? known->path.filename().string() : std::string();
+    std::vector<std::optional<std::string>> names(listing.Size());
+    ForEachIndex(
+        names.size(), ReaderThreads(names.size()),
+        [&](std::size_t i) {
+            names[i] = IsKnown(listing, i, known, knownName)
+                           ? class_file::ClassNameOfClassFile(known->bytes.substr(0, kReadLimit))
+                           : listing.ClassName(i);
+        },
+        AtReaderStart);
     std::vector<class_file::ClassFileInFolder> found;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (names[i]) found.push_back({Utf8FromPath(paths[i]), std::move(*names[i])});
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i]) found.push_back({listing.UserPath(i), std::move(*names[i])});
     return found;
 }
 

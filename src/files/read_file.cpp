@@ -150,7 +150,8 @@ private:
 // regular file reads as ever, and a pipe put in its place gives nothing.
 class HeadFile {
 public:
-    explicit HeadFile(const fs::path& path) : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+    explicit HeadFile(const fs::path& path) : HeadFile(AT_FDCWD, path.c_str()) {}
+    HeadFile(int folder, const char* name) : fd_(openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
     ~HeadFile() {
         if (fd_ >= 0) close(fd_);
     }
@@ -171,6 +172,21 @@ private:
     int fd_;
 };
 #endif
+
+bool ReadHead(HeadFile& file, std::size_t limit, const std::function<bool(std::string_view piece)>& take) {
+    if (!file.Opened()) return false;
+    // Most heads fit the first piece; a longer one is read in larger pieces.
+    char chunk[1 << 16];
+    std::size_t piece = 1 << 12;
+    for (std::size_t read = 0; read < limit; piece = std::min(2 * piece, sizeof chunk)) {
+        const std::size_t wanted = std::min(piece, limit - read);
+        const std::optional<std::size_t> count = file.Read(chunk, wanted);
+        if (!count) return false;
+        read += *count;
+        if (*count == 0 || !take(std::string_view(chunk, *count))) return true;
+    }
+    return true;
+}
 
 // Taken from the open file, so that it is the stamp of the file read.
 std::optional<FileStamp> StampOf(const FileStatus& status, const fs::path& path) {
@@ -242,19 +258,16 @@ ReadResult ReadRegularFileUpTo(const std::string& path, std::string_view what, s
 
 bool ReadFileHead(const fs::path& path, std::size_t limit, const std::function<bool(std::string_view piece)>& take) {
     HeadFile file(path);
-    if (!file.Opened()) return false;
-    // Most heads fit the first piece; a longer one is read in larger pieces.
-    char chunk[1 << 16];
-    std::size_t piece = 1 << 12;
-    for (std::size_t read = 0; read < limit; piece = std::min(2 * piece, sizeof chunk)) {
-        const std::size_t wanted = std::min(piece, limit - read);
-        const std::optional<std::size_t> count = file.Read(chunk, wanted);
-        if (!count) return false;
-        read += *count;
-        if (*count == 0 || !take(std::string_view(chunk, *count))) return true;
-    }
-    return true;
+    return ReadHead(file, limit, take);
 }
+
+#ifndef _WIN32
+bool ReadFileHeadAt(int folder, const char* name, std::size_t limit,
+                    const std::function<bool(std::string_view piece)>& take) {
+    HeadFile file(folder, name);
+    return ReadHead(file, limit, take);
+}
+#endif
 
 std::string InputName(const std::string& path) {
     return path == "-" ? "standard input" : path;

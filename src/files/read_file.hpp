@@ -68,6 +68,12 @@ ReadResult ReadRegularFileUpTo(const std::string& path, std::string_view what, s
 bool ReadFileHead(const std::filesystem::path& path, std::size_t limit,
                   const std::function<bool(std::string_view piece)>& take);
 
+#ifndef _WIN32
+// As ReadFileHead, for the entry `name` of the folder open as `folder`.
+bool ReadFileHeadAt(int folder, const char* name, std::size_t limit,
+                    const std::function<bool(std::string_view piece)>& take);
+#endif
+
 // How messages name the input.
 std::string InputName(const std::string& path);
 
