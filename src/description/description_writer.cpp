@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "common/cp1252.hpp"
@@ -59,13 +60,17 @@ public:
     }
     // The start of an element of an array.
     void Element() { Done(Separate(Room(2 + 2 * depth_))); }
-    // A key of the writer's own, which needs no escape.
-    void Key(std::string_view key) {
-        char* at = Separate(Room(2 + 2 * depth_ + key.size() + 4));
+    // A key of the writer's own, which needs no escape: a literal, whose
+    // length is known where it is copied.
+    template <std::size_t N>
+    void Key(const char (&key)[N]) {
+        constexpr std::size_t kLength = N - 1;
+        char* at = Separate(Room(2 + 2 * depth_ + kLength + 4));
         *at++ = '"';
-        at = std::copy(key.begin(), key.end(), at);
-        for (const char c : {'"', ':', ' '}) *at++ = c;
-        Done(at);
+        std::memcpy(at, key, kLength);
+        at += kLength;
+        std::memcpy(at, "\": ", 3);
+        Done(at + 3);
     }
     // A key from a UTF-8 text, such as a parameter's name.
     void TextKey(std::string_view utf8) {
@@ -157,12 +162,14 @@ private:
     bool first_ = true;
 };
 
-void Text(JsonText& json, std::string_view key, std::string_view cp1252) {
+template <std::size_t N>
+void Text(JsonText& json, const char (&key)[N], std::string_view cp1252) {
     json.Key(key);
     json.Cp1252String(cp1252);
 }
 
-void OptionalText(JsonText& json, std::string_view key, const std::optional<std::string>& text) {
+template <std::size_t N>
+void OptionalText(JsonText& json, const char (&key)[N], const std::optional<std::string>& text) {
     if (text) Text(json, key, *text);
 }
 
@@ -226,8 +233,8 @@ void WriteVariable(JsonText& json, const VariableDescription& variable) {
     json.Close('}');
 }
 
-template <typename Item, typename Write>
-void WriteArray(JsonText& json, std::string_view key, const std::vector<Item>& items, Write write) {
+template <std::size_t N, typename Item, typename Write>
+void WriteArray(JsonText& json, const char (&key)[N], const std::vector<Item>& items, Write write) {
     json.Key(key);
     json.Open('[');
     for (const Item& item : items) {
