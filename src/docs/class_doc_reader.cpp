@@ -402,10 +402,51 @@ private:
         }
     }
 
-    // The parameters after lpTHIS from each method's TYPEDEF line.
+    using NamedList = std::pair<std::string_view, std::string_view>;
+
+    // The parameters after lpTHIS from each method's TYPEDEF line; a name
+    // given twice takes its first.
     void ReadTypedefs() {
+        const std::vector<NamedList> typedefs = TypedefLines();
+        const std::string prefix = ClassPrefix(doc_.name.substr(0, kNameField));
+        if (MethodNamesDiffer()) TakeTypedefsInOrder(typedefs, prefix);
+        else TakeTypedefsByName(typedefs, prefix);
+    }
+
+    void TakeTypedefsByName(const std::vector<NamedList>& typedefs, const std::string& prefix) {
         // Views into the lines: a hash index without a copy of each name and list.
         std::unordered_map<std::string_view, std::string_view> protos;
+        protos.reserve(typedefs.size());
+        for (const auto& [name, list] : typedefs) protos.emplace(name, list);
+        std::string head;
+        for (MemberMethod& method : doc_.methods) {
+            ((head = prefix) += method.name) += "Pto";
+            if (const auto found = protos.find(head); found != protos.end()) method.proto = found->second;
+        }
+    }
+
+    // With no method name given twice, each TYPEDEF serves one method at
+    // most. The generator writes them in member order, so the methods walk
+    // them in file order and only the ones passed over are indexed: an index
+    // of them all costs a large class a cache miss per method.
+    void TakeTypedefsInOrder(const std::vector<NamedList>& typedefs, const std::string& prefix) {
+        std::unordered_map<std::string_view, std::string_view> passedOver;
+        std::size_t next = 0;
+        std::string head;
+        for (MemberMethod& method : doc_.methods) {
+            ((head = prefix) += method.name) += "Pto";
+            if (const auto found = passedOver.find(head); found != passedOver.end()) {
+                method.proto = found->second;
+                continue;
+            }
+            while (next < typedefs.size() && typedefs[next].first != head) passedOver.insert(typedefs[next++]);
+            if (next < typedefs.size()) method.proto = typedefs[next++].second;
+        }
+    }
+
+    // Each TYPEDEF line's name and the parameters after lpTHIS, in file order.
+    std::vector<NamedList> TypedefLines() {
+        std::vector<NamedList> typedefs;
         for (const std::string_view line : lines_) {
             if (!ContainsIgnoringAsciiCase(CodePart(line), "TYPEDEF")) continue;
             const auto& words = CodeWords(line, words_);
@@ -415,14 +456,19 @@ private:
             std::string_view list = TrimBlanks(code.substr(proto + words[2].size()));
             if (list.size() >= 6 && EqualIgnoringAsciiCase(list.substr(0, 6), ":DWORD")) list = TrimBlanks(list.substr(6));
             if (list.starts_with(',')) list = TrimBlanks(list.substr(1));
-            protos.emplace(words[0], list);
+            typedefs.emplace_back(words[0], list);
         }
-        const std::string prefix = ClassPrefix(doc_.name.substr(0, kNameField));
-        std::string head;
-        for (MemberMethod& method : doc_.methods) {
-            ((head = prefix) += method.name) += "Pto";
-            if (const auto found = protos.find(head); found != protos.end()) method.proto = found->second;
-        }
+        return typedefs;
+    }
+
+    // True only when no two methods share a name; equal hashes count as
+    // shared, which only sends the caller the slower way.
+    bool MethodNamesDiffer() const {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(doc_.methods.size());
+        for (const MemberMethod& method : doc_.methods) hashes.push_back(std::hash<std::string_view>{}(method.name));
+        std::sort(hashes.begin(), hashes.end());
+        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
     }
 
     // The variables' values follow the "dd offset" lines, in member order.

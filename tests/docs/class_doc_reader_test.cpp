@@ -55,6 +55,44 @@ TEST(class_doc_reader_test, declarations_give_the_members) {
     EXPECT_EQ(doc.variables[0].value, "0");
 }
 
+// Each method takes the first TYPEDEF of its pointer type, wherever it is.
+TEST(class_doc_reader_test, methods_take_their_first_typedef_in_any_order) {
+    const std::string file = ReadFixture("point_shape.asm");
+    const std::string getX = "   Poin_getXPto    TYPEDEF  PROTO  :DWORD\n";
+    const std::string move = "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD\n";
+    const std::string setX = "   Poin_setXPto    TYPEDEF  PROTO  :DWORD, :DWORD\n";
+    const std::string otherMove = "   Poin_MovePto    TYPEDEF  PROTO  :DWORD, :WORD\n";
+    const std::string moveMember = "      CMETHOD Move    ; Moves the point\n";
+    struct Case {
+        const char* name;
+        std::string from, to;
+        std::vector<std::string> protos;
+    };
+    const Case cases[] = {
+        {"as written", "", "", {"", ":DWORD, :DWORD", ":DWORD"}},
+        {"two swapped", move + setX, setX + move, {"", ":DWORD, :DWORD", ":DWORD"}},
+        {"the first moved last", getX + move + setX, move + setX + getX, {"", ":DWORD, :DWORD", ":DWORD"}},
+        {"a second after the first", move, move + otherMove, {"", ":DWORD, :DWORD", ":DWORD"}},
+        {"a second before the first", getX, otherMove + getX, {"", ":WORD", ":DWORD"}},
+        {"one missing", move, "", {"", "", ":DWORD"}},
+        {"a method given twice", moveMember, moveMember + moveMember, {"", ":DWORD, :DWORD", ":DWORD, :DWORD", ":DWORD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string edited = file;
+        if (!c.from.empty()) {
+            const std::size_t at = edited.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            edited.replace(at, c.from.size(), c.to);
+        }
+        const ReadDoc read = ReadClassDoc(edited);
+        ASSERT_TRUE(read.doc) << read.notClassFile;
+        std::vector<std::string> protos;
+        for (const MemberMethod& method : read.doc->methods) protos.push_back(method.proto);
+        EXPECT_EQ(protos, c.protos);
+    }
+}
+
 TEST(class_doc_reader_test, filled_fields_read_back_as_written) {
     const ReadDoc read = ReadClassDoc(ReadFixture("point_documented.asm"));
     ASSERT_TRUE(read.doc) << read.notClassFile;
