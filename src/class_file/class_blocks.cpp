@@ -116,21 +116,6 @@ bool IsEndOf(std::string_view line, std::string_view firstWord, const std::strin
     return endName && NamesAlike(*endName, name);
 }
 
-// Whether two of the hashes are alike, in a table open-addressed by them.
-bool AnyAlike(const std::vector<std::size_t>& hashes) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * hashes.size()) capacity *= 2;
-    std::vector<std::size_t> table(capacity, 0);  // 0: an empty slot; a hash of 0 is counted as 1
-    for (std::size_t hash : hashes) {
-        hash = hash == 0 ? 1 : hash;
-        std::size_t slot = hash & (capacity - 1);
-        for (; table[slot] != 0; slot = (slot + 1) & (capacity - 1))
-            if (table[slot] == hash) return true;
-        table[slot] = hash;
-    }
-    return false;
-}
-
 template <typename LineSequence>
 class Splitter {
 public:

@@ -101,6 +101,21 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
     return lines;
 }
 
+bool AnyAlike(std::span<const std::size_t> hashes) {
+    // A table open-addressed by the hashes.
+    std::size_t capacity = 16;
+    while (capacity < 2 * hashes.size()) capacity *= 2;
+    std::vector<std::size_t> table(capacity, 0);  // 0: an empty slot; a hash of 0 is counted as 1
+    for (std::size_t hash : hashes) {
+        hash = hash == 0 ? 1 : hash;
+        std::size_t slot = hash & (capacity - 1);
+        for (; table[slot] != 0; slot = (slot + 1) & (capacity - 1))
+            if (table[slot] == hash) return true;
+        table[slot] = hash;
+    }
+    return false;
+}
+
 LineList::LineList(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();

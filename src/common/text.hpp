@@ -52,6 +52,10 @@ std::string_view TrimBlanks(std::string_view text) noexcept;
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
+// Whether two of the hashes are alike: for telling cheaply that names do
+// not repeat, where alike hashes send the caller the slower, exact way.
+bool AnyAlike(std::span<const std::size_t> hashes);
+
 // Appends to `words` the runs of `text` between the characters that
 // `separates` marks, as views into the text.
 template <typename Separates>

@@ -461,14 +461,12 @@ private:
         return typedefs;
     }
 
-    // True only when no two methods share a name; equal hashes count as
-    // shared, which only sends the caller the slower way.
+    // True only when no two methods share a name.
     bool MethodNamesDiffer() const {
         std::vector<std::size_t> hashes;
         hashes.reserve(doc_.methods.size());
         for (const MemberMethod& method : doc_.methods) hashes.push_back(std::hash<std::string_view>{}(method.name));
-        std::sort(hashes.begin(), hashes.end());
-        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+        return !AnyAlike(hashes);
     }
 
     // The variables' values follow the "dd offset" lines, in member order.
