@@ -270,6 +270,10 @@ files::Dependency DependencyOf(const Options& options, const Input& input) {
 
 int WriteDepfile(const std::filesystem::path& path, const std::vector<files::Dependency>& dependencies,
                  const Console& console) {
+    if (const auto unnamable = files::UnnamablePath(dependencies)) {
+        Say(console.err, files::Utf8FromPath(path) + ": cannot name " + *unnamable + "; nothing was written");
+        return kInputError;
+    }
     if (const auto unmade = files::MakeOutputFolder(path.parent_path())) {
         Say(console.err, *unmade);
         return kIoError;
