@@ -1,6 +1,7 @@
 #include "inheritance/ancestors.hpp"
 
 #include <system_error>
+#include <unordered_map>
 
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
@@ -82,19 +83,18 @@ private:
     }
 
     // An override's PROTO list is that of the method it overrides, declared
-    // further up the chain.
+    // further up the chain: walking down from the root, the nearest
+    // declaration above a class is the last one met, and within a class its
+    // first of the name.
     void GiveOverridesTheirProtos() {
-        std::vector<AncestorClass>& chain = found_.chain;
-        for (std::size_t i = 0; i < chain.size(); ++i)
-            for (AncestorMethod& override : chain[i].overrides)
-                if (const AncestorMethod* declared = DeclaredAbove(i, override.name)) override.proto = declared->proto;
-    }
-
-    const AncestorMethod* DeclaredAbove(std::size_t index, const std::string& name) const {
-        for (std::size_t j = index + 1; j < found_.chain.size(); ++j)
-            for (const AncestorMethod& method : found_.chain[j].methods)
-                if (method.name == name) return &method;
-        return nullptr;
+        std::unordered_map<std::string_view, const AncestorMethod*> declaredAbove;
+        for (auto ancestor = found_.chain.rbegin(); ancestor != found_.chain.rend(); ++ancestor) {
+            for (AncestorMethod& override : ancestor->overrides)
+                if (const auto declared = declaredAbove.find(override.name); declared != declaredAbove.end())
+                    override.proto = declared->second->proto;
+            for (auto method = ancestor->methods.rbegin(); method != ancestor->methods.rend(); ++method)
+                declaredAbove.insert_or_assign(method->name, &*method);
+        }
     }
 
     bool Seen(const std::string& name) const {
