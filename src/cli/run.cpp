@@ -284,6 +284,10 @@ files::Dependency DependencyOf(const Options& options, const Input& input) {
 
 int WriteDepfile(const std::filesystem::path& path, const std::vector<files::Dependency>& dependencies,
                  const Console& console) {
+    if (const auto unnamable = files::UnnamablePath(dependencies)) {
+        Say(console.err, files::Utf8FromPath(path) + ": cannot name " + *unnamable + "; nothing was written");
+        return kInputError;
+    }
     if (const auto unmade = files::MakeOutputFolder(path.parent_path())) {
         Say(console.err, *unmade);
         return kIoError;
@@ -367,16 +371,20 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
         for (const auto& [input, plan] : plans) status = MoreSevere(status, plan.status);
         return MoreSevere(status, kInputError);
     }
-    std::vector<files::Dependency> dependencies;
+    // The dependency file is written first, so that one which cannot be
+    // written stops the run before any class file is.
+    if (!options.depfile.empty()) {
+        std::vector<files::Dependency> dependencies;
+        for (const auto& [input, plan] : plans)
+            if (plan.status == 0) dependencies.push_back(DependencyOf(options, *input));
+        const int written = WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console);
+        if (written != 0) return MoreSevere(status, written);
+    }
     for (const auto& [input, plan] : plans) {
         ReportOutOfMemoryAtTerminate(input->name, kIoError);
-        const int produced = plan.write ? Guarded(input->name, console, plan.write) : plan.status;
-        if (!options.depfile.empty() && (produced == 0 || produced == kWouldChange))
-            dependencies.push_back(DependencyOf(options, *input));
-        status = MoreSevere(status, produced);
+        status = MoreSevere(status, plan.write ? Guarded(input->name, console, plan.write) : plan.status);
     }
-    if (options.depfile.empty()) return status;
-    return MoreSevere(status, WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console));
+    return status;
 }
 
 }  // namespace quorvex::cli
