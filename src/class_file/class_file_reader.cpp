@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/text.hpp"
+#include "generator/class_file_layout.hpp"
 #include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
 #include "model/records.hpp"
@@ -447,7 +448,8 @@ private:
     // A PROTO list with a ";" in it is taken whole only where the method's
     // documentation line shows the same list; otherwise the ";" starts a comment.
     bool DocumentedProto(const std::string& name, const std::string& proto) const {
-        const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
+        const std::string doc =
+            std::string(layout::kMethodTitleLead) + name + " (" + std::string(layout::DocumentedList(proto)) + ")";
         if (!methodLines_) {
             methodLines_.emplace();
             for (const std::string_view line : lines_)

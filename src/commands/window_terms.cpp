@@ -6,6 +6,7 @@
 
 #include "class_file/class_blocks.hpp"
 #include "common/cp1252.hpp"
+#include "generator/class_file_layout.hpp"
 #include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
 
@@ -100,6 +101,10 @@ std::string WarningInWindowTerms(const Problem& warning, const ClassDescription&
     const std::string symbol = SymbolInWindowTerms(warning, description);
     if (!symbol.empty()) line += symbol + ": ";
     return line + MessageInWindowTerms(warning.message, description);
+}
+
+std::string OverridableEntryText(const inheritance::Overridable& method) {
+    return method.name + " (" + std::string(layout::DocumentedList(method.proto)) + ")  from " + method.ancestor;
 }
 
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,

@@ -322,7 +322,7 @@ private:
         const auto found = method.kind == MethodKind::Override ? overridden_.find(name) : overridden_.end();
         const InheritedCode::Overridden* overridden = found == overridden_.end() ? nullptr : found->second;
         const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
-        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method),
+        MethodHeader(name, DocumentedList(list), DocumentationOf(method),
                      overridden ? std::string_view(overridden->ancestor) : std::string_view());
         Piece({prefix_, name, kStubProcLead, LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});

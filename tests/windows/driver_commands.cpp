@@ -890,6 +890,42 @@ std::string Describe(const RECT& rect) {
 }
 
 constexpr WPARAM kOpen = 1011;
+constexpr WPARAM kOverrideMethod = 1112;
+// Override Method
+constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
+
+// Ctrl and the key typed as a user types them: the program's shortcuts read
+// Ctrl from the key state, which posted keys leave as it was.
+void PressCtrlKey(WORD key) {
+    const WORD keys[] = {VK_CONTROL, key, key, VK_CONTROL};
+    INPUT inputs[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+// A text's width in the dialogs' font, the bold 8-point "MS Sans Serif", at
+// the screen's dots per inch.
+long DialogTextWidth(const std::string& text) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HFONT font = CreateFontA(-MulDiv(8, screenDpi, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   0, 0, 0, 0, "MS Sans Serif");
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+HWND OpenOverrideMethod(Session& s) {
+    PostMessageA(s.Main(), WM_COMMAND, kOverrideMethod, 0);
+    return s.WaitForDialog("Override Method");
+}
 constexpr WPARAM kAbout = 1900;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -1308,6 +1344,61 @@ const Fault kFaults[] = {
                 AnyContains(opened, "Draw: the file's override has the PROTO list \"\", the ancestor's is \", :DWORD\"") &&
                 rewritten && again.empty();
      }},
+    {"fourth round 4. Override Method: Ctrl+M opens it with OK the default; a long PROTO list shows as the "
+     "documentation line does and scrolls sideways to its end; a double-click chooses, Esc cancels, Enter confirms; "
+     "the focus goes back where it was and the new override is highlighted",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth");
+         std::string longList;
+         for (int i = 0; i < 7; ++i) longList += ", :DWORD";
+         OpenFile(s, WindowsPath(std::string(QUORVEX_EXAMPLES) + "/point.json"));
+         DeleteFileA((folder + "\\Shape.asm").c_str());
+         s.AddMethod("Paint", longList, "");
+         s.AddMethod("Erase", "", "");
+         BuildAnswering(s, folder, "Shape", {IDYES});
+         SetTextOf(s.Item(kClassName), "Ring");
+         const HWND parent = s.Item(kParentName);
+         SetTextOf(parent, "Shape");
+         FocusControl(s, parent);
+         PressCtrlKey('M');
+         HWND dialog = s.WaitForDialog("Override Method");
+         if (!dialog) {
+             seen = "Ctrl+M opened no dialog; status " + s.Status();
+             return false;
+         }
+         const HWND list = GetDlgItem(dialog, kOverrideList);
+         const std::string paint = "Paint (" + longList.substr(2) + ")  from Shape";
+         const int index = IndexOf(ListTexts(list), paint);
+         const bool okDefault = (GetWindowLongA(GetDlgItem(dialog, kOverrideOk), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+         RECT client{};
+         GetClientRect(list, &client);
+         const LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+         const long wide = DialogTextWidth(paint);
+         const bool sideways = (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) && wide > client.right && extent >= wide;
+         s.SaveScreenshot(dialog, "override-method-long.bmp");
+         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOverrideList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+         const bool chosen = s.WaitGone(dialog);
+         const HWND methods = s.Item(kMethodList);
+         const int added = IndexOf(methods, "Paint  (override)");
+         const bool highlighted = added >= 0 && SendMessageA(methods, LB_GETCURSEL, 0, 0) == added && s.Status() == "Paint";
+         const bool focusAfterChoice = s.WaitForFocus(parent);
+         dialog = OpenOverrideMethod(s);
+         if (dialog) PostMessageA(GetDlgItem(dialog, kOverrideList), WM_KEYDOWN, VK_ESCAPE, (0x01 << 16) | 1);
+         const bool escaped = dialog && s.WaitGone(dialog) && IndexOf(methods, "Erase  (override)") < 0 &&
+                              s.WaitForFocus(parent);
+         dialog = OpenOverrideMethod(s);
+         if (dialog) PostMessageA(GetDlgItem(dialog, kOverrideDescription), WM_KEYDOWN, VK_RETURN, (0x1C << 16) | 1);
+         const bool entered = dialog && s.WaitGone(dialog) && IndexOf(methods, "Erase  (override)") >= 0 &&
+                              s.WaitForFocus(parent);
+         seen = "entry " + std::to_string(index) + ", OK default " + std::to_string(okDefault) + ", extent " +
+                std::to_string(extent) + " for " + std::to_string(wide) + " in " + std::to_string(client.right) +
+                ", chosen " + std::to_string(chosen) + ", highlighted " + std::to_string(highlighted) +
+                ", focus back " + std::to_string(focusAfterChoice) + ", Esc " + std::to_string(escaped) + ", Enter " +
+                std::to_string(entered) + " " + Joined(s.Methods());
+         return index >= 0 && okDefault && sideways && chosen && highlighted && focusAfterChoice && escaped && entered;
+     },
+     true},
     {"fourth round 7. the boxes speak the window's words: the kept procedure's method is no longer in the class, "
      "the parent-member warning points to Edit > Override Method, a refused file is not one Quorvex wrote",
      [](Session& s, const std::string&, std::string& seen) {

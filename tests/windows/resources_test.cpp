@@ -273,7 +273,7 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
         std::vector<Item> items;
     } expected[] = {
         {"&File", {{"&Open...\tCtrl+O", 1011}, {"&Save Description...\tCtrl+S", 1012}, {"", 0}, {"&Exit", 1010}}},
-        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...", 1112}}},
+        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...\tCtrl+M", 1112}}},
         {"&Help", {{"&About", 1900}}},
     };
     ASSERT_EQ(bar.size(), std::size(expected));
@@ -298,7 +298,7 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
     }
 }
 
-TEST_F(ProgramResources, shortcuts_are_ctrl_o_ctrl_s_and_f2) {
+TEST_F(ProgramResources, shortcuts_are_those_the_menu_shows) {
     const HACCEL table = LoadAcceleratorsA(module_, MAKEINTRESOURCEA(IDA_MAIN));
     ASSERT_NE(table, nullptr);
     ACCEL keys[8];
@@ -307,7 +307,8 @@ TEST_F(ProgramResources, shortcuts_are_ctrl_o_ctrl_s_and_f2) {
         WORD key;
         BYTE modifiers;
         WORD command;
-    } expected[] = {{'O', FVIRTKEY | FCONTROL, 1011}, {'S', FVIRTKEY | FCONTROL, 1012}, {VK_F2, FVIRTKEY, 1110}};
+    } expected[] = {{'O', FVIRTKEY | FCONTROL, 1011}, {'S', FVIRTKEY | FCONTROL, 1012}, {VK_F2, FVIRTKEY, 1110},
+                    {'M', FVIRTKEY | FCONTROL, 1112}};
     ASSERT_EQ(count, static_cast<int>(std::size(expected)));
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(keys[i].key, expected[i].key);
