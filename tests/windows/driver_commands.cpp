@@ -25,7 +25,7 @@ namespace {
 // Main window
 constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus = 7004;
 constexpr int kMethodList = 7001, kVariableList = 7002;
-constexpr int kBuild = 8001, kAddMethod = 8002, kAddVariable = 8003, kQuit = 8005, kDelete = 8007;
+constexpr int kBuild = 8001, kAddMethod = 8002, kAddVariable = 8003, kQuit = 8005, kBrowsePath = 8006, kDelete = 8007;
 // Add Method
 constexpr int kMethodName = 6011, kProtoList = 6012, kDescription = 6013;
 constexpr int kDwordButton = 8011, kWordButton = 8012, kByteButton = 8013, kMethodOk = 8014, kMethodCancel = 8015;
@@ -336,7 +336,8 @@ void CheckTab(Session& s) {
     PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
     checks.Expect(s.WaitForFocus(className), "and Shift+Tab again back to the class name field");
     PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
-    checks.Expect(s.WaitForFocus(s.Item(kDelete)), "and on from the first tab stop round to the last, \"Delete\"");
+    checks.Expect(s.WaitForFocus(s.Item(kBrowsePath)),
+                  "and on from the first tab stop round to the last, \"Browse Path\"");
 }
 
 struct OverflowCase {
@@ -1399,6 +1400,21 @@ const Fault kFaults[] = {
          return index >= 0 && okDefault && sideways && chosen && highlighted && focusAfterChoice && escaped && entered;
      },
      true},
+    {"fourth round 5. Tab takes the controls in reading order: the two fields, Add Method, Add Variable, BUILD, "
+     "QUIT, Delete, Methods, Private Variables, Browse Path, and round to the class name",
+     [](Session& s, const std::string&, std::string& seen) {
+         const int order[] = {kParentName, kAddMethod, kAddVariable, kBuild, kQuit, kDelete,
+                              kMethodList, kVariableList, kBrowsePath, kClassName};
+         FocusControl(s, s.Item(kClassName));
+         bool sound = true;
+         for (const int id : order) {
+             PostMessageA(s.Focus(), WM_KEYDOWN, VK_TAB, (0x0F << 16) | 1);
+             const bool reached = s.WaitForFocus(s.Item(id));
+             seen += (seen.empty() ? "" : ", ") + std::to_string(reached ? id : GetDlgCtrlID(s.Focus()));
+             sound = sound && reached;
+         }
+         return sound;
+     }},
     {"fourth round 7. the boxes speak the window's words: the kept procedure's method is no longer in the class, "
      "the parent-member warning points to Edit > Override Method, a refused file is not one Quorvex wrote",
      [](Session& s, const std::string&, std::string& seen) {
