@@ -1,5 +1,7 @@
 #include "ui/browse_folder.hpp"
 
+#include <commctrl.h>
+
 namespace quorvex::ui {
 
 DWORD BrowseFailed = 0;
@@ -55,6 +57,20 @@ private:
     PIDLIST_ABSOLUTE list_;
 };
 
+// Selects the start folder, which the dialog expands the tree down to, and
+// opens it too. The focus goes to the tree once the dialog manager has put
+// it on the first button, at the end of the dialog's initialisation.
+int CALLBACK OpenAtStartFolder(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
+    if (message != BFFM_INITIALIZED) return 0;
+    const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+    if (startFolder) {
+        SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+        if (tree) TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
+    }
+    if (tree) PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+    return 0;
+}
+
 void Fail(BrowseShell& shell, HWND owner, const char* text) {
     BrowseFailed = 1;
     shell.ShowError(owner, text, kErrorCaption, MB_OK | MB_ICONERROR);
@@ -81,11 +97,12 @@ BrowseShell& SystemBrowseShell() noexcept {
     return shell;
 }
 
-void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId) {
-    BrowseFolder(SystemBrowseShell(), owner, path, titleMode, targetId);
+void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId, const char* startFolder) {
+    BrowseFolder(SystemBrowseShell(), owner, path, titleMode, targetId, startFolder);
 }
 
-void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId) {
+void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId,
+                  const char* startFolder) {
     const ComScope com(shell);
     IMalloc* rawAllocator = nullptr;
     if (FAILED(shell.GetMalloc(&rawAllocator)) || !rawAllocator) return Fail(shell, owner, kNoMalloc);
@@ -96,6 +113,8 @@ void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int ti
     request.pszDisplayName = path;
     request.lpszTitle = TitleOf(titleMode);
     request.ulFlags = kBrowseFlags;
+    request.lpfn = OpenAtStartFolder;
+    request.lParam = reinterpret_cast<LPARAM>(startFolder);
     const PIDLIST_ABSOLUTE chosen = shell.Browse(request);
     if (!chosen) {  // cancelled: no message
         BrowseFailed = 1;

@@ -1376,7 +1376,7 @@ const Fault kFaults[] = {
          const LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
          const long wide = DialogTextWidth(paint);
          const bool sideways = (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) && wide > client.right && extent >= wide;
-         s.SaveScreenshot(dialog, "override-method-long.bmp");
+         if (screenDpi == 96) s.SaveScreenshot(dialog, "override-method-long.bmp");  // the README's picture
          SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
          PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOverrideList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
          const bool chosen = s.WaitGone(dialog);
@@ -1415,6 +1415,35 @@ const Fault kFaults[] = {
          }
          return sound;
      }},
+    {"fourth round 6. Browse Path opens at the save folder, selected and expanded, with the focus on the tree",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string base = "C:\\QuorvexStart", folder = base + "\\Classes", inner = folder + "\\Shapes";
+         for (const std::string& made : {base, folder, inner}) CreateDirectoryA(made.c_str(), nullptr);
+         SetTextOf(s.Item(kSavePath), folder);
+         PostMessageA(s.Item(kBrowsePath), BM_CLICK, 0, 0);
+         HWND dialog = nullptr;
+         WaitUntil(10000, [&] {
+             return (dialog = FindProcessDialogShowing(s.App().Id(), "Select Folder To Build In...")) != nullptr;
+         });
+         if (!dialog) return false;
+         const HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr);
+         const bool focused = s.WaitForFocus(tree);
+         const auto next = [&](UINT relation, HTREEITEM item) {
+             return reinterpret_cast<HTREEITEM>(
+                 SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+         };
+         const HTREEITEM selected = next(TVGN_CARET, nullptr);
+         const TreeItemShown shown = TreeItemOf(tree, selected);
+         const bool expanded = (shown.state & TVIS_EXPANDED) && next(TVGN_CHILD, selected);
+         if (screenDpi == 96) s.SaveScreenshot(dialog, "browse-path.bmp");  // the README's picture
+         Session::Click(dialog, IDCANCEL);
+         s.WaitGone(dialog);
+         for (const std::string& made : {inner, folder, base}) RemoveDirectoryA(made.c_str());
+         seen = "selected \"" + shown.text + "\", state " + Hex(shown.state) + ", focus on the tree " +
+                std::to_string(focused) + ", save path " + TextOf(s.Item(kSavePath));
+         return shown.text == "Classes" && expanded && focused && TextOf(s.Item(kSavePath)) == folder;
+     },
+     true},
     {"fourth round 7. the boxes speak the window's words: the kept procedure's method is no longer in the class, "
      "the parent-member warning points to Edit > Override Method, a refused file is not one Quorvex wrote",
      [](Session& s, const std::string&, std::string& seen) {
