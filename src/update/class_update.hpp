@@ -25,7 +25,10 @@ struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
     std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file, or holds another class
     std::vector<UpdateConflict> conflicts;
-    std::vector<Problem> warnings;         // edited procedures of methods no longer described
+    std::vector<Problem> warnings;         // edited procedures of methods no longer described, at their line in the new file
+    // Texts on disk that the description's replace although the file cannot
+    // tell them from hand edits (a CMETHOD comment), at their line on disk.
+    std::vector<Problem> notes;
 };
 
 // The file generated from `wanted`, with the hand edits of the file on disk
