@@ -21,17 +21,10 @@ std::string MsvcPlace(const TextPlace& place) {
     return "(" + std::to_string(place.line) + (place.column ? "," + std::to_string(place.column) : "") + ")";
 }
 
-std::string_view SeverityText(Severity severity) {
-    switch (severity) {
-        case Severity::Warning: return "warning";
-        case Severity::Note: return "note";
-        case Severity::Error: break;
-    }
-    return "error";
-}
-
 std::string Line(const Diagnostic& diagnostic) {
-    const std::string severity(SeverityText(diagnostic.severity));
+    const std::string severity = diagnostic.severity == Severity::Warning ? "warning"
+                                 : diagnostic.severity == Severity::Note  ? "note"
+                                                                          : "error";
     const std::string code = diagnostic.code.empty() ? "" : " [" + std::string(diagnostic.code) + "]";
     if (form == DiagnosticForm::Gnu)
         return diagnostic.file + GnuPlace(diagnostic.place) + ": " + severity + ": " + diagnostic.text + code;

@@ -36,7 +36,8 @@ struct UpdateResult {
 // the file generated from what ReadClassFile reads back from it. Both files
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
-// untouched and kept where it stands when edited. A file that holds
+// untouched and kept where it stands when edited or documented (between
+// IF 0 and ENDIF for an accessor whose variable is gone). A file that holds
 // another class than `wanted` is refused at its CLASS line. Blocks the user
 // moved keep their place on disk.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);
