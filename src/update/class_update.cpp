@@ -313,7 +313,7 @@ private:
     }
 
     static std::string KeptProcedureMessage(bool fieldGone, bool documentationOnly) {
-        return std::string(fieldGone ? "its variable" : "its method") + " is no longer in the description, but " +
+        return std::string(fieldGone ? kVariableNoLongerDescribed : kNoLongerDescribed) + ", but " +
                (documentationOnly ? "its documentation block was filled in" : "the procedure was edited by hand") +
                "; it is kept where it stands" + (fieldGone ? ", inside IF 0 and ENDIF, which the assembler passes over" : "");
     }

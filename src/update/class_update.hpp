@@ -13,6 +13,12 @@
 
 namespace quorvex::update {
 
+// How a kept-procedure warning begins: the method is gone from the
+// description, which the window words its own way.
+inline constexpr std::string_view kNoLongerDescribed = "its method is no longer in the description";
+// The same for an accessor whose variable is gone.
+inline constexpr std::string_view kVariableNoLongerDescribed = "its variable is no longer in the description";
+
 // A change of the user's and a change of the description that meet: the
 // line numbers, from 1, in the file on disk and in the freshly generated file.
 struct UpdateConflict {
