@@ -168,6 +168,19 @@ std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
     return folders;
 }
 
+// An -I folder that is missing or no folder is looked in all the same, as
+// it may be made later; it is most likely a slip, so it is warned of once.
+void WarnOfIncludeFolders(const Options& options, const Console& console) {
+    std::set<std::string> warned;
+    for (const std::string& folder : options.includes) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(files::PathFromUtf8(folder), error);
+        if (std::filesystem::is_directory(status) || !warned.insert(folder).second) continue;
+        const bool missing = status.type() == std::filesystem::file_type::not_found;
+        Say(console.err, "warning: -I " + folder + (missing ? ": no such folder" : ": not a folder"));
+    }
+}
+
 // Reads the ancestors of a class that has a parent, and fills in what its
 // overrides take from them; a refused override or a broken chain fails the
 // input.
@@ -176,6 +189,7 @@ void Inherit(const Options& options, Input& input, const Console& console) {
     input.ancestors = std::move(inherited.ancestors);
     input.classFilesRead = input.ancestors.filesRead;
     if (!inherited.refused) return;
+    PlaceProblem(*inherited.refused, input.places);
     Report(console.err, input.name, *inherited.refused, false);
     input.status = kInputError;
     input.description.reset();
@@ -312,6 +326,7 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 }
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
+    WarnOfIncludeFolders(options, console);
     std::vector<Input> inputs;
     SeenInputs seen;
     for (const std::string& path : options.inputs) {

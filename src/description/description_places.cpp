@@ -7,7 +7,7 @@
 namespace quorvex {
 namespace {
 
-constexpr std::array<std::string_view, 8> kElementKeys = {"name", "proto", "description", "doc",
+constexpr std::array<std::string_view, 9> kElementKeys = {"name", "proto", "description", "doc",     "override",
                                                           "type", "value", "get",         "set"};
 
 std::uint8_t KeyNumber(std::string_view key) {
