@@ -97,7 +97,7 @@ std::string_view Cut(std::string_view text, std::size_t limit, const FieldPath& 
     if (text.size() <= limit) return text;
     text = text.substr(0, limit);
     warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
-                                  Cp1252ToUtf8(text) + "\"", std::string(checks::kTextCut)});
+                                  Excerpt(Cp1252ToUtf8(text)) + "\"", std::string(checks::kTextCut)});
     return text;
 }
 
@@ -343,9 +343,9 @@ public:
 
     void TopStart(TextPlace place) override { places_.Top(place); }
 
-    void ValuePlace(std::string path, TextPlace place) override { places_.Named(std::move(path), place); }
+    void ValuePlace(std::string path, MemberPlace place) override { places_.Named(std::move(path), place); }
 
-    void TopMember(std::string_view key, json value, TextPlace place) override {
+    void TopMember(std::string_view key, json value, MemberPlace place) override {
         places_.Named(std::string(key), place);
         AtPlace(place, [&] { TopValue(key, std::move(value)); });
     }
@@ -364,7 +364,7 @@ public:
     }
 
     void OtherElement(std::string_view list, std::size_t index, json value, TextPlace place) override {
-        AtPlace(place, [&] { WrongType(ElementPath(std::string(list), index), "an object", value); });
+        AtPlace({place, place}, [&] { WrongType(ElementPath(std::string(list), index), "an object", value); });
     }
 
     void ElementStart(std::string_view list, std::size_t index, TextPlace place) override {
@@ -380,8 +380,8 @@ public:
             description_.variables.emplace_back();
     }
 
-    void ElementMember(std::string_view key, json value, TextPlace place) override {
-        places_.Member(key, place);
+    void ElementMember(std::string_view key, json value, MemberPlace place) override {
+        places_.Member(key, place.value);
         AtPlace(place, [&] {
             if (inMethods_)
                 MethodMember(key, value);
@@ -413,13 +413,15 @@ public:
     }
 
 private:
-    // What fails while a member is read is about the member's value.
+    // What fails while a member is read is about the member's value, or
+    // about its key when that is unknown.
     template <typename Read>
-    static void AtPlace(TextPlace place, Read&& read) {
+    static void AtPlace(MemberPlace place, Read&& read) {
         try {
             read();
         } catch (LoadError& error) {
-            if (!error.problem.place.Known()) error.problem.place = place;
+            if (!error.problem.place.Known())
+                error.problem.place = error.problem.code == kUnknownKey ? place.key : place.value;
             throw;
         }
     }
@@ -633,7 +635,8 @@ std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, 
 }
 
 void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
-    if (!problem.place.Known()) problem.place = places.Find(problem.where);
+    if (problem.place.Known()) return;
+    problem.place = problem.code == kUnknownKey ? places.FindKey(problem.where) : places.Find(problem.where);
 }
 
 CheckedDescription CheckFieldRules(const ClassDescription& description) {
