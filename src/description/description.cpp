@@ -25,9 +25,11 @@ namespace {
 
 using nlohmann::json;
 
-// Ends the load at the first error.
+// Ends the load at the first error. One about a key that the description
+// does not know has the key's path, whole, for its place.
 struct LoadError {
     Problem problem;
+    std::string keyPath{};
 };
 
 [[noreturn]] void Fail(std::string_view code, std::string where, std::string message) {
@@ -53,7 +55,8 @@ const std::string kTop;  // the base of the top-level members
                              std::initializer_list<std::string_view> known) {
     std::string list;
     for (const std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
-    Fail(kUnknownKey, MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")");
+    throw LoadError{{MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")", std::string(kUnknownKey)},
+                    MemberPath(base, key)};
 }
 
 const json* Find(const json& object, std::string_view key) {
@@ -420,8 +423,7 @@ private:
         try {
             read();
         } catch (LoadError& error) {
-            if (!error.problem.place.Known())
-                error.problem.place = error.problem.code == kUnknownKey ? place.key : place.value;
+            if (!error.problem.place.Known()) error.problem.place = error.keyPath.empty() ? place.value : place.key;
             throw;
         }
     }
@@ -635,8 +637,7 @@ std::optional<std::string> OrderParams(std::vector<ParamDocumentation>& params, 
 }
 
 void PlaceProblem(Problem& problem, const DescriptionPlaces& places) {
-    if (problem.place.Known()) return;
-    problem.place = problem.code == kUnknownKey ? places.FindKey(problem.where) : places.Find(problem.where);
+    if (!problem.place.Known()) problem.place = places.Find(problem.where);
 }
 
 CheckedDescription CheckFieldRules(const ClassDescription& description) {
@@ -660,6 +661,8 @@ LoadedDescription LoadDescription(std::string_view json) {
         loaded.description = Describe(json, loaded.warnings, loaded.places);
     } catch (const LoadError& error) {
         loaded.error = error.problem;
+        if (!error.keyPath.empty() && !loaded.error.place.Known())
+            loaded.error.place = loaded.places.FindKey(error.keyPath);
         loaded.warnings.clear();
     }
     PlaceProblem(loaded.error, loaded.places);

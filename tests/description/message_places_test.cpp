@@ -69,6 +69,7 @@ const PlaceCase kPlaceCases[] = {
     {R"({"class": "P", "methods": [{"name": "M", @"descripton": "x"}]})", "unknown-key"},
     {R"({"class": "P", "methods": [{"name": "M", "doc": {@"return": "x"}}]})", "unknown-key"},
     {R"({"class": "P", "methods": [{"name": "M", "doc": {"returns": "x", @"colour": {"red": 1}}}]})", "unknown-key"},
+    {R"({"class": "P", "methods": [{"name": "M", "doc": {@")" + std::string(50, 'k') + R"(": 1}}]})", "unknown-key"},
     {"{\"class\": @1, " + kMethod + "}", "wrong-type"},
     {R"({"class": "P", "methods": [{"description": "a\"b\\", "name": "M", @"get": 1}]})", "unknown-key"},
     {R"({"class": "P", "methods": [{"name": "M"}], "variables": [{"name": "X", "type": "BYTE", "value": "0", @"gte": true}]})", "unknown-key"},
