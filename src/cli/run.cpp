@@ -55,14 +55,15 @@ std::filesystem::path TargetOf(const Options& options, const ClassDescription& d
 
 // Whether the class file on disk is what the build would write: then it is
 // left as it is, and its time with it, so that a build system rebuilds
-// nothing that includes it.
+// nothing that includes it. The file is compared as the build makes it,
+// never held whole.
 bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& description,
                    const ClassModel& model) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return false;
-    const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(target), "a class file");
-    if (read.failure) return false;
-    files::MatchingOutput matching(read.bytes);
+    files::FileReader file(target);
+    if (!file.Opened()) return false;
+    files::MatchingOutput matching(file);
     return matching.Matched(WriteBuild(description, model, matching));
 }
 
@@ -168,8 +169,8 @@ std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
     return folders;
 }
 
-// An -I folder that is missing or no folder is looked in all the same, as
-// it may be made later; it is most likely a slip, so it is warned of once.
+// An -I folder that is missing or no folder holds no ancestor: most likely
+// a slip, so it is warned of, once, and the run goes on as before.
 void WarnOfIncludeFolders(const Options& options, const Console& console) {
     std::set<std::string> warned;
     for (const std::string& folder : options.includes) {
