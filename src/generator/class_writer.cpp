@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text.hpp"
@@ -75,7 +76,11 @@ SetterParts SetterStore(TypeCode type) {
 class ClassFileWriter {
 public:
     ClassFileWriter(const ClassSource& source, ClassFileOutput& output, StatusLine& status)
-        : source_(source), output_(output), status_(status) {}
+        : source_(source), output_(output), status_(status) {
+        if (source_.inheritance)
+            for (const InheritedCode::Overridden& entry : source_.inheritance->overridden)
+                overridden_.try_emplace(entry.method, &entry);
+    }
 
     bool Run() {
         className_ = ReadName(Field::ClassName, classNameBuffer_);
@@ -314,8 +319,8 @@ private:
     // An override's PROTO list is its ancestor's, whatever its record holds.
     void WritePlain(const MethodRecord& method) {
         const std::string_view name = FieldText(method.name);
-        const InheritedCode::Overridden* overridden =
-            method.kind == MethodKind::Override && source_.inheritance ? source_.inheritance->OverriddenBy(name) : nullptr;
+        const auto found = method.kind == MethodKind::Override ? overridden_.find(name) : overridden_.end();
+        const InheritedCode::Overridden* overridden = found == overridden_.end() ? nullptr : found->second;
         const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
         MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method),
                      overridden ? std::string_view(overridden->ancestor) : std::string_view());
@@ -325,6 +330,8 @@ private:
     }
 
     const ClassSource& source_;
+    // The overrides' ancestors and PROTO lists by method name.
+    std::unordered_map<std::string_view, const InheritedCode::Overridden*> overridden_;
     ClassFileOutput& output_;
     StatusLine& status_;
     std::string prefix_;

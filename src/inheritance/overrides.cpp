@@ -1,9 +1,12 @@
 #include "inheritance/overrides.hpp"
 
 #include <algorithm>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "description/description.hpp"
 #include "generator/class_writer.hpp"
 #include "class_file/class_file_reader.hpp"
@@ -20,15 +23,24 @@ struct Definition {
     const AncestorMethod* method = nullptr;
 };
 
-Definition Nearest(const Ancestors& ancestors, std::string_view name) {
-    for (const AncestorClass& ancestor : ancestors.chain) {
-        for (const AncestorMethod& method : ancestor.overrides)
-            if (method.name == name) return {&ancestor, &method};
-        for (const AncestorMethod& method : ancestor.methods)
-            if (method.name == name) return {&ancestor, &method};
+// The nearest definition of every method of the chain, by name: each
+// ancestor's overrides, then its own methods, the parent's first.
+class Definitions {
+public:
+    explicit Definitions(const Ancestors& ancestors) {
+        for (const AncestorClass& ancestor : ancestors.chain)
+            for (const auto* list : {&ancestor.overrides, &ancestor.methods})
+                for (const AncestorMethod& method : *list) nearest_.try_emplace(method.name, Definition{&ancestor, &method});
     }
-    return {};
-}
+
+    Definition Nearest(std::string_view name) const {
+        const auto found = nearest_.find(name);
+        return found == nearest_.end() ? Definition{} : found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, Definition> nearest_;
+};
 
 std::string FilesLookedAt(const Ancestors& ancestors) {
     std::string files;
@@ -40,28 +52,39 @@ std::string MethodField(std::size_t index, std::string_view key) {
     return "methods[" + std::to_string(index) + "]." + std::string(key);
 }
 
+Problem Refused(std::size_t index, std::string_view key, std::string message, std::string_view code) {
+    return Problem{MethodField(index, key), std::move(message), std::string(code)};
+}
+
+// Without the whole chain neither the stores nor the checks are complete,
+// so an override is refused even when a nearer ancestor has its method.
 std::optional<Problem> Refusal(const ClassDescription& description, const Ancestors& ancestors,
                                std::size_t index, const Definition& found) {
     const MethodDescription& method = description.methods[index];
     const std::string name = Quoted(method.name);
     if (method.name == "destructor")
-        return Problem{MethodField(index, "override"),
-                       "the destructor cannot be overridden: every class has its own destructor already"};
-    if (ancestors.error) return Problem{MethodField(index, "override"), *ancestors.error};
+        return Refused(index, "override",
+                       "the destructor cannot be overridden: every class has its own destructor already",
+                       kOverrideDestructor);
+    if (ancestors.error) return *ancestors.error;
     if (description.parentName.empty())
-        return Problem{MethodField(index, "override"), "the override " + name + " needs a parent, and the class has none"};
-    if (!found.method && !ancestors.Complete())
-        return Problem{MethodField(index, "override"), "cannot override " + name + ": the class file of " +
-                                                           Cp1252ToUtf8(ancestors.missing) + " is needed; " +
-                                                           WhereNotFound(ancestors)};
+        return Refused(index, "override", "the override " + name + " needs a parent, and the class has none",
+                       kOverrideNoParent);
+    if (!ancestors.Complete())
+        return Refused(index, "override",
+                       "cannot override " + name + ": the class file of " + Cp1252ToUtf8(ancestors.missing) +
+                           " is needed; " + WhereNotFound(ancestors),
+                       kMissingAncestor);
     if (!found.method)
-        return Problem{MethodField(index, "override"),
-                       "no ancestor has a method " + name + " to override (files read: " + FilesLookedAt(ancestors) + ")"};
+        return Refused(index, "override",
+                       "no ancestor has a method " + name + " to override (files read: " + FilesLookedAt(ancestors) + ")",
+                       kOverrideUnknown);
     if (method.protoGiven && method.proto != found.method->proto)
-        return Problem{MethodField(index, "proto"), "the override " + name + " has the PROTO list " +
-                                                        Quoted(method.proto) + ", but " +
-                                                        Cp1252ToUtf8(found.ancestor->className) + "'s method has " +
-                                                        Quoted(found.method->proto) + " (" + found.ancestor->file + ")"};
+        return Refused(index, "proto",
+                       "the override " + name + " has the PROTO list " + Quoted(method.proto) + ", but " +
+                           Cp1252ToUtf8(found.ancestor->className) + "'s method has " + Quoted(found.method->proto) +
+                           " (" + found.ancestor->file + ")",
+                       kOverrideProto);
     return std::nullopt;
 }
 
@@ -89,25 +112,36 @@ std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassD
     std::vector<std::string> stale;
     const class_file::ReadClass read = class_file::ReadClassFile(classFile);
     if (!read.description) return stale;
-    const auto storesOf = [](const ClassDescription& description) {
-        std::vector<std::pair<std::string, std::string>> stores;
-        for (const InheritedSlot& slot : description.inherited.stores) stores.emplace_back(slot.member, slot.procedure);
+    const std::vector<InheritedSlot>& onDisk = read.description->inherited.stores;
+    const std::vector<InheritedSlot>& wanted = resolved.inherited.stores;
+    const auto storesOf = [](const std::vector<InheritedSlot>& slots) {
+        std::set<std::pair<std::string_view, std::string_view>> stores;
+        for (const InheritedSlot& slot : slots) stores.emplace(slot.member, slot.procedure);
         return stores;
     };
-    const auto onDisk = storesOf(*read.description), wanted = storesOf(resolved);
-    for (const auto& [member, procedure] : wanted)
-        if (std::find(onDisk.begin(), onDisk.end(), std::pair{member, procedure}) == onDisk.end())
-            stale.push_back(Cp1252ToUtf8(member) + ": the file does not store " + Cp1252ToUtf8(procedure));
-    for (const auto& [member, procedure] : onDisk)
-        if (std::find(wanted.begin(), wanted.end(), std::pair{member, procedure}) == wanted.end())
-            stale.push_back(Cp1252ToUtf8(member) + ": the file stores " + Cp1252ToUtf8(procedure) +
+    const auto onDiskStores = storesOf(onDisk), wantedStores = storesOf(wanted);
+    for (const InheritedSlot& slot : wanted)
+        if (!onDiskStores.contains({slot.member, slot.procedure}))
+            stale.push_back(Cp1252ToUtf8(slot.member) + ": the file does not store " + Cp1252ToUtf8(slot.procedure));
+    for (const InheritedSlot& slot : onDisk)
+        if (!wantedStores.contains({slot.member, slot.procedure}))
+            stale.push_back(Cp1252ToUtf8(slot.member) + ": the file stores " + Cp1252ToUtf8(slot.procedure) +
                             ", which no ancestor overrides it with now");
+    // The file's overrides by name, each name's in the file's order.
+    std::vector<std::pair<std::string_view, std::string_view>> oldProtos;
+    for (const MethodDescription& old : read.description->methods)
+        if (old.overrides) oldProtos.emplace_back(old.name, old.proto);
+    const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(oldProtos.begin(), oldProtos.end(), byName);
     for (const MethodDescription& method : resolved.methods) {
         if (!method.overrides) continue;
-        for (const MethodDescription& old : read.description->methods)
-            if (old.overrides && old.name == method.name && old.proto != method.proto)
+        const auto [first, last] = std::equal_range(oldProtos.begin(), oldProtos.end(),
+                                                    std::pair<std::string_view, std::string_view>(method.name, {}), byName);
+        for (auto old = first; old != last; ++old)
+            if (old->second != method.proto)
                 stale.push_back(Cp1252ToUtf8(method.name) + ": the file's override has the PROTO list \"" +
-                                Cp1252ToUtf8(old.proto) + "\", the ancestor's is \"" + Cp1252ToUtf8(method.proto) + "\"");
+                                Cp1252ToUtf8(old->second) + "\", the ancestor's is \"" + Cp1252ToUtf8(method.proto) +
+                                "\"");
     }
     return stale;
 }
@@ -118,7 +152,7 @@ Inherited InheritFrom(ClassDescription& description, std::span<const std::filesy
     if (!description.parentName.empty())
         inherited.ancestors = FindAncestors(description.className.substr(0, kNameLimit), description.parentName, folders);
     inherited.refused = ResolveOverrides(description, inherited.ancestors);
-    if (!inherited.refused && inherited.ancestors.error) inherited.refused = Problem{"parent", *inherited.ancestors.error};
+    if (!inherited.refused && inherited.ancestors.error) inherited.refused = inherited.ancestors.error;
     return inherited;
 }
 
@@ -143,10 +177,12 @@ std::optional<Problem> ResolveOverrides(ClassDescription& description, const Anc
     std::vector<std::string> protos(description.methods.size());
     InheritedCode code;
     std::unordered_set<std::string> own;
+    std::optional<Definitions> definitions;  // made at the first override
     for (std::size_t i = 0; i < description.methods.size(); ++i) {
         const MethodDescription& method = description.methods[i];
         if (!method.overrides) continue;
-        const Definition found = method.name == "destructor" ? Definition{} : Nearest(ancestors, method.name);
+        if (!definitions) definitions.emplace(ancestors);
+        const Definition found = method.name == "destructor" ? Definition{} : definitions->Nearest(method.name);
         if (auto refused = Refusal(description, ancestors, i, found)) return refused;
         protos[i] = found.method->proto;
         code.overridden.push_back({method.name, found.ancestor->className, found.method->proto});
@@ -158,7 +194,7 @@ std::optional<Problem> ResolveOverrides(ClassDescription& description, const Anc
         MethodDescription resolved = method;
         resolved.proto = protos[i];
         if (auto wrong = OrderParams(*resolved.doc.params, resolved))
-            return Problem{MethodField(i, "doc.params"), *wrong};
+            return Refused(i, "doc.params", *wrong, kDocParam);
     }
     for (std::size_t i = 0; i < description.methods.size(); ++i) {
         MethodDescription& method = description.methods[i];
