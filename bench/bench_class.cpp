@@ -8,8 +8,8 @@
 
 #include "common/text.hpp"
 #include "common/trace.hpp"
-#include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
+#include "writer/class_writer.hpp"
 
 namespace quorvex::bench {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/window_texts.hpp"
 #include "model/memory_record_list.hpp"
+#include "window/window_texts.hpp"
 
 namespace quorvex::bench {
 

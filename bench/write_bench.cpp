@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "bench_class.hpp"
-#include "generator/class_writer.hpp"
 #include "program_runs.hpp"
 #include "ratios.hpp"
+#include "writer/class_writer.hpp"
 
 namespace quorvex::bench {
 namespace {

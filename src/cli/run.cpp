@@ -16,21 +16,21 @@
 
 #include "checks/class_checks.hpp"
 #include "checks/run_classes.hpp"
+#include "class_file/class_folder.hpp"
 #include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
-#include "files/chunked_output.hpp"
-#include "class_build/class_build.hpp"
-#include "files/class_folder.hpp"
-#include "files/dependency_file.hpp"
-#include "files/matching_output.hpp"
-#include "description/description.hpp"
-#include "files/file_name_length.hpp"
-#include "files/output_folder.hpp"
 #include "common/message_text.hpp"
+#include "description/description.hpp"
+#include "files/chunked_output.hpp"
+#include "files/dependency_file.hpp"
+#include "files/file_name_length.hpp"
+#include "files/matching_output.hpp"
+#include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
@@ -63,7 +63,7 @@ bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& 
     const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(target), "a class file");
     if (read.failure) return false;
     files::MatchingOutput matching(read.bytes);
-    return matching.Matched(WriteBuild(description, model, matching));
+    return matching.Matched(WriteGeneration(description, model, matching));
 }
 
 // The file is written as it is made, so a large class is never held whole
@@ -72,7 +72,7 @@ bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& 
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
     const std::filesystem::path target = TargetOf(options, description);
-    ClassModel model = StartBuild(description, trace);
+    ClassModel model = StartGeneration(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
     int status = kIoError;
@@ -83,10 +83,10 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
     else
         status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
             files::ChunkedOutput output(write);
-            WriteBuild(description, model, output);
+            WriteGeneration(description, model, output);
             output.Finish();
         }, failure);
-    EndBuild(model, trace);
+    EndGeneration(model, trace);
     console.err << failure.str();
     if (status != 0) return status;
     const std::string written = files::Utf8FromPath(target);
@@ -307,7 +307,7 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
     return kInputError;
 }
 
-int Run(const Options& options, const Console& console, const ChangeRunner& change) {
+int RunGenerator(const Options& options, const Console& console, const ChangeRunner& change) {
     std::vector<Input> inputs;
     SeenInputs seen;
     for (const std::string& path : options.inputs) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "generator/class_output.hpp"
+#include "writer/class_output.hpp"
 
 namespace quorvex::files {
 

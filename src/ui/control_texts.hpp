@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "generator/window_texts.hpp"
+#include "window/window_texts.hpp"
 
 namespace quorvex::ui {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include "model/entry_edit.hpp"
 #include "ui/add_method_dialog.hpp"
 #include "ui/add_variable_dialog.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/std_handle_trace.hpp"
+#include "window/entry_edit.hpp"
 
 namespace quorvex::ui {
 namespace {

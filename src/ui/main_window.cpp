@@ -2,12 +2,7 @@
 
 #include <shellapi.h>
 
-#include "class_build/window_class.hpp"
-#include "commands/build_guard.hpp"
 #include "files/class_file_name.hpp"
-#include "generator/build_command.hpp"
-#include "generator/build_status.hpp"
-#include "generator/fields_read_once.hpp"
 #include "model/accessors.hpp"
 #include "model/free_records.hpp"
 #include "resource.h"
@@ -16,7 +11,6 @@
 #include "ui/app.hpp"
 #include "ui/browse_path.hpp"
 #include "ui/callback_guard.hpp"
-#include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/entry_commands.hpp"
 #include "ui/list_box_records.hpp"
@@ -28,6 +22,12 @@
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
 #include "ui/unsaved_work.hpp"
+#include "ui/win32_class_file.hpp"
+#include "window/build_command.hpp"
+#include "window/build_guard.hpp"
+#include "window/build_status.hpp"
+#include "window/fields_read_once.hpp"
+#include "window/window_class.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -68,7 +68,7 @@ void OnBuild(HWND window, bool guarded = true) {
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
     const ListBoxRecordList<VariableRecord> variables(controls.variableList);
     MessageBoxQuestions questions(window);
-    commands::AskingBuildGuard guard([&] { return DescribeWindowClass(fields, methods, variables); }, questions, status);
+    AskingBuildGuard guard([&] { return DescribeWindowClass(fields, methods, variables); }, questions, status);
     BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem,
                          guarded ? &guard : nullptr};
     BuildCommand(context);

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "class_build/class_build.hpp"
-#include "commands/open_file.hpp"
-#include "commands/window_terms.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
+#include "generate/generate_class.hpp"
 #include "model/free_records.hpp"
 #include "resource.h"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/std_handle_trace.hpp"
+#include "window/open_file.hpp"
+#include "window/window_terms.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -88,7 +88,7 @@ bool OnOpen(HWND window) {
         ShowMessage(window, path + " cannot be opened: " + read.failure->message, MB_OK | MB_ICONERROR);
         return false;
     }
-    const commands::OpenedFile opened = commands::ReadOpenedFile(path, read.bytes);
+    const OpenedFile opened = ReadOpenedFile(path, read.bytes);
     if (!opened.description) {
         const std::string what = opened.classFile ? " is not a class file:\n\n" : " is not a valid class description:\n\n";
         ShowMessage(window, path + what + opened.error, MB_OK | MB_ICONERROR);
@@ -104,7 +104,7 @@ bool OnOpen(HWND window) {
     if (!opened.warnings.empty()) {
         std::vector<std::string> cut;
         for (const Problem& warning : opened.warnings)
-            cut.push_back(commands::WarningInWindowTerms(warning, *opened.description));
+            cut.push_back(WarningInWindowTerms(warning, *opened.description));
         ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(cut),
                     MB_OK | MB_ICONINFORMATION);
     }

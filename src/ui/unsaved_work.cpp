@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "class_build/window_class.hpp"
 #include "description/description_writer.hpp"
 #include "resource.h"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/save_description.hpp"
+#include "window/window_class.hpp"
 
 namespace quorvex::ui {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "assembler.hpp"
 #include "checks/class_checks.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "support/test_text.hpp"
