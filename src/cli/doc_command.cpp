@@ -57,6 +57,7 @@ doc_pages::ReadDoc ReadDocOf(const std::string& input, std::string_view bytes) {
 ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
     ReadInputs result;
     std::vector<doc_pages::DocumentedClass>& classes = result.classes;
+    std::vector<const std::string*> givenAs;  // each class's input, as given, for the messages
     for (const std::string& input : inputs) {
         const files::ReadResult file = files::ReadRegularFile(input, "a class file");
         if (file.failure) {
@@ -74,9 +75,10 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
         });
         if (first != classes.end())
             Warn(input, kClassTwice,
-                 "the class " + Cp1252ToUtf8(read.doc->name) + " is in " + first->source +
+                 "the class " + Cp1252ToUtf8(read.doc->name) + " is in " + *givenAs[first - classes.begin()] +
                      " too; each gets a page of its own");
         classes.push_back({files::Utf8FromPath(files::PathFromUtf8(input).filename()), std::move(*read.doc)});
+        givenAs.push_back(&input);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "generate/generate_class.hpp"
 #include "support/fakes.hpp"
 #include "window/open_file.hpp"
+#include "window/window_terms.hpp"
 
 namespace quorvex {
 namespace {
@@ -56,6 +57,18 @@ TEST(opened_file_test, reads_class_files_and_descriptions_with_their_own_readers
         EXPECT_FALSE(opened.description);
         EXPECT_NE(opened.error.find(c.error), std::string::npos) << opened.error;
     }
+}
+
+// The window shows a cut text's quote in its own code page: 40 characters and "…".
+TEST(opened_file_test, a_cut_text_is_quoted_in_the_window_code_page) {
+    std::string text;
+    for (int i = 0; i < 130; ++i) text += "\xC3\xA9";
+    const OpenedFile cut =
+        ReadOpenedFile("c.json", R"({"class": "C", "methods": [{"name": "M", "description": ")" + text + R"("}]})");
+    ASSERT_TRUE(cut.description);
+    ASSERT_EQ(cut.warnings.size(), 1u);
+    EXPECT_EQ(WarningInWindowTerms(cut.warnings[0], *cut.description),
+              "[text-cut] method M: longer than 127 characters, cut to \"" + std::string(40, '\xE9') + "\x85\"");
 }
 
 }  // namespace
