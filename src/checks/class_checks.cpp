@@ -10,7 +10,8 @@
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
 #include "model/accessors.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/class_file_layout.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::checks {
 namespace {

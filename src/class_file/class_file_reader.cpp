@@ -11,7 +11,8 @@
 #include "common/text.hpp"
 #include "model/accessors.hpp"
 #include "model/records.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/class_file_layout.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::class_file {
 namespace {

@@ -19,10 +19,11 @@
 
 #include "common/parallel_for.hpp"
 #include "common/text.hpp"
+#include "files/class_file_name.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
 
-namespace quorvex::files {
+namespace quorvex::class_file {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ constexpr std::size_t kReadLimit = std::size_t{1} << 20;
 
 // Reads up to the CLASS line, looking at each line once it is whole; past
 // the limit, what has been read is all there is. `read` hands the head's
-// pieces to its argument, as ReadFileHead does.
+// pieces to its argument, as files::ReadFileHead does.
 template <typename Read>
 std::optional<std::string> ClassNameInHead(const Read& read) {
     std::string pending;  // a line begun in the pieces read so far
@@ -61,7 +62,7 @@ std::optional<std::string> ClassNameInHead(const Read& read) {
 
 #ifdef _WIN32
 bool IsClassFileName(const fs::path& path) {
-    return EqualIgnoringAsciiCase(path.extension().string(), ".asm");
+    return EqualIgnoringAsciiCase(path.extension().string(), files::kClassFileExtension);
 }
 
 // The entries named *.asm that are regular files or lead to one, in the
@@ -80,9 +81,9 @@ public:
     std::size_t Size() const { return paths_.size(); }
     std::string Name(std::size_t i) const { return paths_[i].filename().string(); }
     fs::path Path(std::size_t i) const { return paths_[i]; }
-    std::string UserPath(std::size_t i) const { return Utf8FromPath(paths_[i]); }
+    std::string UserPath(std::size_t i) const { return files::Utf8FromPath(paths_[i]); }
     std::optional<std::string> ClassName(std::size_t i) const {
-        return ClassNameInHead([&](const auto& take) { return ReadFileHead(paths_[i], kReadLimit, take); });
+        return ClassNameInHead([&](const auto& take) { return files::ReadFileHead(paths_[i], kReadLimit, take); });
     }
 
 private:
@@ -91,7 +92,7 @@ private:
 #else
 // What a path's extension() would say: a name that is only ".asm" has none.
 bool HasClassFileExtension(std::string_view name) {
-    constexpr std::string_view kExtension = ".asm";
+    constexpr std::string_view kExtension = files::kClassFileExtension;
     return name.size() > kExtension.size() &&
            EqualIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
@@ -123,7 +124,7 @@ public:
     std::string UserPath(std::size_t i) const { return prefix_ + names_[i]; }
     std::optional<std::string> ClassName(std::size_t i) const {
         return ClassNameInHead([&](const auto& take) {
-            return ReadFileHeadAt(dirfd(folder_.get()), names_[i].c_str(), kReadLimit, take);
+            return files::ReadFileHeadAt(dirfd(folder_.get()), names_[i].c_str(), kReadLimit, take);
         });
     }
 
@@ -166,7 +167,7 @@ std::size_t ReaderThreads(std::size_t files) {
 
 }  // namespace
 
-std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
+std::vector<ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
     const ClassFileListing listing(folder);
     const std::string knownName = known ? known->path.filename().string() : std::string();
     std::vector<std::optional<std::string>> names(listing.Size());
@@ -178,10 +179,10 @@ std::vector<class_file::ClassFileInFolder> ClassFilesIn(const fs::path& folder, 
                            : listing.ClassName(i);
         },
         AtReaderStart);
-    std::vector<class_file::ClassFileInFolder> found;
+    std::vector<ClassFileInFolder> found;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i]) found.push_back({listing.UserPath(i), std::move(*names[i])});
     return found;
 }
 
-}  // namespace quorvex::files
+}  // namespace quorvex::class_file

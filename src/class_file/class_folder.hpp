@@ -6,7 +6,7 @@
 
 #include "class_file/class_name.hpp"
 
-namespace quorvex::files {
+namespace quorvex::class_file {
 
 // A file of the folder already read: its bytes stand in for reading it again.
 struct KnownFile {
@@ -17,7 +17,7 @@ struct KnownFile {
 // The class files already in a folder: every file named *.asm whose text
 // has a CLASS line. Each file is read only up to its CLASS line, and at
 // most its first MiB; files that cannot be read are passed over.
-std::vector<class_file::ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
+std::vector<ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
                                                         const KnownFile* known = nullptr);
 
-}  // namespace quorvex::files
+}  // namespace quorvex::class_file

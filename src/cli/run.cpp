@@ -202,7 +202,7 @@ void Inherit(const Options& options, Input& input, const Console& console) {
 void CheckAll(const Options& options, std::vector<Input>& inputs, const Console& console) {
     const auto folder = options.toStdout
                             ? std::vector<class_file::ClassFileInFolder>()
-                            : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
+                            : class_file::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
     std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;
     std::vector<std::filesystem::path> targets;

@@ -18,7 +18,7 @@
 #include "description/json_stream.hpp"
 #include "description/nul_byte.hpp"
 #include "files/class_file_name.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex {
 namespace {

@@ -9,7 +9,7 @@
 #include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "model/records.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::doc_pages {
 namespace {

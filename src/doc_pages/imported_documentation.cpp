@@ -8,7 +8,7 @@
 
 #include "common/message_codes.hpp"
 #include "common/text.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::doc_pages {
 namespace {

@@ -10,30 +10,12 @@
 
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
+#include "files/class_file_name.hpp"
 #include "model/accessors.hpp"
 #include "writer/class_writer.hpp"
 
 namespace quorvex {
 namespace {
-
-// The main window's fields, filled from the description.
-class DescriptionFields final : public FieldTexts {
-public:
-    explicit DescriptionFields(const ClassDescription& description) : description_(description) {}
-
-    std::size_t Read(Field field, std::span<char> buffer) const override {
-        switch (field) {
-            case Field::ClassName: return CopyToField(buffer, description_.className);
-            case Field::ParentName: return CopyToField(buffer, description_.parentName);
-            case Field::SavePath: break;
-        }
-        return CopyToField(buffer, {});
-    }
-    void Write(Field, std::string_view) override {}
-
-private:
-    const ClassDescription& description_;
-};
 
 // The description's documentation, found for each plain method record by
 // its name and PROTO list: among records alike in both, the sorted list
@@ -77,11 +59,6 @@ private:
 
     const HeaderDocumentation& header_;
     std::unordered_map<const MethodRecord*, const MethodDocumentation*> byRecord_;
-};
-
-class NoStatusLine final : public StatusLine {
-public:
-    void Show(std::string_view) override {}
 };
 
 std::unique_ptr<MethodRecord> NewMethod(const MethodDescription& method) {
@@ -161,11 +138,10 @@ namespace {
 
 bool WriteClassFileTo(const ClassDescription& description, const MethodList& methods,
                       const VariableList& variables, ClassFileOutput& output) {
-    const DescriptionFields fields(description);
-    NoStatusLine status;
     const DescriptionDocumentation documentation(description, methods);
     const InheritedCode* inherited = description.inherited.Empty() ? nullptr : &description.inherited;
-    return WriteClassFile({fields, methods, variables, &documentation, inherited}, output, status);
+    return WriteClassFile({description.className, description.parentName, methods, variables, &documentation, inherited},
+                          output);
 }
 
 }  // namespace
@@ -212,7 +188,7 @@ std::string GenerateClassFile(const ClassDescription& description, TraceSink& tr
 }
 
 std::string ClassFileName(const ClassDescription& description) {
-    return Cp1252ToUtf8(description.className) + ".asm";
+    return files::Utf8ClassFileName(description.className);
 }
 
 }  // namespace quorvex

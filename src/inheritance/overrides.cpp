@@ -9,7 +9,7 @@
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
 #include "description/description.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::inheritance {
 namespace {

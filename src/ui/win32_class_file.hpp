@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "ui/handles.hpp"
-#include "writer/class_output.hpp"
+#include "window/class_file_creator.hpp"
 
 namespace quorvex::ui {
 

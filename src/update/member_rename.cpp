@@ -11,7 +11,7 @@
 #include "common/text.hpp"
 #include "model/accessors.hpp"
 #include "model/records.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::update {
 

@@ -8,7 +8,7 @@
 #include "class_file/line_text.hpp"
 #include "common/text.hpp"
 #include "writer/class_file_layout.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::update {
 

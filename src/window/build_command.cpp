@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/text.hpp"
+#include "files/class_file_name.hpp"
 #include "window/build_status.hpp"
 #include "window/fields_read_once.hpp"
 #include "writer/class_writer.hpp"
@@ -14,8 +15,11 @@ namespace {
 // the whole path buffer, so the folder that the label shows (up to 259
 // characters, the longest Browse Path gives) is the folder used.
 constexpr std::size_t kClassNameLimit = 128;
+// The writer's names are read as the records' are, through 32 bytes.
+constexpr std::size_t kWrittenNameLimit = 32;
 using PathBuffer = std::array<char, kMaxPathBytes>;
 using ClassNameBuffer = std::array<char, kClassNameLimit>;
+using WrittenNameBuffer = std::array<char, kWrittenNameLimit>;
 
 std::string_view ReadField(const FieldTexts& fields, Field field, std::span<char> buffer) {
     const std::size_t length = fields.Read(field, buffer);
@@ -24,12 +28,21 @@ std::string_view ReadField(const FieldTexts& fields, Field field, std::span<char
 
 }  // namespace
 
+bool WriteWindowClass(const FieldTexts& fields, const MethodList& methods, const VariableList& variables,
+                      ClassFileOutput& output, StatusLine& status, const InheritedCode* inherited) {
+    WrittenNameBuffer classBuffer{};
+    WrittenNameBuffer parentBuffer{};
+    const std::string_view className = ReadField(fields, Field::ClassName, classBuffer);
+    const std::string_view parentName = ReadField(fields, Field::ParentName, parentBuffer);
+    StatusProgress progress(status);
+    return WriteClassFile({className, parentName, methods, variables, nullptr, inherited}, output, &progress);
+}
+
 std::string ClassFilePath(std::string_view folder, std::string_view className) {
     if (!folder.empty() && folder.back() == '\\') folder.remove_suffix(1);
     std::string path(folder);
     path += '\\';
-    path += className;
-    path += ".asm";
+    path += files::ClassFileName(className);
     return path;
 }
 
@@ -79,7 +92,7 @@ void BuildCommand(BuildContext& context) {
         return;
     }
     const InheritedCode* inherited = context.guard ? context.guard->Inherited() : nullptr;
-    const bool complete = WriteClassFile({fields, context.methods, context.variables, nullptr, inherited}, *file, context.status);
+    const bool complete = WriteWindowClass(fields, context.methods, context.variables, *file, context.status, inherited);
     const std::string note = context.guard ? context.guard->WrittenNote() : std::string();
     context.status.Show(complete ? FileWrittenStatus(fullPath) + note : WriteFailedStatus(context.files.FailureReason()));
 }

@@ -8,8 +8,8 @@
 #include "common/trace.hpp"
 #include "model/class_description.hpp"
 #include "model/record_list.hpp"
+#include "window/class_file_creator.hpp"
 #include "window/window_texts.hpp"
-#include "writer/class_output.hpp"
 
 namespace quorvex {
 
@@ -56,6 +56,13 @@ struct BuildContext {
 // that is missing, still begins with its warning or cannot name a file, no
 // methods, or "Write Failed!" and the reason.
 void BuildCommand(BuildContext& context);
+
+// Writes the class the window holds into `output`: the class and parent
+// names as its fields give them through a 32-byte limit, the outcome shown
+// on the status line as the writer tells it ("File Written!" only if every
+// piece was written whole). Gives whether every piece was written whole.
+bool WriteWindowClass(const FieldTexts& fields, const MethodList& methods, const VariableList& variables,
+                      ClassFileOutput& output, StatusLine& status, const InheritedCode* inherited = nullptr);
 
 // The folder without one trailing backslash, a backslash, the class name
 // and ".asm".

@@ -96,10 +96,10 @@ bool AskingBuildGuard::Guard(const std::string& fullPath) {
 // The file in the way was read already: the scan takes its bytes from there.
 bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::TargetFile& target) {
     const fs::path path = PathOf(fullPath);
-    const files::KnownFile known{path, target.read.bytes};
+    const class_file::KnownFile known{path, target.read.bytes};
     const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
     const std::vector<class_file::ClassFileInFolder> folder =
-        files::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
+        class_file::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
     std::vector<Problem> warnings = DescriptionWarnings(description_);
     for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
     for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/cp1252.hpp"
-#include "writer/class_writer.hpp"
 
 namespace quorvex {
 

@@ -4,7 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include "window/window_texts.hpp"
+#include "writer/class_writer.hpp"
+
 namespace quorvex {
+
+inline constexpr std::string_view kFileWrittenStatus = "File Written!";
+inline constexpr std::string_view kWriteFailedStatus = "Write Failed!";
+
+// The writer's progress on the status line: "File Written!" while every
+// piece was written whole, "Write Failed!" once one was not.
+class StatusProgress final : public WriteProgress {
+public:
+    explicit StatusProgress(StatusLine& status) noexcept : status_(status) {}
+    void Whole(bool whole) override { status_.Show(whole ? kFileWrittenStatus : kWriteFailedStatus); }
+
+private:
+    StatusLine& status_;
+};
 
 // What the status line says after a BUILD. Every BUILD that writes nothing
 // says why, so an earlier "File Written!" never stands for this one.

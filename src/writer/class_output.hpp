@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvex {
 
@@ -14,20 +14,6 @@ public:
     // Gives the number of bytes written; fewer than the piece's size (or 0)
     // means the write failed or wrote short.
     virtual std::size_t Write(std::string_view piece) noexcept = 0;
-};
-
-// An open class file; destroying it closes the file.
-class ClassFile : public ClassFileOutput {};
-
-// Creates the class file at a path, replacing any file of that name.
-class ClassFileCreator {
-public:
-    virtual ~ClassFileCreator() = default;
-    // Null when the file cannot be created.
-    virtual std::unique_ptr<ClassFile> Create(const std::string& path) = 0;
-    // Why the last creation, or a write to a file it created, failed, in
-    // the system's words; empty when there is nothing to say.
-    virtual std::string FailureReason() const { return {}; }
 };
 
 // Collects the pieces in memory.

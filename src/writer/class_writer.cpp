@@ -15,9 +15,11 @@ namespace {
 
 using namespace layout;
 
-// Class and parent names are read through the same 32-byte limit as the
-// record names, so at most 31 characters reach the file.
+// Class and parent names are cut as the record names are, so at most 31
+// characters reach the file.
 constexpr std::size_t kNameLimit = 32;
+
+std::string_view CutName(std::string_view name) { return name.substr(0, kNameLimit - 1); }
 
 std::string_view TextOr(const std::optional<std::string>& text, std::string_view placeholder) {
     return text ? std::string_view(*text) : placeholder;
@@ -75,16 +77,16 @@ SetterParts SetterStore(TypeCode type) {
 // remembering whether any write failed or wrote short.
 class ClassFileWriter {
 public:
-    ClassFileWriter(const ClassSource& source, ClassFileOutput& output, StatusLine& status)
-        : source_(source), output_(output), status_(status) {
+    ClassFileWriter(const ClassSource& source, ClassFileOutput& output, WriteProgress* progress)
+        : source_(source), output_(output), progress_(progress) {
         if (source_.inheritance)
             for (const InheritedCode::Overridden& entry : source_.inheritance->overridden)
                 overridden_.try_emplace(entry.method, &entry);
     }
 
     bool Run() {
-        className_ = ReadName(Field::ClassName, classNameBuffer_);
-        parentName_ = ReadName(Field::ParentName, parentNameBuffer_);
+        className_ = CutName(source_.className);
+        parentName_ = CutName(source_.parentName);
         prefix_ = ClassPrefix(className_);
         WriteDeclarations();
         WriteCode();
@@ -112,11 +114,6 @@ private:
         return {line_.data(), length};
     }
 
-    // Read once per file: a field of the window is slow to read.
-    std::string_view ReadName(Field field, std::array<char, kNameLimit>& buffer) const {
-        const std::size_t length = source_.fields.Read(field, buffer);
-        return {buffer.data(), length};
-    }
     std::string_view ClassName() const { return className_; }
     std::string_view ParentName() const { return parentName_; }
 
@@ -248,9 +245,13 @@ private:
             if (method.kind == MethodKind::Plain || method.kind == MethodKind::Override) WritePlain(method);
         });
         const bool completeSoFar = complete_;
-        status_.Show(completeSoFar ? kFileWrittenStatus : kWriteFailedStatus);
+        Tell(completeSoFar);
         Piece({"\nENDIF\n"});
-        if (completeSoFar && !complete_) status_.Show(kWriteFailedStatus);
+        if (completeSoFar && !complete_) Tell(false);
+    }
+
+    void Tell(bool whole) {
+        if (progress_) progress_->Whole(whole);
     }
 
     void WriteConstructor() {
@@ -333,11 +334,9 @@ private:
     // The overrides' ancestors and PROTO lists by method name.
     std::unordered_map<std::string_view, const InheritedCode::Overridden*> overridden_;
     ClassFileOutput& output_;
-    StatusLine& status_;
+    WriteProgress* progress_;
     std::string prefix_;
     std::vector<char> line_;
-    std::array<char, kNameLimit> classNameBuffer_{};
-    std::array<char, kNameLimit> parentNameBuffer_{};
     std::string_view className_;
     std::string_view parentName_;
     bool complete_ = true;
@@ -345,8 +344,8 @@ private:
 
 }  // namespace
 
-bool WriteClassFile(const ClassSource& source, ClassFileOutput& output, StatusLine& status) {
-    return ClassFileWriter(source, output, status).Run();
+bool WriteClassFile(const ClassSource& source, ClassFileOutput& output, WriteProgress* progress) {
+    return ClassFileWriter(source, output, progress).Run();
 }
 
 }  // namespace quorvex

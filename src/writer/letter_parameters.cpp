@@ -1,4 +1,4 @@
-#include "writer/class_writer.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex {
 

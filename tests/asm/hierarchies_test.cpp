@@ -20,7 +20,7 @@
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
 #include "support/test_text.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "class_file/class_folder.hpp"
 
-namespace quorvex::files {
+namespace quorvex::class_file {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,4 +110,4 @@ TEST_F(class_folder_test, an_entry_that_cannot_be_looked_at_is_passed_over) {
 }
 
 }  // namespace
-}  // namespace quorvex::files
+}  // namespace quorvex::class_file

@@ -9,8 +9,8 @@
 #include "common/trace.hpp"
 #include "model/accessors.hpp"
 #include "model/memory_record_list.hpp"
+#include "window/class_file_creator.hpp"
 #include "window/window_texts.hpp"
-#include "writer/class_output.hpp"
 
 namespace quorvex::testing {
 

@@ -6,7 +6,7 @@
 #include "support/fakes.hpp"
 #include "test_window.hpp"
 #include "ui/win32_class_file.hpp"
-#include "writer/class_writer.hpp"
+#include "window/build_command.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -76,7 +76,7 @@ TEST(class_file_test, a_failed_write_reports_no_bytes_and_the_build_says_write_f
 
     quorvex::testing::PointExample point;
     quorvex::testing::RecordingStatus status;
-    EXPECT_FALSE(WriteClassFile({point.fields, point.methods, point.variables}, *file, status));
+    EXPECT_FALSE(WriteWindowClass(point.fields, point.methods, point.variables, *file, status));
     EXPECT_EQ(status.Last(), "Write Failed!");
 }
 

@@ -8,7 +8,7 @@
 #include <rapidcheck.h>
 
 #include "model/class_description.hpp"
-#include "writer/class_writer.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::testing {
 

@@ -9,9 +9,9 @@
 #include "generate/generate_class.hpp"
 #include "support/fakes.hpp"
 #include "support/target_folder.hpp"
+#include "window/build_command.hpp"
 #include "window/build_guard.hpp"
 #include "window/window_class.hpp"
-#include "writer/class_writer.hpp"
 
 namespace quorvex {
 namespace {
@@ -204,7 +204,7 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_EQ(build.WrittenNote(), "");
     MemoryOutput written;
-    WriteClassFile({fields, model.methods, model.variables, nullptr, build.Inherited()}, written, status);
+    WriteWindowClass(fields, model.methods, model.variables, written, status, build.Inherited());
     EXPECT_EQ(written.Bytes(), ReadFixture("../cli/inputs/circle_nodoc.asm"));
 
     ClassDescription own = window;

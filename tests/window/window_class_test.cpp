@@ -4,8 +4,8 @@
 #include "description/description_writer.hpp"
 #include "generate/generate_class.hpp"
 #include "support/fakes.hpp"
+#include "window/build_command.hpp"
 #include "window/window_class.hpp"
-#include "writer/class_writer.hpp"
 
 namespace quorvex {
 namespace {
@@ -29,7 +29,7 @@ TEST(window_class_test, the_window_class_saved_and_loaded_builds_the_window_file
 
     MemoryOutput window;
     RecordingStatus status;
-    WriteClassFile({point.fields, point.methods, point.variables}, window, status);
+    WriteWindowClass(point.fields, point.methods, point.variables, window, status);
     const LoadedDescription loaded = LoadDescription(DescriptionToJson(described));
     ASSERT_TRUE(loaded.description) << loaded.error.message;
     EXPECT_EQ(Generate(*loaded.description), window.Bytes());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "support/fakes.hpp"
@@ -9,19 +10,39 @@
 namespace quorvex::testing {
 namespace {
 
+// What the writer tells of a write's progress, in turn.
+class RecordingProgress final : public WriteProgress {
+public:
+    void Whole(bool whole) override { told.push_back(whole); }
+    std::vector<bool> told;
+};
+
+// The names as a field holds them; the writer cuts them itself.
+std::string Name(const FieldTexts& fields, Field field) {
+    std::array<char, 256> buffer{};
+    return std::string(buffer.data(), fields.Read(field, buffer));
+}
+
+bool WriteTo(const FieldTexts& fields, const MethodList& methods, const VariableList& variables,
+             ClassFileOutput& output, RecordingProgress& progress) {
+    const std::string className = Name(fields, Field::ClassName);
+    const std::string parentName = Name(fields, Field::ParentName);
+    return WriteClassFile({className, parentName, methods, variables}, output, &progress);
+}
+
 std::string Write(const FieldTexts& fields, const MethodList& methods, const VariableList& variables,
-                  RecordingStatus* status = nullptr) {
-    RecordingStatus ignored;
+                  RecordingProgress* progress = nullptr) {
+    RecordingProgress ignored;
     MemoryOutput output;
-    EXPECT_TRUE(WriteClassFile({fields, methods, variables}, output, status ? *status : ignored));
+    EXPECT_TRUE(WriteTo(fields, methods, variables, output, progress ? *progress : ignored));
     return output.Bytes();
 }
 
 TEST(writer_test, worked_example_matches_fixture) {
     PointExample point;
-    RecordingStatus status;
-    EXPECT_EQ(Write(point.fields, point.methods, point.variables, &status), ReadFixture("point.asm"));
-    EXPECT_EQ(status.shown, std::vector<std::string>{"File Written!"});
+    RecordingProgress progress;
+    EXPECT_EQ(Write(point.fields, point.methods, point.variables, &progress), ReadFixture("point.asm"));
+    EXPECT_EQ(progress.told, std::vector<bool>{true});
 }
 
 TEST(writer_test, worked_example_with_parent_matches_fixture) {
@@ -213,8 +234,8 @@ TEST(writer_test, two_builds_give_identical_bytes_and_leave_the_records_unchange
 // Counts the pieces of a complete write, to aim failures at chosen pieces.
 std::size_t PieceCount(const PointExample& point) {
     FailingOutput counter(SIZE_MAX, FailingOutput::Mode::Fail);
-    RecordingStatus status;
-    WriteClassFile({point.fields, point.methods, point.variables}, counter, status);
+    RecordingProgress progress;
+    WriteTo(point.fields, point.methods, point.variables, counter, progress);
     return counter.pieces;
 }
 
@@ -226,20 +247,20 @@ TEST(writer_test, a_failed_or_short_write_is_not_reported_as_written) {
         std::size_t firstBad;
         std::size_t badPieces;
         FailingOutput::Mode mode;
-        std::vector<std::string> shown;
+        std::vector<bool> told;
     } cases[] = {
-        {"first piece fails", 0, 1, FailingOutput::Mode::Fail, {"Write Failed!"}},
-        {"middle piece short", pieces / 2, 1, FailingOutput::Mode::Short, {"Write Failed!"}},
-        {"every piece fails", 0, SIZE_MAX, FailingOutput::Mode::Fail, {"Write Failed!"}},
-        {"closing piece fails", pieces - 1, 1, FailingOutput::Mode::Fail, {"File Written!", "Write Failed!"}},
+        {"first piece fails", 0, 1, FailingOutput::Mode::Fail, {false}},
+        {"middle piece short", pieces / 2, 1, FailingOutput::Mode::Short, {false}},
+        {"every piece fails", 0, SIZE_MAX, FailingOutput::Mode::Fail, {false}},
+        {"closing piece fails", pieces - 1, 1, FailingOutput::Mode::Fail, {true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FailingOutput output(c.firstBad, c.mode, c.badPieces);
-        RecordingStatus status;
-        EXPECT_FALSE(WriteClassFile({point.fields, point.methods, point.variables}, output, status));
+        RecordingProgress progress;
+        EXPECT_FALSE(WriteTo(point.fields, point.methods, point.variables, output, progress));
         EXPECT_EQ(output.pieces, pieces) << "every piece is still written";
-        EXPECT_EQ(status.shown, c.shown);
+        EXPECT_EQ(progress.told, c.told);
     }
 }
 
