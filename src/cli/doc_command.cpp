@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "class_file/class_blocks.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/file_output.hpp"
 #include "cli/run.hpp"
@@ -66,7 +67,7 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
         }
         doc_pages::ReadDoc read = ReadDocOf(input, file.bytes);
         if (!read.doc) {
-            Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
+            Warn(input, kNotClassFile, std::string(class_file::kNotOurClassFile) + " (" + read.notClassFile + "); skipped");
             continue;
         }
         ReportLineWarnings(std::cerr, input, read.warnings);
