@@ -12,6 +12,7 @@
 #include "window/build_command.hpp"
 #include "window/build_guard.hpp"
 #include "window/window_class.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex {
 namespace {
@@ -55,6 +56,20 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 using GuardedBuildTest = testing::TargetFolderTest;
+
+// circle.asm as the window writes it, knowing no documentation: Draw's
+// description and parameter keep their placeholders.
+std::string CircleWithoutDocumentation() {
+    std::string circle = ReadFixture("circle.asm");
+    const auto replace = [&](std::string_view documented, std::string_view placeholder) {
+        const std::size_t at = circle.find(documented);
+        EXPECT_NE(at, std::string::npos) << documented;
+        if (at != std::string::npos) circle.replace(at, documented.size(), placeholder);
+    };
+    replace(";\n; #DESCRIPTION: Draws the circle around its centre...\n", layout::kMethodDescriptionBlock);
+    replace(";\n; #PARAM:       A  The device context...\n", layout::kParamPlaceholderBlock);
+    return circle;
+}
 
 // The file in the way, the class the window holds, the user's answers:
 // whether BUILD goes on, what was asked, the status and the file afterwards.
@@ -205,7 +220,7 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_EQ(build.WrittenNote(), "");
     MemoryOutput written;
     WriteWindowClass(fields, model.methods, model.variables, written, status, build.Inherited());
-    EXPECT_EQ(written.Bytes(), ReadFixture("../cli/inputs/circle_nodoc.asm"));
+    EXPECT_EQ(written.Bytes(), CircleWithoutDocumentation());
 
     ClassDescription own = window;
     own.methods.push_back({"Draw", ", :DWORD", ""});
@@ -225,7 +240,7 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
 TEST_F(GuardedBuildTest, a_chain_that_the_command_line_refuses_writes_nothing) {
     fs::create_directories(folder_ / "sub");
     fs::copy_file(fs::path(QUORVEX_FIXTURES) / "../cli/inputs/ancestors/Shape.asm", folder_ / "sub" / "Shape.asm");
-    fs::copy_file(fs::path(QUORVEX_FIXTURES) / "../cli/inputs/circle_nodoc.asm", folder_ / "Circle.asm");
+    std::ofstream(folder_ / "Circle.asm", std::ios::binary) << CircleWithoutDocumentation();
     const struct {
         std::string parent;
         bool overrides;
