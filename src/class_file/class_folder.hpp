@@ -6,6 +6,7 @@
 
 #include "class_file/class_name.hpp"
 
+// The class files already in a folder, for the checks across the classes.
 namespace quorvex::class_file {
 
 // A file of the folder already read: its bytes stand in for reading it again.

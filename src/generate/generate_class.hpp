@@ -7,6 +7,7 @@
 #include "model/record_vector.hpp"
 #include "writer/class_output.hpp"
 
+// A class generated from its description: the records, as the window's commands make them, and its class file.
 namespace quorvex {
 
 struct ClassModel {

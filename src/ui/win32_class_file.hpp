@@ -5,6 +5,7 @@
 #include "ui/handles.hpp"
 #include "window/class_file_creator.hpp"
 
+// The Win32 file the writer writes BUILD's class file to.
 namespace quorvex::ui {
 
 // An open class file; every piece is one WriteFile.

@@ -11,6 +11,7 @@
 #include "window/class_file_creator.hpp"
 #include "window/window_texts.hpp"
 
+// The window's BUILD: the class file written from the window's fields and lists into the save folder.
 namespace quorvex {
 
 // MAX_PATH: the bytes of the longest path a file can be created at, the

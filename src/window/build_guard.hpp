@@ -10,6 +10,7 @@
 #include "model/class_description.hpp"
 #include "window/build_command.hpp"
 
+// What BUILD asks before it writes: the checks, and the file in the way kept, merged or replaced.
 namespace quorvex {
 
 enum class Answer { Yes, No, Cancel };

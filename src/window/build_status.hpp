@@ -7,6 +7,7 @@
 #include "window/window_texts.hpp"
 #include "writer/class_writer.hpp"
 
+// What the status line says after a BUILD or another command.
 namespace quorvex {
 
 inline constexpr std::string_view kFileWrittenStatus = "File Written!";

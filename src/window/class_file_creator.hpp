@@ -5,6 +5,7 @@
 
 #include "writer/class_output.hpp"
 
+// The files BUILD creates, over whatever the system gives.
 namespace quorvex {
 
 // An open class file; destroying it closes the file.

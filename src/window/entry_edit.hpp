@@ -9,6 +9,7 @@
 #include "model/accessors.hpp"
 #include "model/record_list.hpp"
 
+// What Change Entry and Delete do to the lists.
 namespace quorvex {
 
 // The accessors derived from a variable: the methods of kind Getter and

@@ -6,7 +6,7 @@
 
 namespace quorvex {
 
-// The main window's fields that the generator reads and writes.
+// The main window's fields that its commands read and write.
 enum class Field { ClassName, ParentName, SavePath };
 
 // The texts of the fields. Read behaves like reading a control's text with a

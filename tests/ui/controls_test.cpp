@@ -1,4 +1,4 @@
-// The core's interfaces over real controls: list boxes, fields, the status
+// The window's interfaces over real controls: list boxes, fields, the status
 // line and the standard output handle, and BUILD running over all of them.
 #include <gtest/gtest.h>
 
