@@ -8,6 +8,7 @@
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/std_handle_trace.hpp"
+#include "window/build_status.hpp"
 #include "window/entry_edit.hpp"
 
 namespace quorvex::ui {
@@ -128,7 +129,7 @@ void OnDeleteEntry(const EntryControls& controls) {
     ControlStatusLine status(controls.statusLine);
     const std::optional<SelectedEntry> entry = Selected();
     if (!entry) {
-        status.Show(kDeleteNotValid);
+        status.Show(kDeleteNotValidStatus);
         return;
     }
     StdHandleTrace trace;
@@ -146,7 +147,7 @@ void OnDeleteEntry(const EntryControls& controls) {
 void OnChangeEntry(HWND window, const EntryControls& controls) {
     const std::optional<SelectedEntry> entry = Selected();
     if (!entry) {
-        ControlStatusLine(controls.statusLine).Show(kChangeNotValid);
+        ControlStatusLine(controls.statusLine).Show(kChangeNotValidStatus);
         return;
     }
     if (entry->list == controls.variableList) {
