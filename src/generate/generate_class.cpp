@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "common/cp1252.hpp"
 #include "common/text.hpp"
 #include "files/class_file_name.hpp"
 #include "model/accessors.hpp"
