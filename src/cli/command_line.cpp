@@ -98,13 +98,16 @@ CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
     CLI::Option* update =
         app.add_flag("--update", options.change.update, "Keep the hand edits of an existing class file")
             ->excludes(toStdout);
-    app.add_flag("--diff", options.change.diff, "Write nothing; print a unified diff from the file to what would be written")
-        ->excludes(toStdout);
+    CLI::Option* diff =
+        app.add_flag("--diff", options.change.diff,
+                     "Write nothing; print a unified diff from the file to what would be written")
+            ->excludes(toStdout);
     app.add_flag("--check", options.change.check, "Write nothing; exit 3 if a file would change")->excludes(toStdout);
     app.add_option("--depfile", options.depfile,
                    "Write a Make-format dependency file: each class file written or checked, and what it is made from")
         ->type_name("FILE")
-        ->excludes(toStdout);
+        ->excludes(toStdout)
+        ->excludes(diff);
     app.add_option("--rename", options.change.renames,
                    "With --update: the method or variable OLD of the file is NEW of the description, and keeps its "
                    "code (may be repeated)")

@@ -18,6 +18,7 @@
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
 #include "common/cp1252.hpp"
+#include "class_file/class_blocks.hpp"
 #include "common/message_codes.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
@@ -57,6 +58,7 @@ docs::ReadDoc ReadDocOf(const std::string& input, std::string_view bytes) {
 ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
     ReadInputs result;
     std::vector<docs::DocumentedClass>& classes = result.classes;
+    std::vector<const std::string*> givenAs;  // each class's input, as given, for the messages
     for (const std::string& input : inputs) {
         const files::ReadResult file = files::ReadRegularFile(input, "a class file");
         if (file.failure) {
@@ -65,7 +67,7 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
         }
         docs::ReadDoc read = ReadDocOf(input, file.bytes);
         if (!read.doc) {
-            Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
+            Warn(input, kNotClassFile, std::string(class_file::kNotOurClassFile) + " (" + read.notClassFile + "); skipped");
             continue;
         }
         ReportLineWarnings(std::cerr, input, read.warnings);
@@ -74,9 +76,10 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
         });
         if (first != classes.end())
             Warn(input, kClassTwice,
-                 "the class " + Cp1252ToUtf8(read.doc->name) + " is in " + first->source +
+                 "the class " + Cp1252ToUtf8(read.doc->name) + " is in " + *givenAs[first - classes.begin()] +
                      " too; each gets a page of its own");
         classes.push_back({files::Utf8FromPath(files::PathFromUtf8(input).filename()), std::move(*read.doc)});
+        givenAs.push_back(&input);
     }
     return result;
 }

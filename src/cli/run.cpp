@@ -56,14 +56,15 @@ std::filesystem::path TargetOf(const Options& options, const ClassDescription& d
 
 // Whether the class file on disk is what the build would write: then it is
 // left as it is, and its time with it, so that a build system rebuilds
-// nothing that includes it.
+// nothing that includes it. The file is compared as the build makes it,
+// never held whole.
 bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& description,
                    const ClassModel& model) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return false;
-    const files::ReadResult read = files::ReadRegularFile(files::Utf8FromPath(target), "a class file");
-    if (read.failure) return false;
-    files::MatchingOutput matching(read.bytes);
+    files::FileReader file(target);
+    if (!file.Opened()) return false;
+    files::MatchingOutput matching(file);
     return matching.Matched(WriteBuild(description, model, matching));
 }
 
@@ -169,6 +170,19 @@ std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
     return folders;
 }
 
+// An -I folder that is missing or no folder is looked in all the same, as
+// it may be made later; it is most likely a slip, so it is warned of once.
+void WarnOfIncludeFolders(const Options& options, const Console& console) {
+    std::set<std::string> warned;
+    for (const std::string& folder : options.includes) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(files::PathFromUtf8(folder), error);
+        if (std::filesystem::is_directory(status) || !warned.insert(folder).second) continue;
+        const bool missing = status.type() == std::filesystem::file_type::not_found;
+        Say(console.err, "warning: -I " + folder + (missing ? ": no such folder" : ": not a folder"));
+    }
+}
+
 // Reads the ancestors of a class that has a parent, and fills in what its
 // overrides take from them; a refused override or a broken chain fails the
 // input.
@@ -177,6 +191,7 @@ void Inherit(const Options& options, Input& input, const Console& console) {
     input.ancestors = std::move(inherited.ancestors);
     input.classFilesRead = input.ancestors.filesRead;
     if (!inherited.refused) return;
+    PlaceProblem(*inherited.refused, input.places);
     Report(console.err, input.name, *inherited.refused, false);
     input.status = kInputError;
     input.description.reset();
@@ -275,6 +290,10 @@ files::Dependency DependencyOf(const Options& options, const Input& input) {
 
 int WriteDepfile(const std::filesystem::path& path, const std::vector<files::Dependency>& dependencies,
                  const Console& console) {
+    if (const auto unnamable = files::UnnamablePath(dependencies)) {
+        Say(console.err, files::Utf8FromPath(path) + ": cannot name " + *unnamable + "; nothing was written");
+        return kInputError;
+    }
     if (const auto unmade = files::MakeOutputFolder(path.parent_path())) {
         Say(console.err, *unmade);
         return kIoError;
@@ -313,6 +332,7 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 }
 
 int Run(const Options& options, const Console& console, const ChangeRunner& change) {
+    WarnOfIncludeFolders(options, console);
     std::vector<Input> inputs;
     SeenInputs seen;
     for (const std::string& path : options.inputs) {
@@ -357,16 +377,20 @@ int Run(const Options& options, const Console& console, const ChangeRunner& chan
         for (const auto& [input, plan] : plans) status = MoreSevere(status, plan.status);
         return MoreSevere(status, kInputError);
     }
-    std::vector<files::Dependency> dependencies;
+    // The dependency file is written first, so that one which cannot be
+    // written stops the run before any class file is.
+    if (!options.depfile.empty()) {
+        std::vector<files::Dependency> dependencies;
+        for (const auto& [input, plan] : plans)
+            if (plan.status == 0) dependencies.push_back(DependencyOf(options, *input));
+        const int written = WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console);
+        if (written != 0) return MoreSevere(status, written);
+    }
     for (const auto& [input, plan] : plans) {
         ReportOutOfMemoryAtTerminate(input->name, kIoError);
-        const int produced = plan.write ? Guarded(input->name, console, plan.write) : plan.status;
-        if (!options.depfile.empty() && (produced == 0 || produced == kWouldChange))
-            dependencies.push_back(DependencyOf(options, *input));
-        status = MoreSevere(status, produced);
+        status = MoreSevere(status, plan.write ? Guarded(input->name, console, plan.write) : plan.status);
     }
-    if (options.depfile.empty()) return status;
-    return MoreSevere(status, WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console));
+    return status;
 }
 
 }  // namespace quorvex::cli

@@ -28,6 +28,15 @@ inline constexpr std::string_view kNoMethods = "no-methods";
 inline constexpr std::string_view kFileName = "file-name";
 inline constexpr std::string_view kClassFile = "class-file";
 inline constexpr std::string_view kUpdateConflict = "update-conflict";
+// The errors about a class's ancestors and its overrides.
+inline constexpr std::string_view kOverrideUnknown = "override-unknown";
+inline constexpr std::string_view kOverrideProto = "override-proto";
+inline constexpr std::string_view kOverrideDestructor = "override-destructor";
+inline constexpr std::string_view kOverrideNoParent = "override-no-parent";
+inline constexpr std::string_view kMissingAncestor = "missing-ancestor";
+inline constexpr std::string_view kParentLoop = "parent-loop";
+inline constexpr std::string_view kDeepAncestry = "deep-ancestry";
+inline constexpr std::string_view kParentName = "parent-name";
 
 inline constexpr std::array kErrorCodes = {
     MessageCode{kInvalidJson, 1, "the description is not JSON, or its top is not an object"},
@@ -43,6 +52,14 @@ inline constexpr std::array kErrorCodes = {
     MessageCode{kFileName, 11, "the class name cannot name a file"},
     MessageCode{kClassFile, 12, "a class file that cannot be read back"},
     MessageCode{kUpdateConflict, 13, "a hand edit and a change of the description meet"},
+    MessageCode{kOverrideUnknown, 14, "an override of a method that no ancestor has"},
+    MessageCode{kOverrideProto, 15, "an override whose PROTO list is not its ancestor's"},
+    MessageCode{kOverrideDestructor, 16, "an override of the destructor, which every class has of its own"},
+    MessageCode{kOverrideNoParent, 17, "an override in a class without a parent"},
+    MessageCode{kMissingAncestor, 18, "an override while the class file of an ancestor is missing or unreadable"},
+    MessageCode{kParentLoop, 19, "the parents form a loop"},
+    MessageCode{kDeepAncestry, 20, "a chain of more than 64 ancestors"},
+    MessageCode{kParentName, 21, "a parent that is not a class name, such as a path"},
 };
 
 // The warnings of the class-file readers (import and doc).

@@ -25,9 +25,11 @@ namespace {
 
 using nlohmann::json;
 
-// Ends the load at the first error.
+// Ends the load at the first error. One about a key that the description
+// does not know has the key's path, whole, for its place.
 struct LoadError {
     Problem problem;
+    std::string keyPath{};
 };
 
 [[noreturn]] void Fail(std::string_view code, std::string where, std::string message) {
@@ -53,7 +55,8 @@ const std::string kTop;  // the base of the top-level members
                              std::initializer_list<std::string_view> known) {
     std::string list;
     for (const std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
-    Fail(kUnknownKey, MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")");
+    throw LoadError{{MemberPath(base, Excerpt(key)), "unknown key (known here: " + list + ")", std::string(kUnknownKey)},
+                    MemberPath(base, key)};
 }
 
 const json* Find(const json& object, std::string_view key) {
@@ -97,7 +100,7 @@ std::string_view Cut(std::string_view text, std::size_t limit, const FieldPath& 
     if (text.size() <= limit) return text;
     text = text.substr(0, limit);
     warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
-                                  Cp1252ToUtf8(text) + "\"", std::string(checks::kTextCut)});
+                                  Excerpt(Cp1252ToUtf8(text)) + "\"", std::string(checks::kTextCut)});
     return text;
 }
 
@@ -343,9 +346,9 @@ public:
 
     void TopStart(TextPlace place) override { places_.Top(place); }
 
-    void ValuePlace(std::string path, TextPlace place) override { places_.Named(std::move(path), place); }
+    void ValuePlace(std::string path, MemberPlace place) override { places_.Named(std::move(path), place); }
 
-    void TopMember(std::string_view key, json value, TextPlace place) override {
+    void TopMember(std::string_view key, json value, MemberPlace place) override {
         places_.Named(std::string(key), place);
         AtPlace(place, [&] { TopValue(key, std::move(value)); });
     }
@@ -364,7 +367,7 @@ public:
     }
 
     void OtherElement(std::string_view list, std::size_t index, json value, TextPlace place) override {
-        AtPlace(place, [&] { WrongType(ElementPath(std::string(list), index), "an object", value); });
+        AtPlace({place, place}, [&] { WrongType(ElementPath(std::string(list), index), "an object", value); });
     }
 
     void ElementStart(std::string_view list, std::size_t index, TextPlace place) override {
@@ -380,8 +383,8 @@ public:
             description_.variables.emplace_back();
     }
 
-    void ElementMember(std::string_view key, json value, TextPlace place) override {
-        places_.Member(key, place);
+    void ElementMember(std::string_view key, json value, MemberPlace place) override {
+        places_.Member(key, place.value);
         AtPlace(place, [&] {
             if (inMethods_)
                 MethodMember(key, value);
@@ -413,13 +416,14 @@ public:
     }
 
 private:
-    // What fails while a member is read is about the member's value.
+    // What fails while a member is read is about the member's value, or
+    // about its key when that is unknown.
     template <typename Read>
-    static void AtPlace(TextPlace place, Read&& read) {
+    static void AtPlace(MemberPlace place, Read&& read) {
         try {
             read();
         } catch (LoadError& error) {
-            if (!error.problem.place.Known()) error.problem.place = place;
+            if (!error.problem.place.Known()) error.problem.place = error.keyPath.empty() ? place.value : place.key;
             throw;
         }
     }
@@ -657,6 +661,8 @@ LoadedDescription LoadDescription(std::string_view json) {
         loaded.description = Describe(json, loaded.warnings, loaded.places);
     } catch (const LoadError& error) {
         loaded.error = error.problem;
+        if (!error.keyPath.empty() && !loaded.error.place.Known())
+            loaded.error.place = loaded.places.FindKey(error.keyPath);
         loaded.warnings.clear();
     }
     PlaceProblem(loaded.error, loaded.places);

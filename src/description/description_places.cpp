@@ -7,7 +7,7 @@
 namespace quorvex {
 namespace {
 
-constexpr std::array<std::string_view, 8> kElementKeys = {"name", "proto", "description", "doc",
+constexpr std::array<std::string_view, 9> kElementKeys = {"name", "proto", "description", "doc",     "override",
                                                           "type", "value", "get",         "set"};
 
 std::uint8_t KeyNumber(std::string_view key) {
@@ -31,6 +31,12 @@ DescriptionPlaces::Entry DescriptionPlaces::EntryOf(TextPlace place, std::uint8_
     return {static_cast<std::uint32_t>(place.line), static_cast<std::uint32_t>(place.column), key};
 }
 
+void DescriptionPlaces::Named(std::string path, MemberPlace place) {
+    named_.push_back({std::move(path), static_cast<std::uint32_t>(place.value.line),
+                      static_cast<std::uint32_t>(place.value.column), static_cast<std::uint32_t>(place.key.line),
+                      static_cast<std::uint32_t>(place.key.column)});
+}
+
 void DescriptionPlaces::Element(List list, TextPlace object) {
     firstEntry_[static_cast<int>(list)].push_back(entries_.size());
     entries_.push_back(EntryOf(object, 0));
@@ -42,8 +48,8 @@ void DescriptionPlaces::Member(std::string_view key, TextPlace value) {
 
 TextPlace DescriptionPlaces::FindNamed(std::string_view path) const {
     for (; !path.empty(); path = Enclosing(path))
-        for (const auto& [name, place] : named_)
-            if (name == path) return place;
+        for (const NamedPlace& named : named_)
+            if (named.path == path) return {named.line, named.column};
     return top_;
 }
 
@@ -71,11 +77,17 @@ TextPlace DescriptionPlaces::Find(std::string_view where) const {
         // A value inside a member, such as "doc.params.A", is named whole.
         if (rest.find('.') != std::string_view::npos)
             for (std::string_view path = where; path.size() > name.size(); path = Enclosing(path))
-                for (const auto& [known, place] : named_)
-                    if (known == path) return place;
+                for (const NamedPlace& named : named_)
+                    if (named.path == path) return {named.line, named.column};
         return FindInElement({list, index, rest});
     }
     return FindNamed(where);
+}
+
+TextPlace DescriptionPlaces::FindKey(std::string_view where) const {
+    for (const NamedPlace& named : named_)
+        if (named.path == where && named.keyLine != 0) return {named.keyLine, named.keyColumn};
+    return Find(where);
 }
 
 }  // namespace quorvex

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "description/text_place.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex {
@@ -20,7 +20,7 @@ public:
 
     void Top(TextPlace object) { top_ = object; }
     // A member of the top-level object, or a value inside a member, by its path.
-    void Named(std::string path, TextPlace value) { named_.emplace_back(std::move(path), value); }
+    void Named(std::string path, MemberPlace place);
     void Element(List list, TextPlace object);
     // A member of the last element; only the keys an element may have are kept.
     void Member(std::string_view key, TextPlace value);
@@ -28,6 +28,9 @@ public:
     // The place of the field, such as "methods[2].name"; for a field that
     // the text lacks, the place of the object that lacks it.
     TextPlace Find(std::string_view where) const;
+    // The place of the key of a member named by its path; of its value, or
+    // of what Find gives, where that is not kept.
+    TextPlace FindKey(std::string_view where) const;
 
 private:
     struct Entry {
@@ -41,12 +44,17 @@ private:
         std::string_view rest;  // after "methods[2]", without its "."
     };
 
+    struct NamedPlace {
+        std::string path;
+        std::uint32_t line, column, keyLine, keyColumn;
+    };
+
     static Entry EntryOf(TextPlace place, std::uint8_t key);
     TextPlace FindNamed(std::string_view path) const;
     TextPlace FindInElement(const Located& element) const;
 
     TextPlace top_;
-    std::vector<std::pair<std::string, TextPlace>> named_;
+    std::vector<NamedPlace> named_;
     std::vector<Entry> entries_;
     std::vector<std::size_t> firstEntry_[2];  // of each element of each list
 };

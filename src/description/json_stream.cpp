@@ -2,6 +2,7 @@
 
 #include "common/message_codes.hpp"
 #include "common/message_text.hpp"
+#include "description/text_place.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -40,42 +41,11 @@ std::string SyntaxDetail(const std::string& what) {
     return ExcerptLastRead(colon == std::string::npos ? what : what.substr(colon + 2));
 }
 
-// The place of the byte at `offset`.
-TextPlace PlaceAt(std::string_view text, std::size_t offset) {
-    const std::string_view head = text.substr(0, std::min(offset, text.size()));
-    const auto line = static_cast<std::size_t>(1 + std::count(head.begin(), head.end(), '\n'));
-    const std::size_t lineStart = head.rfind('\n');
-    return {line, head.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1};
-}
-
 // The error's byte counts from 1 and is the last one read.
 Problem SyntaxProblem(const json::parse_error& error, std::string_view text) {
     const TextPlace place = PlaceAt(text, error.byte == 0 ? 0 : error.byte - 1);
     return {PlaceText(place), "invalid JSON: " + SyntaxDetail(error.what()), std::string(kInvalidJson), place};
 }
-
-// Lines and columns of offsets that never decrease, counted once.
-class LineCounter {
-public:
-    explicit LineCounter(std::string_view text) : text_(text) {}
-
-    TextPlace At(std::size_t offset) {
-        for (const char* at = text_.data() + counted_, *end = text_.data() + offset;
-             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
-             ++at) {
-            ++line_;
-            lineStart_ = static_cast<std::size_t>(at - text_.data()) + 1;
-        }
-        counted_ = offset;
-        return {line_, offset - lineStart_ + 1};
-    }
-
-private:
-    std::string_view text_;
-    std::size_t counted_ = 0;
-    std::size_t line_ = 1;
-    std::size_t lineStart_ = 0;
-};
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
@@ -146,6 +116,7 @@ public:
     bool key(string_t& key) override {
         const TextPlace place = TokenPlace();
         if (!nested_.empty()) return NestedKey(key, place);
+        keyPlace_ = place;
         Level& level = levels_.back();
         if (std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end()) {
             error_ = Problem{MemberPath(PathOf(levels_.size() - 1), key), "key given twice", std::string(kKeyTwice),
@@ -228,8 +199,8 @@ private:
         }
         Level& level = levels_.back();
         switch (level.kind) {
-            case Kind::Top: members_.TopMember(CurrentKey(), std::move(value), place); break;
-            case Kind::Element: members_.ElementMember(CurrentKey(), std::move(value), place); break;
+            case Kind::Top: members_.TopMember(CurrentKey(), std::move(value), {keyPlace_, place}); break;
+            case Kind::Element: members_.ElementMember(CurrentKey(), std::move(value), {keyPlace_, place}); break;
             case Kind::List: members_.OtherElement(Name(level), level.count++, std::move(value), place); break;
         }
     }
@@ -251,7 +222,7 @@ private:
         Level& level = levels_.back();
         if (level.kind == Kind::Top && !object &&
             std::find(lists_.begin(), lists_.end(), CurrentKey()) != lists_.end()) {
-            members_.ValuePlace(CurrentKey(), place);
+            members_.ValuePlace(CurrentKey(), {keyPlace_, place});
             levels_.push_back(Level{Kind::List, CurrentKey()});
             return true;
         }
@@ -312,7 +283,7 @@ private:
             parent.value->push_back(std::move(value));
             return &parent.value->back();
         }
-        members_.ValuePlace(MemberPath(NestedPath(), nestedKey_), place);
+        members_.ValuePlace(MemberPath(NestedPath(), nestedKey_), {nestedKeyPlace_, place});
         *member_ = std::move(value);
         return member_;
     }
@@ -327,6 +298,7 @@ private:
         }
         member_ = &member->second;
         nestedKey_ = std::move(key);
+        nestedKeyPlace_ = place;
         return true;
     }
 
@@ -345,7 +317,9 @@ private:
     JsonMembers& members_;
     LineCounter lines_;
     std::size_t scanFrom_;  // the end of the last token handed on
+    TextPlace keyPlace_;  // of the member of a streamed level being read
     TextPlace nestedPlace_;
+    TextPlace nestedKeyPlace_;
     TextPlace topPlace_;
     std::vector<Level> levels_;
     std::vector<std::string> spareKeys_;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "description/text_place.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex {
@@ -17,24 +18,25 @@ namespace quorvex {
 // field, so that a long list never stands in memory as a whole document.
 // A member whose value is an object or array (other than such a list) comes
 // whole once it is complete.
-// Each value comes with the place where it starts in the text.
+// Each value comes with the place where it starts in the text, and a
+// member's with its key's.
 class JsonMembers {
 public:
     virtual ~JsonMembers() = default;
     // The top-level object's "{".
     virtual void TopStart(TextPlace place) = 0;
     // A member of the top-level object.
-    virtual void TopMember(std::string_view key, nlohmann::json value, TextPlace place) = 0;
+    virtual void TopMember(std::string_view key, nlohmann::json value, MemberPlace place) = 0;
     // An element of a streamed list that is not an object.
     virtual void OtherElement(std::string_view list, std::size_t index, nlohmann::json value, TextPlace place) = 0;
     // An object element of a streamed list: its start, its members, its end.
     virtual void ElementStart(std::string_view list, std::size_t index, TextPlace place) = 0;
-    virtual void ElementMember(std::string_view key, nlohmann::json value, TextPlace place) = 0;
+    virtual void ElementMember(std::string_view key, nlohmann::json value, MemberPlace place) = 0;
     virtual void ElementEnd() = 0;
     // The place of a value that is not handed on by itself: a streamed
     // list ("methods"), or a member of an object inside a member that comes
     // whole ("methods[0].doc.params.A"), told before that member.
-    virtual void ValuePlace(std::string path, TextPlace place) = 0;
+    virtual void ValuePlace(std::string path, MemberPlace place) = 0;
 };
 
 // Parses the text, handing its members on as they come; `lists` names the

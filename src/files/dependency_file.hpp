@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,11 @@ struct Dependency {
 };
 
 // The rules of a Make-format dependency file, one per target, as Make's
-// include and Ninja's depfile read them: blanks, "#" and "$" escaped.
+// include and Ninja's depfile read them: blanks, "#", ":" and "$" escaped.
 std::string DependencyRules(const std::vector<Dependency>& dependencies);
+
+// The first path of the rules that no escape lets Make read, with why
+// ("PATH: REASON"); nothing when DependencyRules names them all.
+std::optional<std::string> UnnamablePath(const std::vector<Dependency>& dependencies);
 
 }  // namespace quorvex::files

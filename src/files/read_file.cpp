@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "files/file_reader.hpp"
 #include "files/utf8_path.hpp"
 
 namespace quorvex::files {
@@ -127,53 +128,7 @@ bool IsRegular(const FileStatus& status) {
 }
 #endif
 
-#ifdef _WIN32
-// A file read from its start through no buffer of the stream's.
-class HeadFile {
-public:
-    explicit HeadFile(const fs::path& path) : file_(OpenForReading(path)) {
-        if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    }
-    bool Opened() const { return file_ != nullptr; }
-    // Nothing when reading failed; 0 at the end.
-    std::optional<std::size_t> Read(char* into, std::size_t size) {
-        const std::size_t count = std::fread(into, 1, size, file_.get());
-        if (count == 0 && std::ferror(file_.get())) return std::nullopt;
-        return count;
-    }
-
-private:
-    std::unique_ptr<std::FILE, CloseFile> file_;
-};
-#else
-// A file read from its start with read(2). It stays without waiting: a
-// regular file reads as ever, and a pipe put in its place gives nothing.
-class HeadFile {
-public:
-    explicit HeadFile(const fs::path& path) : HeadFile(AT_FDCWD, path.c_str()) {}
-    HeadFile(int folder, const char* name) : fd_(openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-    ~HeadFile() {
-        if (fd_ >= 0) close(fd_);
-    }
-    HeadFile(const HeadFile&) = delete;
-    HeadFile& operator=(const HeadFile&) = delete;
-    bool Opened() const { return fd_ >= 0; }
-    // Nothing when reading failed; 0 at the end.
-    std::optional<std::size_t> Read(char* into, std::size_t size) {
-        for (;;) {
-            const ssize_t count = read(fd_, into, size);
-            if (count >= 0) return static_cast<std::size_t>(count);
-            if (errno == EAGAIN) return 0;
-            if (errno != EINTR) return std::nullopt;
-        }
-    }
-
-private:
-    int fd_;
-};
-#endif
-
-bool ReadHead(HeadFile& file, std::size_t limit, const std::function<bool(std::string_view piece)>& take) {
+bool ReadHead(FileReader& file, std::size_t limit, const std::function<bool(std::string_view piece)>& take) {
     if (!file.Opened()) return false;
     // Most heads fit the first piece; a longer one is read in larger pieces.
     char chunk[1 << 16];
@@ -257,14 +212,14 @@ ReadResult ReadRegularFileUpTo(const std::string& path, std::string_view what, s
 }
 
 bool ReadFileHead(const fs::path& path, std::size_t limit, const std::function<bool(std::string_view piece)>& take) {
-    HeadFile file(path);
+    FileReader file(path);
     return ReadHead(file, limit, take);
 }
 
 #ifndef _WIN32
 bool ReadFileHeadAt(int folder, const char* name, std::size_t limit,
                     const std::function<bool(std::string_view piece)>& take) {
-    HeadFile file(folder, name);
+    FileReader file(folder, name);
     return ReadHead(file, limit, take);
 }
 #endif

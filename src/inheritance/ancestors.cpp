@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
+#include "files/class_file_name.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
 #include "class_file/class_file_reader.hpp"
@@ -45,13 +47,17 @@ public:
     Ancestors Run(std::string_view parentName) {
         std::string next(parentName);
         while (!next.empty()) {
+            if (const auto problem = files::ClassFileNameProblem(next)) {
+                Refuse(kParentName, "the parent " + Quoted(next) + OfTheLast() + " is not a class name: " + *problem);
+                break;
+            }
             if (Seen(next)) {
-                found_.error = "the parents form a loop: " + ChainOfFiles(found_, FileNameOf(next));
+                Refuse(kParentLoop, "the parents form a loop: " + ChainOfFiles(found_, FileNameOf(next)));
                 break;
             }
             if (found_.chain.size() == kMostAncestors) {
-                found_.error = "the chain of parents is deeper than " + std::to_string(kMostAncestors) + ": " +
-                               ChainOfFiles(found_, FileNameOf(next));
+                Refuse(kDeepAncestry, "the chain of parents is deeper than " + std::to_string(kMostAncestors) + ": " +
+                                          ChainOfFiles(found_, FileNameOf(next)));
                 break;
             }
             if (!ReadAncestor(next)) break;
@@ -63,6 +69,19 @@ public:
     }
 
 private:
+    static std::string Quoted(std::string_view name) { return "\"" + Cp1252ToUtf8(name) + "\""; }
+
+    // " of Shape (inc/Shape.asm)" for the parent that an ancestor's file names.
+    std::string OfTheLast() const {
+        if (found_.chain.empty()) return "";
+        const AncestorClass& last = found_.chain.back();
+        return " of " + Cp1252ToUtf8(last.className) + " (" + last.file + ")";
+    }
+
+    void Refuse(std::string_view code, std::string message) {
+        found_.error = Problem{"parent", std::move(message), std::string(code)};
+    }
+
     // An override's PROTO list is that of the method it overrides, declared
     // further up the chain: walking down from the root, the nearest
     // declaration above a class is the last one met, and within a class its
@@ -86,15 +105,21 @@ private:
 
     bool ReadAncestor(const std::string& name) {
         const std::string fileName = FileNameOf(name);
+        // A link that leads nowhere is passed over as no file, but named
+        // when no folder has the file.
+        std::optional<std::string> brokenLink;
         for (const fs::path& folder : folders_) {
             const fs::path path = folder / files::PathFromUtf8(fileName);
             std::error_code error;
-            if (!fs::exists(path, error)) continue;
+            if (!fs::exists(path, error)) {
+                if (!brokenLink) brokenLink = BrokenLink(path);
+                continue;
+            }
             const std::string shown = files::Utf8FromPath(path);
             // Only the declarations are read, and they end with the constructor.
             const files::ReadResult file =
                 files::ReadRegularFileUpTo(shown, "a class file", class_file::kDeclarationsEnd);
-            if (file.failure) return Missing(name, file.failure->message);
+            if (file.failure) return Missing(name, shown + ": " + file.failure->message);
             found_.filesRead.push_back(shown);
             class_file::ReadClass read = class_file::ReadClassDeclarations(file.bytes);
             if (!read.description)
@@ -104,7 +129,19 @@ private:
             found_.chain.push_back(AncestorOf(std::move(*read.description), shown));
             return true;
         }
-        return Missing(name, fileName + " was not found");
+        return Missing(name, brokenLink.value_or(fileName + " was not found"));
+    }
+
+    // "out/Shape.asm is a link to gone.asm, which does not exist"; nothing
+    // when the path is no link.
+    static std::optional<std::string> BrokenLink(const fs::path& path) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return std::nullopt;
+        const std::string shown = files::Utf8FromPath(path);
+        const fs::file_status target = fs::status(path, error);
+        if (target.type() != fs::file_type::not_found)
+            return shown + " is a link that leads nowhere: " + error.message();
+        return shown + " is a link to " + files::Utf8FromPath(fs::read_symlink(path, error)) + ", which does not exist";
     }
 
     bool Missing(const std::string& name, std::string reason) {

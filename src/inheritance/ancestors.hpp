@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/class_description.hpp"
+
 namespace quorvex::inheritance {
 
 // A method with a slot of an ancestor's, an accessor among them.
@@ -35,7 +37,9 @@ struct Ancestors {
     std::string missingReason;
     std::vector<std::string> looked;  // the folders looked in, in order
     std::vector<std::string> filesRead;
-    std::optional<std::string> error;  // a loop of parents or a chain too deep, naming the files
+    // At the parent: a loop of parents or a chain too deep, naming the files,
+    // or a parent that is not a class name.
+    std::optional<Problem> error;
 
     bool Complete() const { return missing.empty() && !error; }
 };
@@ -46,7 +50,8 @@ inline constexpr std::size_t kMostAncestors = 64;
 // Reads the class file of the parent, "<parent>.asm", from the first of the
 // folders that has it, then the parent's parent the same way, up to the root.
 // Only the declarations are read. `className` is the class itself, so that
-// a loop through it is found.
+// a loop through it is found. A parent is a class name, never a path: one
+// that could not name a class file is refused before it is looked for.
 Ancestors FindAncestors(std::string_view className, std::string_view parentName,
                         std::span<const std::filesystem::path> folders);
 

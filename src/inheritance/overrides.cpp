@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "description/description.hpp"
 #include "generator/class_writer.hpp"
 #include "class_file/class_file_reader.hpp"
@@ -51,28 +52,39 @@ std::string MethodField(std::size_t index, std::string_view key) {
     return "methods[" + std::to_string(index) + "]." + std::string(key);
 }
 
+Problem Refused(std::size_t index, std::string_view key, std::string message, std::string_view code) {
+    return Problem{MethodField(index, key), std::move(message), std::string(code)};
+}
+
+// Without the whole chain neither the stores nor the checks are complete,
+// so an override is refused even when a nearer ancestor has its method.
 std::optional<Problem> Refusal(const ClassDescription& description, const Ancestors& ancestors,
                                std::size_t index, const Definition& found) {
     const MethodDescription& method = description.methods[index];
     const std::string name = Quoted(method.name);
     if (method.name == "destructor")
-        return Problem{MethodField(index, "override"),
-                       "the destructor cannot be overridden: every class has its own destructor already"};
-    if (ancestors.error) return Problem{MethodField(index, "override"), *ancestors.error};
+        return Refused(index, "override",
+                       "the destructor cannot be overridden: every class has its own destructor already",
+                       kOverrideDestructor);
+    if (ancestors.error) return *ancestors.error;
     if (description.parentName.empty())
-        return Problem{MethodField(index, "override"), "the override " + name + " needs a parent, and the class has none"};
-    if (!found.method && !ancestors.Complete())
-        return Problem{MethodField(index, "override"), "cannot override " + name + ": the class file of " +
-                                                           Cp1252ToUtf8(ancestors.missing) + " is needed; " +
-                                                           WhereNotFound(ancestors)};
+        return Refused(index, "override", "the override " + name + " needs a parent, and the class has none",
+                       kOverrideNoParent);
+    if (!ancestors.Complete())
+        return Refused(index, "override",
+                       "cannot override " + name + ": the class file of " + Cp1252ToUtf8(ancestors.missing) +
+                           " is needed; " + WhereNotFound(ancestors),
+                       kMissingAncestor);
     if (!found.method)
-        return Problem{MethodField(index, "override"),
-                       "no ancestor has a method " + name + " to override (files read: " + FilesLookedAt(ancestors) + ")"};
+        return Refused(index, "override",
+                       "no ancestor has a method " + name + " to override (files read: " + FilesLookedAt(ancestors) + ")",
+                       kOverrideUnknown);
     if (method.protoGiven && method.proto != found.method->proto)
-        return Problem{MethodField(index, "proto"), "the override " + name + " has the PROTO list " +
-                                                        Quoted(method.proto) + ", but " +
-                                                        Cp1252ToUtf8(found.ancestor->className) + "'s method has " +
-                                                        Quoted(found.method->proto) + " (" + found.ancestor->file + ")"};
+        return Refused(index, "proto",
+                       "the override " + name + " has the PROTO list " + Quoted(method.proto) + ", but " +
+                           Cp1252ToUtf8(found.ancestor->className) + "'s method has " + Quoted(found.method->proto) +
+                           " (" + found.ancestor->file + ")",
+                       kOverrideProto);
     return std::nullopt;
 }
 
@@ -140,7 +152,7 @@ Inherited InheritFrom(ClassDescription& description, std::span<const std::filesy
     if (!description.parentName.empty())
         inherited.ancestors = FindAncestors(description.className.substr(0, kNameLimit), description.parentName, folders);
     inherited.refused = ResolveOverrides(description, inherited.ancestors);
-    if (!inherited.refused && inherited.ancestors.error) inherited.refused = Problem{"parent", *inherited.ancestors.error};
+    if (!inherited.refused && inherited.ancestors.error) inherited.refused = inherited.ancestors.error;
     return inherited;
 }
 
@@ -182,7 +194,7 @@ std::optional<Problem> ResolveOverrides(ClassDescription& description, const Anc
         MethodDescription resolved = method;
         resolved.proto = protos[i];
         if (auto wrong = OrderParams(*resolved.doc.params, resolved))
-            return Problem{MethodField(i, "doc.params"), *wrong};
+            return Refused(i, "doc.params", *wrong, kDocParam);
     }
     for (std::size_t i = 0; i < description.methods.size(); ++i) {
         MethodDescription& method = description.methods[i];

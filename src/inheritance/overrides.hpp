@@ -14,10 +14,11 @@ namespace quorvex::inheritance {
 // Gives each override of the description the PROTO list of the nearest
 // ancestor's method of its name, and the description what its class file
 // writes for the chain: the class each override overrides, and the
-// ancestors' overrides its constructor stores. Refused, with the field and
-// what is wrong: an override of the destructor, of a method no ancestor has,
-// with a PROTO list other than the ancestor's, or while an ancestor's file
-// is missing. The description is left as it was when it is refused.
+// ancestors' overrides its constructor stores. Refused, with the field, its
+// code and what is wrong: an override of the destructor, of a method no
+// ancestor has, with a PROTO list other than the ancestor's, or while the
+// file of any ancestor is missing. The description is left as it was when
+// it is refused.
 std::optional<Problem> ResolveOverrides(ClassDescription& description, const Ancestors& ancestors);
 
 // What a class file stores for its overrides and its ancestors' that the

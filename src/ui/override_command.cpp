@@ -50,7 +50,7 @@ void OnOverrideMethod(HWND window, const EntryControls& controls) {
         inheritance::FindAncestors(FieldOf(fields, Field::ClassName).substr(0, kNameLimit), parent, folders);
     if (!ancestors.Complete()) {
         status.Show("Override Method: " +
-                    WindowText(ancestors.error ? *ancestors.error : inheritance::WhereNotFound(ancestors)));
+                    WindowText(ancestors.error ? ancestors.error->message : inheritance::WhereNotFound(ancestors)));
         return;
     }
     ListBoxRecordList<MethodRecord> methods(controls.methodList);

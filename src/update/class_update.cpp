@@ -253,8 +253,8 @@ private:
             if (base && IsProcedureBlock(onDisk->name)) {
                 kept_.push_back(onDisk->name);
                 warnings_.push_back({onDisk->name.substr(0, onDisk->name.find('#')),
-                                     "its method is no longer in the description, but the procedure was edited by "
-                                     "hand; it is kept where it stands",
+                                     std::string(kNoLongerDescribed) +
+                                         ", but the procedure was edited by hand; it is kept where it stands",
                                      std::string(checks::kKeptProcedure)});
             }
         }

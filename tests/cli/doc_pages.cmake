@@ -36,7 +36,7 @@ if(NOT stderr MATCHES "shape_hand_edited\\.asm:126: warning: the #DESCRIPTION te
     fail("no warning naming the line of the unterminated block")
 endif()
 
-if(NOT stderr MATCHES "point_shape\\.asm: warning: the class Point is in point_documented\\.asm too; each gets a page of its own")
+if(NOT stderr MATCHES "point_shape\\.asm: warning: the class Point is in [^\n]*fixtures[/\\\\]point_documented\\.asm too; each gets a page of its own")
     fail("no warning that two files hold the class Point")
 endif()
 

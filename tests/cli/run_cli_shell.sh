@@ -118,6 +118,31 @@ memory_limit_fits_an_update)
         cmp -s out/Big.asm before.asm || fail "Big.asm was changed"
     done
     ;;
+memory_limit_over_an_existing_file)
+    skip_when_sanitized
+    # Writing over the class file of 35 MB, unchanged and then with a line
+    # added at its end, may take a quarter of its size more than writing it
+    # anew: first the least limit that writes it anew is found, to a MiB.
+    make_big_class
+    cp out/Big.asm before.asm
+    low=0 high=1048576
+    while [ $((high - low)) -gt 1024 ]; do
+        mid=$(((low + high) / 2))
+        rm -rf fresh
+        if (ulimit -v $mid; "$quorvex" big.json -o fresh >/dev/null 2>&1); then high=$mid; else low=$mid; fi
+    done
+    limit=$((high + $(stat -c %s before.asm) / 4096))
+    for file in unchanged changed; do
+        [ "$file" = changed ] && echo "; by hand" >>out/Big.asm
+        touch -d '2001-01-01 00:00' out/Big.asm
+        (ulimit -v $limit; "$quorvex" big.json -o out >/dev/null 2>err); status=$?
+        expect_status 0
+        cmp -s out/Big.asm before.asm || fail "the $file Big.asm is not what the description generates"
+        old=$(find out/Big.asm ! -newermt '2001-01-02')
+        [ "$file" = unchanged ] && [ -z "$old" ] && fail "the unchanged Big.asm was written (limit $limit KiB)"
+        [ "$file" = changed ] && [ -n "$old" ] && fail "the changed Big.asm was not written"
+    done
+    ;;
 memory_limit_with_unended_texts)
     skip_when_sanitized
     # 400,000 "#DESCRIPTION:" tags that never end: 7 MB, each tag a warning.

@@ -98,7 +98,7 @@ TEST_F(GuardedBuildTest, scenarios) {
          "Not Written! The class has 1 warning", std::nullopt},
         {"hand edits of a method gone, Yes", edited, withoutMove, {Answer::Yes}, false, 1,
          "File Written! " + Target().string() + ", keeping 1 procedure of no method", std::nullopt,
-         "[kept-procedure] Poin_Move_Funct: its method is no longer in the description"},
+         "[kept-procedure] Poin_Move_Funct: its method is no longer in the class"},
         {"hand edits, Yes", edited, wider, {Answer::Yes}, false, 1, "File Written!", std::nullopt},
         {"hand edits, Yes, nothing new", edited, PointDescription(), {Answer::Yes}, false, 1, "Up To Date! ", edited},
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
@@ -215,6 +215,9 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_FALSE(warned.MayWrite(target.string()));
     ASSERT_EQ(asked.asked.size(), 1u);
     EXPECT_NE(asked.asked[0].find("[parent-member] method Draw"), std::string::npos) << asked.asked[0];
+    EXPECT_NE(asked.asked[0].find("; delete it, then choose it in Edit > Override Method to override Shape's method"),
+              std::string::npos)
+        << asked.asked[0];
 
     // The structure _Shape_ is Shape's include guard.
     ClassDescription guard = window;
@@ -224,6 +227,46 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_FALSE(clashed.MayWrite((folder_ / "_Shape_.asm").string()));
     ASSERT_EQ(clash.asked.size(), 1u);
     EXPECT_NE(clash.asked[0].find("[symbol-clash] class _Shape_"), std::string::npos) << clash.asked[0];
+}
+
+// BUILD refuses what the command line refuses of a chain of parents: a
+// parent that is no class name, and an override while a grandparent's
+// file is missing, though the parent has the method.
+TEST_F(GuardedBuildTest, a_chain_that_the_command_line_refuses_writes_nothing) {
+    fs::create_directories(folder_ / "sub");
+    fs::copy_file(fs::path(QUORVEX_FIXTURES) / "../cli/inputs/ancestors/Shape.asm", folder_ / "sub" / "Shape.asm");
+    fs::copy_file(fs::path(QUORVEX_FIXTURES) / "../cli/inputs/circle_nodoc.asm", folder_ / "Circle.asm");
+    const struct {
+        std::string parent;
+        bool overrides;
+        std::string status;
+    } cases[] = {
+        {"sub\\Shape", false, "the parent \"sub\\Shape\" is not a class name: character 4 ('\\')"},
+        {"sub/Shape", false, "the parent \"sub/Shape\" is not a class name: character 4 ('/')"},
+        {"Circle", true, "cannot override \"Draw\": the class file of Shape is needed; Shape.asm was not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        ClassDescription ring;
+        ring.className = "Ring";
+        ring.parentName = c.parent;
+        ring.methods.push_back({"Draw", "", ""});
+        ring.methods[0].overrides = c.overrides;
+        MemoryTrace trace;
+        ClassModel model = BuildModel(ring, trace);
+        MemoryFields fields;
+        fields.Write(Field::ClassName, ring.className);
+        fields.Write(Field::ParentName, c.parent);
+        const ClassDescription window = DescribeWindowClass(fields, model.methods, model.variables);
+        ScriptedQuestions questions({});
+        RecordingStatus status;
+        commands::AskingBuildGuard build([&] { return window; }, questions, status);
+        EXPECT_FALSE(build.MayWrite((folder_ / "Ring.asm").string()));
+        EXPECT_TRUE(questions.asked.empty());
+        EXPECT_TRUE(status.Last().starts_with("Not Written! ")) << status.Last();
+        EXPECT_NE(status.Last().find(c.status), std::string::npos) << status.Last();
+        EXPECT_FALSE(fs::exists(folder_ / "Ring.asm"));
+    }
 }
 
 // Without overrides a missing parent's file stops nothing and asks nothing:

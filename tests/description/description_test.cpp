@@ -99,6 +99,36 @@ TEST(description_test, long_texts_are_cut_to_their_field_with_a_warning) {
     }
 }
 
+// A message quotes at most 40 characters of a cut text, counted in the
+// characters the description gave, not in bytes of either code page.
+TEST(description_test, a_cut_text_is_quoted_by_its_first_40_characters) {
+    const auto repeated = [](const std::string& character, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += character;
+        return text;
+    };
+    const std::string e = "\xC3\xA9";
+    const struct {
+        std::string json, where, quote;
+    } cases[] = {
+        {R"({"class": "P", "methods": [{"name": "M", "description": ")" + repeated(e, 130) + "\"}]}",
+         "methods[0].description", repeated(e, 40) + "\u2026"},
+        {WithProto(std::string(64, 'p')), "methods[0].proto", std::string(40, 'p') + "\u2026"},
+        {R"({"class": ")" + std::string(130, 'C') + R"(", "methods": [{"name": "M"}]})", "class",
+         std::string(40, 'C') + "\u2026"},
+        {R"({"class": "P", "methods": [{"name": ")" + repeated(e, 32) + R"("}]})", "methods[0].name", repeated(e, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const LoadedDescription loaded = LoadDescription(c.json);
+        ASSERT_TRUE(loaded.description) << loaded.error.where << ": " << loaded.error.message;
+        ASSERT_FALSE(loaded.warnings.empty());
+        EXPECT_EQ(loaded.warnings[0].where, c.where);
+        EXPECT_TRUE(loaded.warnings[0].message.ends_with(" characters, cut to \"" + c.quote + "\""))
+            << loaded.warnings[0].message;
+    }
+}
+
 TEST(description_test, warnings_carry_their_codes) {
     const std::string dwords = R"(, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD, :DWORD)";
     const std::string words = R"(, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD, :WORD)";

@@ -63,12 +63,16 @@ const PlaceCase kPlaceCases[] = {
     {"{\"class\": @1e999, " + kMethod + "}", "invalid-json"},
     {"{\"class\": \"P\", " + kMethod + ",\n @\"class\": \"Q\"}", "key-twice"},
     {R"({"class": "P", "methods": [{"name": "M", "doc": {"returns": "x", @"returns": "y"}}]})", "key-twice"},
-    {"{\"class\": \"P\", " + kMethod + ", \"colour\": @1}", "unknown-key"},
-    {R"({"class": "P", "methods": [{"name": "M", "descripton": @"x"}]})", "unknown-key"},
-    {R"({"class": "P", "methods": [{"name": "M", "doc": {"return": @"x"}}]})", "unknown-key"},
+    {"{\"class\": \"P\", " + kMethod + ", @\"colour\": 1}", "unknown-key"},
+    {"{\"class\": \"P\", " + kMethod + ",\n  @\"colour\":   \"red\"}", "unknown-key"},
+    {"{\"class\": \"P\", " + kMethod + ", @\"colour\": {\"red\": [1]}}", "unknown-key"},
+    {R"({"class": "P", "methods": [{"name": "M", @"descripton": "x"}]})", "unknown-key"},
+    {R"({"class": "P", "methods": [{"name": "M", "doc": {@"return": "x"}}]})", "unknown-key"},
+    {R"({"class": "P", "methods": [{"name": "M", "doc": {"returns": "x", @"colour": {"red": 1}}}]})", "unknown-key"},
+    {R"({"class": "P", "methods": [{"name": "M", "doc": {@")" + std::string(50, 'k') + R"(": 1}}]})", "unknown-key"},
     {"{\"class\": @1, " + kMethod + "}", "wrong-type"},
-    {R"({"class": "P", "methods": [{"description": "a\"b\\", "name": "M", "get": @1}]})", "unknown-key"},
-    {"\xEF\xBB\xBF{\"class\": @1, " + kMethod + "}", "wrong-type"},
+    {R"({"class": "P", "methods": [{"description": "a\"b\\", "name": "M", @"get": 1}]})", "unknown-key"},
+    {R"({"class": "P", "methods": [{"name": "M"}], "variables": [{"name": "X", "type": "BYTE", "value": "0", @"gte": true}]})", "unknown-key"},
     {R"({"class": "P", "methods": @{}})", "wrong-type"},
     {R"({"class": "P", "methods": [@"M"]})", "wrong-type"},
     {R"({"class": "P", "methods": [{"name": "M"}], "variables": [{"name": "X", "type": "BYTE", "value": "0", "get": @1}]})", "wrong-type"},
@@ -118,6 +122,36 @@ TEST(message_places_test, each_problem_names_the_place_of_its_token) {
         EXPECT_EQ(found.front().place, marked.place)
             << c.code << " in " << marked.text << ": at " << found.front().place.line << ":"
             << found.front().place.column << ", " << found.front().where << ": " << found.front().message;
+    }
+}
+
+// Lines and columns as an editor counts them: LF, CR LF and a lone CR each
+// end a line, and a byte-order mark takes no column of line 1.
+TEST(message_places_test, places_count_lines_and_columns_as_editors_do) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string methods = "{" + kMethod + ",";
+    const struct {
+        std::string label, json, code;
+        TextPlace place;
+    } cases[] = {
+        {"a BOM, a value", bom + "{\"class\": 1, " + kMethod + "}", "wrong-type", {1, 11}},
+        {"a BOM, a syntax error", bom + "{\"class\": }", "invalid-json", {1, 11}},
+        {"a BOM, a NUL byte", bom + std::string("{\0}", 3), "invalid-json", {1, 2}},
+        {"a BOM, a key", bom + "{\"colour\": 1, " + kMethod + "}", "unknown-key", {1, 2}},
+        {"a lone CR", methods + "\r \"class\": 1}", "wrong-type", {2, 11}},
+        {"CR LF", methods + "\r\n \"class\": 1}", "wrong-type", {2, 11}},
+        {"LF", methods + "\n \"class\": 1}", "wrong-type", {2, 11}},
+        {"CR, then CR LF", methods + "\r\r\n \"class\": 1}", "wrong-type", {3, 11}},
+        {"LF CR", methods + "\n\r \"class\": 1}", "wrong-type", {3, 11}},
+        {"a lone CR in a list", "{\"class\": \"P\", \"methods\": [\r{\"name\": 1}]}", "wrong-type", {2, 10}},
+        {"a lone CR, a syntax error", "{\"class\": \"P\",\r\r  }", "invalid-json", {3, 3}},
+        {"a lone CR, a NUL byte", std::string("{\r\0}", 4), "invalid-json", {2, 1}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Problem> found = ProblemsWithCode(c.json, c.code);
+        ASSERT_FALSE(found.empty()) << c.label;
+        EXPECT_EQ(found.front().place, c.place) << c.label << ": at " << found.front().place.line << ":"
+                                                << found.front().place.column << ", " << found.front().message;
     }
 }
 

@@ -84,8 +84,10 @@ TEST_F(InheritanceTest, a_loop_or_a_chain_too_deep_is_an_error_naming_the_files)
     Write(R"({"class": "B", "parent": "A", "methods": [{"name": "Go"}]})", "out");
     const Ancestors loop = Find("A", "B");
     ASSERT_TRUE(loop.error);
-    EXPECT_NE(loop.error->find("loop"), std::string::npos) << *loop.error;
-    EXPECT_NE(loop.error->find("B.asm -> "), std::string::npos) << *loop.error;
+    EXPECT_EQ(loop.error->where, "parent");
+    EXPECT_EQ(loop.error->code, "parent-loop");
+    EXPECT_NE(loop.error->message.find("loop"), std::string::npos) << loop.error->message;
+    EXPECT_NE(loop.error->message.find("B.asm -> "), std::string::npos) << loop.error->message;
 
     // C0 to C63 each inherit from the next; C64 is the root.
     for (std::size_t i = 0; i <= kMostAncestors; ++i)
@@ -94,19 +96,32 @@ TEST_F(InheritanceTest, a_loop_or_a_chain_too_deep_is_an_error_naming_the_files)
               "inc");
     const Ancestors deep = Find("C", "C0");
     ASSERT_TRUE(deep.error);
-    EXPECT_NE(deep.error->find("deeper than 64"), std::string::npos) << *deep.error;
+    EXPECT_EQ(deep.error->where, "parent");
+    EXPECT_EQ(deep.error->code, "deep-ancestry");
+    EXPECT_NE(deep.error->message.find("deeper than 64"), std::string::npos) << deep.error->message;
     EXPECT_EQ(Find("C", "C1").chain.size(), kMostAncestors);
     EXPECT_FALSE(Find("C", "C1").error);
 }
 
 TEST_F(InheritanceTest, a_parent_not_found_or_not_a_class_file_leaves_a_note_and_no_warning) {
     std::ofstream(Folder("inc") / "Base.asm") << "not a class file\n";
+    fs::create_directory(Folder("out") / "Folder.asm");
+    std::error_code linked;
+    fs::create_symlink("nowhere.asm", Folder("out") / "Dangling.asm", linked);
+    if (!linked) fs::create_symlink("Looping.asm", Folder("out") / "Looping.asm", linked);
+    const std::string out = Folder("out").string() + "/";
     const struct {
         std::string parent;
         std::string reason;
-    } cases[] = {{"Shape", "Shape.asm was not found"}, {"Base", "Base.asm:1: expected"}};
+        bool needsLinks = false;
+    } cases[] = {{"Shape", "Shape.asm was not found"},
+                 {"Base", "Base.asm:1: expected"},
+                 {"Folder", out + "Folder.asm: not a regular file"},
+                 {"Dangling", out + "Dangling.asm is a link to nowhere.asm, which does not exist", true},
+                 {"Looping", out + "Looping.asm is a link that leads nowhere: ", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parent);
+        if (c.needsLinks && linked) continue;
         const ClassDescription description = Loaded(R"({"class": "Circle", "parent": ")" + c.parent +
                                                     R"(", "methods": [{"name": "Draw"}]})");
         const Ancestors found = Find("Circle", c.parent);
@@ -120,36 +135,78 @@ TEST_F(InheritanceTest, a_parent_not_found_or_not_a_class_file_leaves_a_note_and
     }
 }
 
+// A parent is a class name: a path, absolute or not, or a name that no class
+// file can have is refused before anything is read, and so is such a name
+// in an ancestor's file.
+TEST_F(InheritanceTest, a_parent_that_is_no_class_name_is_refused_unread) {
+    Write(kShape, "out");
+    fs::create_directories(Folder("out") / "sub");
+    fs::copy_file(Folder("out") / "Shape.asm", Folder("out") / "sub" / "Shape.asm");
+    Write(R"({"class": "Base", "parent": "sub/Shape", "methods": [{"name": "Run"}]})", "inc");
+    const std::string absolute = (Folder("out") / "Shape").string();
+    const struct {
+        std::string parent;
+        std::string said;
+        std::size_t read = 0;
+    } cases[] = {
+        {"sub/Shape", "the parent \"sub/Shape\" is not a class name: character 4 ('/') cannot stand in a file name"},
+        {"sub\\Shape", "character 4 ('\\') cannot stand in a file name"},
+        {absolute, "the parent \"" + absolute + "\" is not a class name: character "},
+        {"C:Shape", "character 2 (':')"},
+        {"..", "\"..\" is not a file name"},
+        {"CON", "is a device on Windows"},
+        {"Base", "the parent \"sub/Shape\" of Base (" + (Folder("inc") / "Base.asm").string() + ") is not a class name: ",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        const Ancestors found = Find("Circle", c.parent);
+        ASSERT_TRUE(found.error);
+        EXPECT_EQ(found.error->where, "parent");
+        EXPECT_EQ(found.error->code, "parent-name");
+        EXPECT_NE(found.error->message.find(c.said), std::string::npos) << found.error->message;
+        EXPECT_EQ(found.filesRead.size(), c.read);
+        EXPECT_EQ(found.chain.size(), c.read);
+    }
+}
+
 TEST_F(InheritanceTest, refuses_overrides_naming_the_method_and_the_files) {
     Write(kShape, "out");
+    // A parent whose own parent's file is missing.
+    Write(R"({"class": "Ellipse", "parent": "Oval", "methods": [{"name": "Grow"}]})", "inc");
     const struct {
         std::string json;
         std::string where;
+        std::string code;
         std::string said;
     } cases[] = {
         {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Fill", "override": true}]})",
-         "methods[0].override", "no ancestor has a method \"Fill\" to override (files read: "},
+         "methods[0].override", "override-unknown", "no ancestor has a method \"Fill\" to override (files read: "},
         {R"({"class": "Circle", "parent": "Square", "methods": [{"name": "Draw", "override": true}]})",
-         "methods[0].override", "the class file of Square is needed; Square.asm was not found (looked in "},
+         "methods[0].override", "missing-ancestor", "the class file of Square is needed; Square.asm was not found (looked in "},
+        // Found in the parent, but the grandparent's file is missing.
+        {R"({"class": "Ring", "parent": "Ellipse", "methods": [{"name": "Grow", "override": true}]})",
+         "methods[0].override", "missing-ancestor", "the class file of Oval is needed; Oval.asm was not found (looked in "},
         {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "proto": ", :WORD", "override": true}]})",
-         "methods[0].proto", "has the PROTO list \", :WORD\", but Shape's method has \", :DWORD\" ("},
+         "methods[0].proto", "override-proto", "has the PROTO list \", :WORD\", but Shape's method has \", :DWORD\" ("},
         {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "proto": "", "override": true}]})",
-         "methods[0].proto", "has the PROTO list \"\", but Shape's method has \", :DWORD\""},
+         "methods[0].proto", "override-proto", "has the PROTO list \"\", but Shape's method has \", :DWORD\""},
         {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "destructor", "override": true}]})",
-         "methods[0].override", "the destructor cannot be overridden"},
+         "methods[0].override", "override-destructor", "the destructor cannot be overridden"},
         {R"({"class": "Circle", "methods": [{"name": "Draw", "override": true}]})", "methods[0].override",
-         "needs a parent"},
+         "override-no-parent", "needs a parent"},
         {R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "override": true,
               "doc": {"params": {"B": "none such"}}}]})",
-         "methods[0].doc.params", "\"B\" is not a parameter of Draw"},
+         "methods[0].doc.params", "doc-param", "\"B\" is not a parameter of Draw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         ClassDescription description = Loaded(c.json);
         const ClassDescription before = description;
-        const auto refused = ResolveOverrides(description, Find("Circle", description.parentName));
+        const auto refused = ResolveOverrides(description, Find(description.className, description.parentName));
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->where, c.where);
+        EXPECT_EQ(refused->code, c.code);
         EXPECT_NE(refused->message.find(c.said), std::string::npos) << refused->message;
         EXPECT_EQ(description.methods[0].proto, before.methods[0].proto);
     }
