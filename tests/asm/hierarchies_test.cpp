@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -188,27 +189,53 @@ Built BuildBeside(const fs::path& folder, const std::string& json, const std::ve
     return built;
 }
 
-TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_near_miss_assembles) {
-    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "members";
+// The class files of the descriptions in a folder of their own, each
+// written beside those before it.
+void WriteClassFiles(const fs::path& folder, std::initializer_list<std::string> jsons) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     NullTrace none;
-    for (const char* name : {"shape.json", "circle.json"}) {
-        ClassDescription description = *LoadDescription(ReadBytes(fs::path(QUORVEX_EXAMPLES) / name)).description;
+    for (const std::string& json : jsons) {
+        ClassDescription description = *LoadDescription(json).description;
         const fs::path search[] = {folder};
         ASSERT_FALSE(inheritance::ResolveOverrides(
             description, inheritance::FindAncestors(description.className, description.parentName, search)));
         std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << GenerateClassFile(description, none);
     }
+}
+
+// A description that draws `code` and does not assemble beside the files,
+// the assembler saying `said`, and its near miss, which draws nothing and
+// assembles.
+struct NearMiss {
+    std::string json, nearMiss;
+    std::vector<std::string> beside;
+    std::string said;
+};
+
+void ExpectEachFailsAndItsNearMissAssembles(const fs::path& folder, std::span<const NearMiss> cases,
+                                            const std::string& code) {
+    for (const NearMiss& c : cases) {
+        SCOPED_TRACE(c.json);
+        const Built built = BuildBeside(folder, c.json, c.beside);
+        EXPECT_EQ(built.codes, std::vector<std::string>{code});
+        EXPECT_FALSE(built.assembly.assembled);
+        EXPECT_NE(built.assembly.messages.find(c.said), std::string::npos) << built.assembly.messages;
+        const Built nearMiss = BuildBeside(folder, c.nearMiss, c.beside);
+        EXPECT_TRUE(nearMiss.codes.empty()) << c.nearMiss;
+        EXPECT_TRUE(nearMiss.assembly.assembled) << c.nearMiss << "\n" << nearMiss.assembly.messages;
+    }
+}
+
+TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_near_miss_assembles) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "members";
+    WriteClassFiles(folder, {ReadBytes(fs::path(QUORVEX_EXAMPLES) / "shape.json"),
+                             ReadBytes(fs::path(QUORVEX_EXAMPLES) / "circle.json")});
     const std::vector<std::string> shape = {"Shape.asm"}, circle = {"Shape.asm", "Circle.asm"};
     const auto child = [](const std::string& parent, const std::string& members) {
         return R"({"class": "Ring", "parent": ")" + parent + R"(", )" + members + "}";
     };
-    const struct {
-        std::string json, nearMiss;
-        std::vector<std::string> ancestors;
-        std::string said;
-    } cases[] = {
+    const NearMiss cases[] = {
         {child("Shape", R"("methods": [{"name": "Draw", "proto": ", :DWORD"}])"),
          child("Shape", R"("methods": [{"name": "Draw", "override": true}])"), shape, "Symbol already defined: Draw"},
         {child("Shape", R"("methods": [{"name": "Run"}], "variables": [{"name": "Id", "type": "DWORD", "value": "0"}])"),
@@ -226,29 +253,7 @@ TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_
          child("Circle", R"("methods": [{"name": "Run"}], "variables": [{"name": "Radii", "type": "DWORD", "value": "0", "get": true}])"),
          circle, "Symbol already defined: Radius"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        const Built built = BuildBeside(folder, c.json, c.ancestors);
-        EXPECT_EQ(built.codes, std::vector<std::string>{"parent-member"});
-        EXPECT_FALSE(built.assembly.assembled);
-        EXPECT_NE(built.assembly.messages.find(c.said), std::string::npos) << built.assembly.messages;
-        const Built nearMiss = BuildBeside(folder, c.nearMiss, c.ancestors);
-        EXPECT_TRUE(nearMiss.codes.empty()) << c.nearMiss;
-        EXPECT_TRUE(nearMiss.assembly.assembled) << c.nearMiss << "\n" << nearMiss.assembly.messages;
-    }
-}
-
-void WriteClassFiles(const fs::path& folder, std::initializer_list<std::string> jsons) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    NullTrace none;
-    for (const std::string& json : jsons) {
-        ClassDescription description = *LoadDescription(json).description;
-        const fs::path search[] = {folder};
-        ASSERT_FALSE(inheritance::ResolveOverrides(
-            description, inheritance::FindAncestors(description.className, description.parentName, search)));
-        std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << GenerateClassFile(description, none);
-    }
+    ExpectEachFailsAndItsNearMissAssembles(folder, cases, "parent-member");
 }
 
 // Abc, a name too short for shared-prefix to see what follows it, and its
@@ -264,11 +269,7 @@ TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_f
     const std::string child = R"("parent": "Abc", "methods": [{"name": "Go"}])";
     const std::string alone = R"("methods": [{"name": "Go"}])";
     const std::vector<std::string> abc = {"Abc.asm"}, mid = {"Abc.asm", "Mid.asm"};
-    const struct {
-        std::string json, nearMiss;
-        std::vector<std::string> beside;
-        std::string said;
-    } cases[] = {
+    const NearMiss cases[] = {
         {json("Abc_Init", child), json("Abc_Inits", child), abc, "Abc_Init"},
         {json("AbcDraw_Funct", child), json("AbcDraw_Func", child), abc, "AbcDraw_Funct"},
         {json("AbcDrawPto", child), json("AbcDrawPt", child), abc, "AbcDrawPto"},
@@ -285,16 +286,7 @@ TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_f
         {json("Ab", R"("methods": [{"name": "cDraw"}])"), json("Ab", R"("methods": [{"name": "cDrawn"}])"), abc,
          "AbcDraw"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        const Built built = BuildBeside(folder, c.json, c.beside);
-        EXPECT_EQ(built.codes, std::vector<std::string>{"symbol-clash"});
-        EXPECT_FALSE(built.assembly.assembled);
-        EXPECT_NE(built.assembly.messages.find(c.said), std::string::npos) << built.assembly.messages;
-        const Built nearMiss = BuildBeside(folder, c.nearMiss, c.beside);
-        EXPECT_TRUE(nearMiss.codes.empty()) << c.nearMiss;
-        EXPECT_TRUE(nearMiss.assembly.assembled) << c.nearMiss << "\n" << nearMiss.assembly.messages;
-    }
+    ExpectEachFailsAndItsNearMissAssembles(folder, cases, "symbol-clash");
 }
 
 // The names a class's file defines, as the assembler sees them.
