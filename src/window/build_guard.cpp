@@ -14,6 +14,7 @@
 #include "files/utf8_path.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
+#include "inheritance/symbol_clashes.hpp"
 #include "update/class_update.hpp"
 #include "window/build_status.hpp"
 #include "window/window_terms.hpp"
@@ -103,6 +104,8 @@ bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::T
     std::vector<Problem> warnings = DescriptionWarnings(description_);
     for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
     for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
+        warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckSymbolClashes(description_, ancestors_, folder))
         warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);
