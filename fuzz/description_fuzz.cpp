@@ -15,6 +15,7 @@
 #include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "description/description.hpp"
+#include "description/text_place.hpp"
 #include "doc_pages/class_doc_reader.hpp"
 #include "doc_pages/html_filter.hpp"
 #include "doc_pages/imported_documentation.hpp"
@@ -179,9 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(asClassFile.description.has_value() || (!asClassFile.error.message.empty() && (asClassFile.error.line > 0 || bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)));
     const LoadedDescription loaded = LoadDescription(bytes);
     // Every problem names its place in the text, one that is in it.
+    // Lines end as an editor ends them, a lone CR included.
+    const std::size_t lastLine = PlaceAt(bytes, bytes.size()).line;
     const auto placed = [&](const Problem& problem) {
-        return problem.place.Known() && problem.place.line <= 1 + static_cast<std::size_t>(std::count(
-                                                                      bytes.begin(), bytes.end(), '\n'));
+        return problem.place.Known() && problem.place.line <= lastLine;
     };
     if (!loaded.description) {
         Check(!loaded.error.message.empty() && placed(loaded.error));
