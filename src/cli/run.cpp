@@ -14,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "checks/class_checks.hpp"
-#include "checks/run_classes.hpp"
 #include "class_file/class_folder.hpp"
 #include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
+#include "commands/check_before_write.hpp"
 #include "common/message_text.hpp"
 #include "description/description.hpp"
 #include "files/chunked_output.hpp"
@@ -28,13 +27,9 @@
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
-#include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
-#include "inheritance/overrides.hpp"
-#include "inheritance/parent_members.hpp"
-#include "inheritance/symbol_clashes.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -105,6 +100,7 @@ struct Input {
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
     inheritance::Ancestors ancestors;
+    std::optional<std::string> skippedChecks;  // the note that the checks against the ancestors were skipped
     // The class files of its ancestors that were read for it; the depfile names them.
     std::vector<std::string> classFilesRead;
     int status = 0;
@@ -187,12 +183,13 @@ void WarnOfIncludeFolders(const Options& options, const Console& console) {
 // overrides take from them; a refused override or a broken chain fails the
 // input.
 void Inherit(const Options& options, Input& input, const Console& console) {
-    inheritance::Inherited inherited = inheritance::InheritFrom(*input.description, AncestorFolders(options));
-    input.ancestors = std::move(inherited.ancestors);
+    commands::ResolvedClass resolved = commands::ResolveAncestors(*input.description, AncestorFolders(options));
+    input.ancestors = std::move(resolved.ancestors);
+    input.skippedChecks = std::move(resolved.skippedChecks);
     input.classFilesRead = input.ancestors.filesRead;
-    if (!inherited.refused) return;
-    PlaceProblem(*inherited.refused, input.places);
-    Report(console.err, input.name, *inherited.refused, false);
+    if (!resolved.refused) return;
+    PlaceProblem(*resolved.refused, input.places);
+    Report(console.err, input.name, *resolved.refused, false);
     input.status = kInputError;
     input.description.reset();
 }
@@ -204,36 +201,20 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
     const auto folder = options.toStdout
                             ? std::vector<class_file::ClassFileInFolder>()
                             : class_file::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
-    std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;
-    std::vector<const ClassDescription*> described;
-    std::vector<std::filesystem::path> targets;
+    std::vector<commands::ClassToCheck> classes;
     for (Input& input : inputs) {
         if (!input.description) continue;
-        run.push_back({input.name, input.description->className, {}});
         loaded.push_back(&input);
-        described.push_back(&*input.description);
-        if (!options.toStdout) targets.push_back(TargetOf(options, *input.description));
+        classes.push_back({input.name, *input.description, input.ancestors, input.loadWarnings,
+                           options.toStdout ? std::filesystem::path() : TargetOf(options, *input.description)});
     }
-    const std::vector<std::string> files = files::SameFileKeys(targets);
-    for (std::size_t i = 0; i < files.size(); ++i) run[i].file = files[i];
-    const auto neighbours = checks::NeighboursInRun(run, folder);
+    const commands::RunChecks checks(classes, folder);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         Input& input = *loaded[i];
-        const ClassDescription& description = *input.description;
-        auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(description));
-        std::vector<Problem> found = input.loadWarnings;
-        if (!tooLong) {
-            for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
-                found.push_back(std::move(warning));
-            for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
-            for (Problem& warning : inheritance::CheckParentMembers(description, input.ancestors))
-                found.push_back(std::move(warning));
-            for (Problem& warning : inheritance::CheckSymbolClashes(description, input.ancestors, neighbours, described))
-                found.push_back(std::move(warning));
-            if (const auto note = inheritance::SkippedChecksNote(description, input.ancestors))
-                Say(console.err, input.name + ": note: " + *note);
-        }
+        auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(*input.description));
+        std::vector<Problem> found = tooLong ? input.loadWarnings : checks.WarningsOf(i);
+        if (!tooLong && input.skippedChecks) Say(console.err, input.name + ": note: " + *input.skippedChecks);
         std::erase_if(found, [&](const Problem& warning) { return Silenced(options, warning); });
         for (Problem& warning : found) PlaceProblem(warning, input.places);
         for (const Problem& warning : found) Report(console.err, input.name, warning, true);

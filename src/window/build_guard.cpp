@@ -6,15 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "checks/class_checks.hpp"
 #include "class_file/class_folder.hpp"
+#include "commands/check_before_write.hpp"
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
 #include "files/utf8_path.hpp"
-#include "inheritance/overrides.hpp"
-#include "inheritance/parent_members.hpp"
-#include "inheritance/symbol_clashes.hpp"
 #include "update/class_update.hpp"
 #include "window/build_status.hpp"
 #include "window/window_terms.hpp"
@@ -76,12 +73,11 @@ bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
 // The ancestors' class files are looked for in the save folder.
 bool AskingBuildGuard::Inherits(const std::string& fullPath) {
     const fs::path folders[] = {PathOf(fullPath).parent_path()};
-    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
-    ancestors_ = std::move(inherited.ancestors);
-    const std::optional<std::string> skipped = inheritance::SkippedChecksNote(description_, ancestors_);
-    writtenNote_ = skipped ? ", note: " + WindowText(*skipped) : std::string();
-    if (!inherited.refused) return true;
-    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+    commands::ResolvedClass resolved = commands::ResolveAncestors(description_, folders);
+    ancestors_ = std::move(resolved.ancestors);
+    writtenNote_ = resolved.skippedChecks ? ", note: " + WindowText(*resolved.skippedChecks) : std::string();
+    if (!resolved.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(resolved.refused->message)));
     return false;
 }
 
@@ -101,12 +97,10 @@ bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::T
     const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
     const std::vector<class_file::ClassFileInFolder> folder =
         class_file::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
-    std::vector<Problem> warnings = DescriptionWarnings(description_);
-    for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
-    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
-        warnings.push_back(std::move(warning));
-    for (Problem& warning : inheritance::CheckSymbolClashes(description_, ancestors_, folder))
-        warnings.push_back(std::move(warning));
+    const std::vector<Problem> loadWarnings = DescriptionWarnings(description_);
+    // The window's class is a run of one, written to no other class's file.
+    const commands::ClassToCheck window[] = {{"", description_, ancestors_, loadWarnings, {}}};
+    const std::vector<Problem> warnings = commands::RunChecks(window, folder).WarningsOf(0);
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
