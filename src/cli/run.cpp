@@ -223,9 +223,11 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
             PlaceProblem(*tooLong, input.places);
             Report(console.err, input.name, *tooLong, false);
             input.status = kInputError;
-            input.description.reset();
         }
     }
+    // The checks of every class read the run's descriptions, a refused one's too.
+    for (Input* input : loaded)
+        if (input->status != 0) input->description.reset();
 }
 
 // Under --strict a warning or a failure in any input writes nothing at all.
