@@ -10,7 +10,6 @@
 #include "commands/check_before_write.hpp"
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
-#include "description/description_writer.hpp"
 #include "files/utf8_path.hpp"
 #include "update/class_update.hpp"
 #include "window/build_status.hpp"
@@ -52,13 +51,6 @@ std::string KeptProceduresText(const std::string& fileName, const std::vector<Pr
     return text;
 }
 
-// What the command line warns of as it reads a description, such as a
-// class name longer than the file uses, for the window's class too.
-std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
-    LoadedDescription loaded = LoadDescription(DescriptionToJson(description));
-    return loaded.description ? std::move(loaded.warnings) : std::vector<Problem>{};
-}
-
 }  // namespace
 
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
@@ -97,7 +89,9 @@ bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::T
     const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
     const std::vector<class_file::ClassFileInFolder> folder =
         class_file::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
-    const std::vector<Problem> loadWarnings = DescriptionWarnings(description_);
+    // What the command line warns of as it reads a description, such as a
+    // class name longer than the file uses, for the window's class too.
+    const std::vector<Problem> loadWarnings = CheckFieldRules(description_).warnings;
     // The window's class is a run of one, written to no other class's file.
     const commands::ClassToCheck window[] = {{"", description_, ancestors_, loadWarnings, {}}};
     const std::vector<Problem> warnings = commands::RunChecks(window, folder).WarningsOf(0);
