@@ -45,8 +45,22 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
     return kIoError;
 }
 
-std::filesystem::path TargetOf(const Options& options, const ClassDescription& description) {
-    return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+// The run's paths, converted once from the UTF-8 that the command line gives.
+struct RunPaths {
+    std::filesystem::path folder;  // the output folder; empty: the current one
+    std::vector<std::filesystem::path> includes;  // the -I folders, in order
+    // Where an ancestor's class file is looked for: the output folder (with
+    // --stdout the current one), then each -I folder in order.
+    std::vector<std::filesystem::path> ancestorFolders;
+    std::filesystem::path depfile;  // empty: none
+};
+
+RunPaths PathsOf(const Options& options) {
+    RunPaths paths{files::PathFromUtf8(options.folder), {}, {}, files::PathFromUtf8(options.depfile)};
+    for (const std::string& folder : options.includes) paths.includes.push_back(files::PathFromUtf8(folder));
+    paths.ancestorFolders.push_back(options.toStdout ? std::filesystem::path() : paths.folder);
+    paths.ancestorFolders.insert(paths.ancestorFolders.end(), paths.includes.begin(), paths.includes.end());
+    return paths;
 }
 
 // Whether the class file on disk is what the build would write: then it is
@@ -66,14 +80,13 @@ bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& 
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
-int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
-                  const Console& console) {
-    const std::filesystem::path target = TargetOf(options, description);
+int WriteToFolder(const RunPaths& paths, const std::filesystem::path& target, const ClassDescription& description,
+                  TraceSink& trace, const Console& console) {
     ClassModel model = StartGeneration(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
     int status = kIoError;
-    if (const auto unmade = files::MakeOutputFolder(files::PathFromUtf8(options.folder)))
+    if (const auto unmade = files::MakeOutputFolder(paths.folder))
         Say(failure, *unmade);
     else if (AlreadyOnDisk(target, description, model))
         status = 0;
@@ -96,6 +109,7 @@ struct Input {
     std::string path;  // as given; "-" is standard input
     std::string name;  // as messages name it
     std::optional<ClassDescription> description;
+    std::filesystem::path target;  // its class file in the output folder
     std::vector<Problem> loadWarnings;
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
@@ -135,7 +149,7 @@ int Guarded(const std::string& name, const Console& console, Step&& step) {
     return kIoError;
 }
 
-Input Load(const std::string& path, const Console& console) {
+Input Load(const std::string& path, const RunPaths& paths, const Console& console) {
     Input input;
     input.path = path;
     input.name = files::InputName(path);
@@ -150,6 +164,7 @@ Input Load(const std::string& path, const Console& console) {
         }
         input.stamp = read.stamp;
         input.description = std::move(loaded.description);
+        input.target = paths.folder / files::PathFromUtf8(ClassFileName(*input.description));
         input.loadWarnings = std::move(loaded.warnings);
         input.places = std::move(loaded.places);
         return 0;
@@ -158,21 +173,14 @@ Input Load(const std::string& path, const Console& console) {
     return input;
 }
 
-// The folders an ancestor's class file is looked for in: the output folder
-// (with --stdout the current one), then each -I folder in order.
-std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
-    std::vector<std::filesystem::path> folders{files::PathFromUtf8(options.toStdout ? "" : options.folder)};
-    for (const std::string& folder : options.includes) folders.push_back(files::PathFromUtf8(folder));
-    return folders;
-}
-
 // An -I folder that is missing or no folder holds no ancestor: most likely
 // a slip, so it is warned of, once, and the run goes on as before.
-void WarnOfIncludeFolders(const Options& options, const Console& console) {
+void WarnOfIncludeFolders(const Options& options, const RunPaths& paths, const Console& console) {
     std::set<std::string> warned;
-    for (const std::string& folder : options.includes) {
+    for (std::size_t i = 0; i < options.includes.size(); ++i) {
+        const std::string& folder = options.includes[i];
         std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(files::PathFromUtf8(folder), error);
+        const std::filesystem::file_status status = std::filesystem::status(paths.includes[i], error);
         if (std::filesystem::is_directory(status) || !warned.insert(folder).second) continue;
         const bool missing = status.type() == std::filesystem::file_type::not_found;
         Say(console.err, "warning: -I " + folder + (missing ? ": no such folder" : ": not a folder"));
@@ -182,8 +190,8 @@ void WarnOfIncludeFolders(const Options& options, const Console& console) {
 // Reads the ancestors of a class that has a parent, and fills in what its
 // overrides take from them; a refused override or a broken chain fails the
 // input.
-void Inherit(const Options& options, Input& input, const Console& console) {
-    commands::ResolvedClass resolved = commands::ResolveAncestors(*input.description, AncestorFolders(options));
+void Inherit(const RunPaths& paths, Input& input, const Console& console) {
+    commands::ResolvedClass resolved = commands::ResolveAncestors(*input.description, paths.ancestorFolders);
     input.ancestors = std::move(resolved.ancestors);
     input.skippedChecks = std::move(resolved.skippedChecks);
     input.classFilesRead = input.ancestors.filesRead;
@@ -197,17 +205,16 @@ void Inherit(const Options& options, Input& input, const Console& console) {
 // Checks every class that loaded against the others of the run and the
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
-void CheckAll(const Options& options, std::vector<Input>& inputs, const Console& console) {
-    const auto folder = options.toStdout
-                            ? std::vector<class_file::ClassFileInFolder>()
-                            : class_file::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
+void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
+    const auto folder = options.toStdout ? std::vector<class_file::ClassFileInFolder>()
+                                         : class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
     std::vector<Input*> loaded;
     std::vector<commands::ClassToCheck> classes;
     for (Input& input : inputs) {
         if (!input.description) continue;
         loaded.push_back(&input);
         classes.push_back({input.name, *input.description, input.ancestors, input.loadWarnings,
-                           options.toStdout ? std::filesystem::path() : TargetOf(options, *input.description)});
+                           options.toStdout ? std::filesystem::path() : input.target});
     }
     const commands::RunChecks checks(classes, folder);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
@@ -251,21 +258,22 @@ TraceSink& TraceOf(const Options& options, const Console& console) {
 // A plain write streams the class file as it is made, so it is decided by
 // what would stop it. A failure found here is said when the write is made,
 // after the build's trace lines, unless --strict stops the run first.
-PlannedOutput Plan(const Options& options, const ClassDescription& description, const Console& console,
+PlannedOutput Plan(const Options& options, const RunPaths& paths, const Input& input, const Console& console,
                    const ChangeRunner& change, std::ostream& failure) {
-    const std::filesystem::path target = TargetOf(options, description);
+    const ClassDescription& description = *input.description;
+    const std::filesystem::path& target = input.target;
     if (change && options.change.Any())
         return change(target, description, GenerateClassFile(description, TraceOf(options, console)));
     if (options.toStdout)
         return {0, [&] { return WriteToStdout(GenerateClassFile(description, TraceOf(options, console)), console); }};
     return {RefuseUnlessReplaceable(target, failure),
-            [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
+            [&] { return WriteToFolder(paths, target, description, TraceOf(options, console), console); }};
 }
 
 // The class file and what it is made from: the description, unless it came
 // on standard input, and the class files that the checks read for it.
-files::Dependency DependencyOf(const Options& options, const Input& input) {
-    files::Dependency dependency{files::Utf8FromPath(TargetOf(options, *input.description)), {}};
+files::Dependency DependencyOf(const Input& input) {
+    files::Dependency dependency{files::Utf8FromPath(input.target), {}};
     if (input.path != "-") dependency.sources.push_back(input.path);
     for (const std::string& read : input.classFilesRead) dependency.sources.push_back(read);
     return dependency;
@@ -315,18 +323,19 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 }
 
 int RunGenerator(const Options& options, const Console& console, const ChangeRunner& change) {
-    WarnOfIncludeFolders(options, console);
+    const RunPaths paths = PathsOf(options);
+    WarnOfIncludeFolders(options, paths, console);
     std::vector<Input> inputs;
     SeenInputs seen;
     for (const std::string& path : options.inputs) {
         if (seen.Named(path)) continue;
-        Input input = Load(path, console);
+        Input input = Load(path, paths, console);
         if (seen.Read(input.stamp)) continue;
         inputs.push_back(std::move(input));
         Input& loaded = inputs.back();
         if (!loaded.description) continue;
         loaded.status = Guarded(loaded.name, console, [&] {
-            Inherit(options, loaded, console);
+            Inherit(paths, loaded, console);
             return loaded.status;
         });
         if (loaded.status != 0) loaded.description.reset();
@@ -334,7 +343,7 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
     // Unchecked classes are not written.
     int status = Guarded(first, console, [&] {
-        CheckAll(options, inputs, console);
+        CheckAll(options, paths, inputs, console);
         return 0;
     });
     if (status != 0) return status;
@@ -348,7 +357,7 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
         ReportOutOfMemoryAtTerminate(input.name, kIoError);
         PlannedOutput plan;
         plan.status = Guarded(input.name, console, [&] {
-            plan = Plan(options, *input.description, console, change, failures);
+            plan = Plan(options, paths, input, console, change, failures);
             return plan.status;
         });
         failed |= plan.status != 0;
@@ -365,8 +374,8 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
     if (!options.depfile.empty()) {
         std::vector<files::Dependency> dependencies;
         for (const auto& [input, plan] : plans)
-            if (plan.status == 0) dependencies.push_back(DependencyOf(options, *input));
-        const int written = WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console);
+            if (plan.status == 0) dependencies.push_back(DependencyOf(*input));
+        const int written = WriteDepfile(paths.depfile, dependencies, console);
         if (written != 0) return MoreSevere(status, written);
     }
     for (const auto& [input, plan] : plans) {

@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's paths are Windows-1252, like every text it holds.
-fs::path PathOf(std::string_view fullPath) {
-    return files::PathFromUtf8(Cp1252ToUtf8(fullPath));
-}
-
 std::string FileNameOf(std::string_view fullPath) {
     const std::size_t slash = fullPath.find_last_of("\\/");
     return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
@@ -63,8 +58,8 @@ bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
 }
 
 // The ancestors' class files are looked for in the save folder.
-bool AskingBuildGuard::Inherits(const std::string& fullPath) {
-    const fs::path folders[] = {PathOf(fullPath).parent_path()};
+bool AskingBuildGuard::Inherits() {
+    const fs::path folders[] = {path_.parent_path()};
     commands::ResolvedClass resolved = commands::ResolveAncestors(description_, folders);
     ancestors_ = std::move(resolved.ancestors);
     writtenNote_ = resolved.skippedChecks ? ", note: " + WindowText(*resolved.skippedChecks) : std::string();
@@ -77,18 +72,19 @@ bool AskingBuildGuard::Inherits(const std::string& fullPath) {
 bool AskingBuildGuard::Guard(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
     description_ = describe_();
-    if (!Inherits(fullPath)) return false;
-    const commands::TargetFile target = commands::ReadTargetFile(PathOf(fullPath), description_, access_);
-    return ChecksPass(fullPath, target) && MayReplace(fullPath, target);
+    // The window's paths are Windows-1252, like every text it holds.
+    path_ = files::PathFromUtf8(Cp1252ToUtf8(fullPath));
+    if (!Inherits()) return false;
+    const commands::TargetFile target = commands::ReadTargetFile(path_, description_, access_);
+    return ChecksPass(target) && MayReplace(fullPath, target);
 }
 
 // The file in the way was read already: the scan takes its bytes from there.
-bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::TargetFile& target) {
-    const fs::path path = PathOf(fullPath);
-    const class_file::KnownFile known{path, target.read.bytes};
+bool AskingBuildGuard::ChecksPass(const commands::TargetFile& target) {
+    const class_file::KnownFile known{path_, target.read.bytes};
     const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
     const std::vector<class_file::ClassFileInFolder> folder =
-        class_file::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
+        class_file::ClassFilesIn(path_.parent_path(), wasRead ? &known : nullptr);
     // What the command line warns of as it reads a description, such as a
     // class name longer than the file uses, for the window's class too.
     const std::vector<Problem> loadWarnings = CheckFieldRules(description_).warnings;
@@ -145,7 +141,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
-    const std::optional<std::string> failure = access_.replace(PathOf(fullPath), *merged.bytes, target.read);
+    const std::optional<std::string> failure = access_.replace(path_, *merged.bytes, target.read);
     if (failure) {
         status_.Show(WriteFailedStatus(WindowText(*failure)));
         return;
