@@ -44,7 +44,8 @@ struct ClassToCheck {
 };
 
 // The checks of one run, which compare each class with the others and with
-// `folder`, the class files already where the run writes.
+// `folder`, the class files already where the run writes. The classes are
+// read, not copied: they outlive the checks.
 class RunChecks {
 public:
     RunChecks(std::span<const ClassToCheck> classes, std::span<const class_file::ClassFileInFolder> folder);
