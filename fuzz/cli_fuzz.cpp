@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "class_build/class_build.hpp"
-#include "common/cp1252.hpp"
-#include "description/description.hpp"
 #include "cli/run.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
+#include "description/description.hpp"
+#include "files/class_file_name.hpp"
+#include "generate/generate_class.hpp"
 
 namespace {
 
@@ -137,7 +138,7 @@ struct Outcome {
 Outcome RunOnce(const Options& options, CheckingTrace& trace) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = Run(options, {out, err, trace});
+    const int status = RunGenerator(options, {out, err, trace});
     CheckMessages(err.str(), options.inputs.front());
     return {status, out.str(), err.str()};
 }
@@ -185,6 +186,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(toStdout.status == kInputError && toFolder.status == kInputError);
         Check(toStdout.out.empty() && toFolder.out.empty() && written.empty());
         Check(toStdout.err.find("cannot override") != std::string::npos);
+        return 0;
+    }
+    if (!loaded.description->parentName.empty() && files::ClassFileNameProblem(loaded.description->parentName)) {
+        // A parent is a class name, never a path: one that cannot name a class file is refused.
+        Check(toStdout.status == kInputError && toFolder.status == kInputError);
+        Check(toStdout.out.empty() && toFolder.out.empty() && written.empty());
+        Check(toStdout.err.find("[parent-name]") != std::string::npos);
         return 0;
     }
     Check(toStdout.status == 0);

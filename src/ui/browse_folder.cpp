@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 namespace quorvex::ui {
 
 DWORD BrowseFailed = 0;
@@ -57,17 +59,29 @@ private:
     PIDLIST_ABSOLUTE list_;
 };
 
-// Selects the start folder, which the dialog expands the tree down to, and
-// opens it too. The focus goes to the tree once the dialog manager has put
-// it on the first button, at the end of the dialog's initialisation.
-int CALLBACK OpenAtStartFolder(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
-    if (message != BFFM_INITIALIZED) return 0;
+// Whether the item is the folder, whose path may end in a backslash.
+bool IsFolder(LPARAM item, const char* folder) {
+    char path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(item), path)) return false;
+    std::string wanted(folder);
+    std::string got(path);
+    for (std::string* text : {&wanted, &got})
+        while (text->size() > 3 && text->back() == '\\') text->pop_back();
+    return lstrcmpiA(wanted.c_str(), got.c_str()) == 0;
+}
+
+// Opens the tree at the start folder once the dialog is up and filled: the
+// selection is posted, and so is the focus, which the dialog manager would
+// otherwise leave on OK. The start folder, once selected, is expanded.
+int CALLBACK OpenAtStartFolder(HWND dialog, UINT message, LPARAM item, LPARAM startFolder) {
+    const auto* start = reinterpret_cast<const char*>(startFolder);
     const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
-    if (startFolder) {
-        SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
-        if (tree) TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
+    if (message == BFFM_INITIALIZED) {
+        if (start) PostMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+        if (tree) PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+    } else if (message == BFFM_SELCHANGED && start && tree && IsFolder(item, start)) {
+        TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
     }
-    if (tree) PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
     return 0;
 }
 
