@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/window_terms.hpp"
+#include "window/window_terms.hpp"
 #include "common/text.hpp"
 #include "resource.h"
 #include "ui/app.hpp"
@@ -28,7 +28,7 @@ void MsgInitDialog(HWND dialog) {
     const ScreenTextWidth measure(reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
     long widest = 0;
     for (const inheritance::Overridable& method : pending.methods) {
-        const std::string text = commands::OverridableEntryText(method);
+        const std::string text = OverridableEntryText(method);
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         widest = std::max(widest, measure.Width(text));
     }
