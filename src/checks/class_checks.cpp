@@ -6,8 +6,8 @@
 
 #include "checks/masm_syntax.hpp"
 #include "checks/reserved_words.hpp"
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "model/accessors.hpp"
 #include "writer/class_file_layout.hpp"

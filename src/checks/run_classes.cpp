@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 
 namespace quorvex::checks {
 

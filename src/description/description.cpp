@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "checks/masm_syntax.hpp"
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
 #include "common/message_text.hpp"
@@ -100,7 +99,7 @@ std::string_view Cut(std::string_view text, std::size_t limit, const FieldPath& 
     if (text.size() <= limit) return text;
     text = text.substr(0, limit);
     warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
-                                  Excerpt(Cp1252ToUtf8(text)) + "\"", std::string(checks::kTextCut)});
+                                  Excerpt(Cp1252ToUtf8(text)) + "\"", std::string(kTextCut)});
     return text;
 }
 
@@ -118,7 +117,7 @@ std::string_view CutProto(std::string_view proto, const FieldPath& path, std::ve
         Problem& warning = warnings.back();
         warning.message += ", which ends inside a parameter and will not assemble; a PROTO list holds at most "
                            "7 DWORD, or 9 WORD or BYTE parameters";
-        warning.code = checks::kProtoCut;
+        warning.code = kProtoCut;
     }
     return proto;
 }
@@ -177,7 +176,7 @@ std::string_view ClassNameRules(std::string_view name, std::vector<Problem>& war
         warnings.push_back({path,
                             "longer than " + std::to_string(kNameLimit) + " characters; inside the file only \"" +
                                 Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used",
-                            std::string(checks::kLongClassName)});
+                            std::string(kLongClassName)});
     return name;
 }
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "model/accessors.hpp"
 
 namespace quorvex::inheritance {
@@ -72,7 +72,7 @@ private:
             message += std::string(kOverrideAdvice) + ancestor + "'s method, or rename it";
         else
             message += "rename it";
-        problems_.push_back({where, std::move(message), std::string(checks::kParentMember)});
+        problems_.push_back({where, std::move(message), std::string(kParentMember)});
     }
 
     const ClassDescription& description_;

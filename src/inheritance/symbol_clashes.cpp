@@ -7,9 +7,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "checks/warning_codes.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "files/read_file.hpp"
 #include "model/accessors.hpp"
 #include "writer/class_file_layout.hpp"
@@ -348,7 +348,7 @@ private:
                                     symbols + ", which the class " + Quoted(other.ClassName()) + " in " +
                                     other.File() + " defines too (" + Describe(theirs) +
                                     "): the two files can never be assembled together; " + Fix(source);
-        problems_.push_back({Where(source), message, std::string(checks::kSymbolClash)});
+        problems_.push_back({Where(source), message, std::string(kSymbolClash)});
     }
 
     std::string Where(const Source& source) const {
