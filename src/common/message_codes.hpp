@@ -19,8 +19,9 @@ struct MessageCode {
 
 // The codes by name, shown in brackets at the end of a message; --no-warn
 // names the warnings by them. A new code takes the next free number of its
-// kind, here and in the table below (and, for a warning, a place in the
-// --help list of cli/command_line.cpp and a row in the README's Checks).
+// kind, here and in the table below; a warning also a place in the --help
+// list of cli/command_line.cpp. The tests hold the documentation's table
+// of codes to these.
 inline constexpr std::string_view kInvalidJson = "invalid-json";
 inline constexpr std::string_view kKeyTwice = "key-twice";
 inline constexpr std::string_view kUnknownKey = "unknown-key";
