@@ -211,27 +211,27 @@ private:
     // comments end without that banner: on the comment between the last two
     // separators, or right after them.
     LineError WhereHeaderStops() const {
-        constexpr std::string_view kBanner = "expected the line \"; CLASS METHOD PROTOS\": not a class file of quorvex";
+        const std::string banner = "expected the line \"; CLASS METHOD PROTOS\": " + std::string(kNotOurClassFile);
         const std::optional<std::size_t> guard = NextCodeLine(0);
         if (!guard) {
             bool blank = true;
             for (std::size_t i = 0; blank && i < lines_.size(); ++i)
                 blank = lines_[i].find_first_not_of(" \t\r") == std::string_view::npos;
             if (blank) return {0, "the file is empty"};
-            return {lines_.size(), std::string(kBanner) + ", before the end of the file"};
+            return {lines_.size(), banner + ", before the end of the file"};
         }
         const std::vector<std::string_view> words = WordViews(lines_[*guard]);
         if (words.empty() || !EqualIgnoringAsciiCase(words[0], "IFNDEF"))
-            return {*guard + 1, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex"};
+            return {*guard + 1, "expected the include guard \"IFNDEF _<class name>_\": " + std::string(kNotOurClassFile)};
         std::optional<std::size_t> code = NextCodeLine(*guard + 1);
         if (code && ContainsIgnoringAsciiCase(lines_[*code], "equ")) code = NextCodeLine(*code + 1);
-        if (!code) return {lines_.size(), std::string(kBanner) + ", before the end of the file"};
+        if (!code) return {lines_.size(), banner + ", before the end of the file"};
         std::size_t at = *code;
         if (at > 0 && IsSeparator(lines_[at - 1])) {
             --at;
             if (at > 0 && !IsSeparator(lines_[at - 1]) && IsComment(lines_[at - 1])) --at;
         }
-        return {at + 1, std::string(kBanner)};
+        return {at + 1, banner};
     }
 
     const LineSequence& lines_;

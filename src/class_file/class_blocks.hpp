@@ -27,6 +27,9 @@ struct LineError {
     std::string message;
 };
 
+// How the readers end the message of a file that this tool did not write.
+inline constexpr std::string_view kNotOurClassFile = "not a class file of quorvex";
+
 // "line 24: expected ...", or the message alone when no line is to blame.
 std::string LineErrorText(const LineError& error);
 

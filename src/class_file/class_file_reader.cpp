@@ -289,7 +289,7 @@ private:
             sources_.guard = i + 1;
             return;
         }
-        Fail(0, "expected the include guard \"IFNDEF _<class name>_\": not a class file of quorvex");
+        Fail(0, "expected the include guard \"IFNDEF _<class name>_\": " + std::string(kNotOurClassFile));
     }
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {

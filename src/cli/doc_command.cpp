@@ -18,6 +18,7 @@
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
 #include "common/cp1252.hpp"
+#include "class_file/class_blocks.hpp"
 #include "common/message_codes.hpp"
 #include "docs/class_doc_reader.hpp"
 #include "docs/reference_pages.hpp"
@@ -66,7 +67,7 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
         }
         docs::ReadDoc read = ReadDocOf(input, file.bytes);
         if (!read.doc) {
-            Warn(input, kNotClassFile, "not a class file of quorvex (" + read.notClassFile + "); skipped");
+            Warn(input, kNotClassFile, std::string(class_file::kNotOurClassFile) + " (" + read.notClassFile + "); skipped");
             continue;
         }
         ReportLineWarnings(std::cerr, input, read.warnings);

@@ -169,8 +169,8 @@ std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
     return folders;
 }
 
-// An -I folder that is missing or no folder is looked in all the same, as
-// it may be made later; it is most likely a slip, so it is warned of once.
+// An -I folder that is missing or no folder holds no ancestor: most likely
+// a slip, so it is warned of, once, and the run goes on as before.
 void WarnOfIncludeFolders(const Options& options, const Console& console) {
     std::set<std::string> warned;
     for (const std::string& folder : options.includes) {

@@ -119,7 +119,7 @@ bool AskingBuildGuard::MayReplace(const std::string& fullPath, const TargetFile&
         case TargetKind::NotClassFile: break;
     }
     const std::string question =
-        FileNameOf(fullPath) + " is not a class file (" + target.notClassFile + "). Replace it with the class file?";
+        FileNameOf(fullPath) + " is not a class file (" + InWindowWords(target.notClassFile) + "). Replace it with the class file?";
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
     status_.Show(NotWrittenStatus(fullPath + " is not a class file"));
     return false;
@@ -140,7 +140,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFi
     const update::UpdateResult merged = MergeHandEdits(target, description_);
     if (merged.unreadable) {
         questions_.Tell(FileNameOf(fullPath) + " was not written: line " + std::to_string(merged.unreadable->line) +
-                        ": " + WindowText(merged.unreadable->message));
+                        ": " + InWindowWords(WindowText(merged.unreadable->message)));
         status_.Show(NotWrittenStatus(fullPath + " holds another class"));
         return;
     }

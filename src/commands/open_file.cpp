@@ -1,8 +1,11 @@
 #include "commands/open_file.hpp"
 
+#include "class_file/class_file_reader.hpp"
+#include "commands/window_terms.hpp"
 #include "common/text.hpp"
 #include "description/description.hpp"
-#include "class_file/class_file_reader.hpp"
+#include "generator/build_status.hpp"
+#include "inheritance/overrides.hpp"
 #include "update/procedure_proto.hpp"
 
 namespace quorvex::commands {
@@ -52,6 +55,35 @@ OpenedFile ReadClassFileText(std::string_view bytes) {
 
 OpenedFile ReadOpenedFile(std::string_view fileName, std::string_view bytes) {
     return IsDescriptionName(fileName) ? ReadDescriptionFile(bytes) : ReadClassFileText(bytes);
+}
+
+std::string RefusalText(std::string_view path, const OpenedFile& opened) {
+    const std::string_view what = opened.classFile ? " is not a class file:\n\n" : " is not a valid class description:\n\n";
+    return std::string(path) + std::string(what) + InWindowWords(opened.error);
+}
+
+// The class resolved as BUILD resolves the window's: each override takes
+// its ancestor's PROTO list, so the file's own list is compared, not refused.
+std::vector<std::string> AncestorMismatches(const OpenedFile& opened, std::string_view bytes,
+                                            std::span<const std::filesystem::path> folders) {
+    if (!opened.classFile || !opened.description || opened.description->parentName.empty()) return {};
+    ClassDescription resolved = *opened.description;
+    for (MethodDescription& method : resolved.methods)
+        if (method.overrides) method.protoGiven = false;
+    const inheritance::Inherited inherited = inheritance::InheritFrom(resolved, folders);
+    if (!inherited.ancestors.Complete()) return {};
+    if (inherited.refused)
+        return {SymbolInWindowTerms(*inherited.refused, *opened.description) + ": " +
+                WindowText(inherited.refused->message)};
+    std::vector<std::string> mismatches;
+    for (const std::string& stale : inheritance::StaleOverrides(bytes, resolved)) mismatches.push_back(WindowText(stale));
+    return mismatches;
+}
+
+std::string AncestorMismatchesText(std::string_view path, std::span<const std::string> mismatches) {
+    std::string text = std::string(path) + " no longer matches its ancestors:\n\n";
+    for (const std::string& mismatch : mismatches) text += mismatch + "\n";
+    return text + "\nBUILD writes it anew to match them, keeping your hand edits.";
 }
 
 }  // namespace quorvex::commands

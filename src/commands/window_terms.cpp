@@ -4,10 +4,23 @@
 #include <optional>
 #include <string_view>
 
+#include "class_file/class_blocks.hpp"
 #include "common/cp1252.hpp"
+#include "inheritance/parent_members.hpp"
+#include "update/class_update.hpp"
 
 namespace quorvex::commands {
 namespace {
+
+struct Rewording {
+    std::string_view commandLine;
+    std::string_view window;
+};
+constexpr Rewording kRewordings[] = {
+    {class_file::kNotOurClassFile, "not a class file that Quorvex wrote"},
+    {inheritance::kOverrideAdvice, "delete it, then choose it in Edit > Override Method to override "},
+    {update::kNoLongerDescribed, "its method is no longer in the class"},
+};
 
 // The index in a field such as "methods[2].name", if it has that list's name.
 std::optional<std::size_t> IndexIn(std::string_view where, std::string_view list) {
@@ -48,7 +61,7 @@ std::string InWindowCodePage(std::string_view utf8) {
 
 // The message with every field path it quotes named as the lists name it.
 std::string MessageInWindowTerms(std::string_view utf8, const ClassDescription& description) {
-    const std::string message = InWindowCodePage(utf8);
+    const std::string message = InWindowWords(InWindowCodePage(utf8));
     std::string named;
     std::size_t done = 0;
     for (std::size_t at = 0; at < message.size(); ++at) {
@@ -65,6 +78,14 @@ std::string MessageInWindowTerms(std::string_view utf8, const ClassDescription& 
 }
 
 }  // namespace
+
+std::string InWindowWords(std::string_view message) {
+    std::string text(message);
+    for (const auto& [commandLine, window] : kRewordings)
+        for (std::size_t at = text.find(commandLine); at != std::string::npos; at = text.find(commandLine, at + window.size()))
+            text.replace(at, commandLine.size(), window);
+    return text;
+}
 
 std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description) {
     const std::string_view where = warning.where;

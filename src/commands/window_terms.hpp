@@ -2,10 +2,16 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/class_description.hpp"
 
 namespace quorvex::commands {
+
+// A message of the readers and checks with the window's words where the
+// command line's name what the window has not: the description, its
+// "override" key, the program's command name.
+std::string InWindowWords(std::string_view message);
 
 // What a warning is about, as the window names it: "method Size",
 // "variable X", "class Point", "parent Shape"; empty for the whole class.

@@ -69,7 +69,7 @@ private:
                               ancestor + " (" + member.ancestor->file + "): the structure would hold two members " +
                               Quoted(name) + "; ";
         if (ownMethod && member.method)
-            message += "add \"override\": true to override " + ancestor + "'s method, or rename it";
+            message += std::string(kOverrideAdvice) + ancestor + "'s method, or rename it";
         else
             message += "rename it";
         problems_.push_back({where, std::move(message), std::string(checks::kParentMember)});

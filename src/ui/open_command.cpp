@@ -2,13 +2,17 @@
 
 #include <commdlg.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "class_build/class_build.hpp"
 #include "commands/open_file.hpp"
 #include "commands/window_terms.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
+#include "files/utf8_path.hpp"
 #include "model/free_records.hpp"
 #include "resource.h"
 #include "ui/list_box_records.hpp"
@@ -78,6 +82,16 @@ std::string Lines(const std::vector<std::string>& texts) {
     return lines;
 }
 
+// Its ancestors are looked for where BUILD looks: the file's folder, now
+// the save folder.
+void TellAncestorMismatches(HWND window, const std::string& path, const commands::OpenedFile& opened,
+                            std::string_view bytes) {
+    const std::filesystem::path folders[] = {files::PathFromUtf8(Cp1252ToUtf8(FolderOf(path)))};
+    const std::vector<std::string> mismatches = commands::AncestorMismatches(opened, bytes, folders);
+    if (!mismatches.empty())
+        ShowMessage(window, commands::AncestorMismatchesText(path, mismatches), MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 bool OnOpen(HWND window) {
@@ -90,8 +104,7 @@ bool OnOpen(HWND window) {
     }
     const commands::OpenedFile opened = commands::ReadOpenedFile(path, read.bytes);
     if (!opened.description) {
-        const std::string what = opened.classFile ? " is not a class file:\n\n" : " is not a valid class description:\n\n";
-        ShowMessage(window, path + what + opened.error, MB_OK | MB_ICONERROR);
+        ShowMessage(window, commands::RefusalText(path, opened), MB_OK | MB_ICONERROR);
         return false;
     }
     Fill(window, *opened.description);
@@ -101,6 +114,7 @@ bool OnOpen(HWND window) {
         ShowMessage(window, path + " was opened, but its TYPEDEF and procedure disagree; the window holds the "
                                    "TYPEDEF's list:\n\n" + Lines(opened.disagreements),
                     MB_OK | MB_ICONINFORMATION);
+    if (opened.classFile) TellAncestorMismatches(window, path, opened, read.bytes);
     if (!opened.warnings.empty()) {
         std::vector<std::string> cut;
         for (const Problem& warning : opened.warnings)

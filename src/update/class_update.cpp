@@ -15,6 +15,7 @@
 #include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
+#include "generator/class_file_layout.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
@@ -139,6 +140,25 @@ private:
     mutable std::size_t hint_ = 0;
 };
 
+// An override of the new description whose store line the file on disk
+// lacks: it reads back without the override, as when the line was deleted.
+struct UnstoredOverride {
+    std::string member;
+    std::string procedure;
+};
+
+std::vector<UnstoredOverride> UnstoredOverrides(const ClassDescription& read, const ClassDescription& wanted) {
+    std::unordered_set<std::string_view> stored;
+    for (const MethodDescription& method : read.methods)
+        if (method.overrides) stored.insert(method.name);
+    std::vector<UnstoredOverride> unstored;
+    const std::string prefix = ClassPrefix(wanted.className);
+    for (const MethodDescription& method : wanted.methods)
+        if (method.overrides && !stored.contains(method.name))
+            unstored.push_back({method.name, ProcedureName(prefix, method.name)});
+    return unstored;
+}
+
 // "<after NAME>" gives NAME.
 std::string ProcedureBefore(const std::string& gapName) {
     return gapName.starts_with("<after ") ? gapName.substr(7, gapName.size() - 8) : std::string();
@@ -148,8 +168,9 @@ std::string ProcedureBefore(const std::string& gapName) {
 class BlockMerger {
 public:
     BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated,
-                std::span<const std::string> placedAnew)
-        : base_(base), onDisk_(onDisk), generated_(generated), placedAnew_(placedAnew.begin(), placedAnew.end()) {}
+                std::span<const std::string> placedAnew, std::span<const UnstoredOverride> unstored)
+        : base_(base), onDisk_(onDisk), generated_(generated), placedAnew_(placedAnew.begin(), placedAnew.end()),
+          unstored_(unstored) {}
 
     // The new file's blocks in its own order, but for those the user moved
     // by hand, which keep their place on disk, after the block before them
@@ -253,8 +274,8 @@ private:
             if (base && IsProcedureBlock(onDisk->name)) {
                 kept_.push_back(onDisk->name);
                 warnings_.push_back({onDisk->name.substr(0, onDisk->name.find('#')),
-                                     "its method is no longer in the description, but the procedure was edited by "
-                                     "hand; it is kept where it stands",
+                                     std::string(kNoLongerDescribed) +
+                                         ", but the procedure was edited by hand; it is kept where it stands",
                                      std::string(checks::kKeptProcedure)});
             }
         }
@@ -276,7 +297,10 @@ private:
             MergeLineViews(base_.LinesOf(base), onDisk_.LinesOf(onDisk), generated_.LinesOf(&generated));
         const std::size_t onDiskFirst = onDisk ? onDisk->first : 0;
         if (merged.conflict) {
-            conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1, generated.first + merged.conflict->generated + 1});
+            if (const UnstoredOverride* unstored = base ? nullptr : UnstoredOf(generated.name); unstored && onDisk)
+                conflicts_.push_back(UnstoredConflict(*unstored, *onDisk, generated));
+            else
+                conflicts_.push_back({generated.name, onDiskFirst + merged.conflict->onDisk + 1, generated.first + merged.conflict->generated + 1});
             return;
         }
         if (const std::optional<StructureFault> fault = StructureFaultOf(generated, merged)) {
@@ -306,6 +330,45 @@ private:
 
     static bool IsDeclarations(const BlockSpan& generated) { return generated.name == "<declarations>"; }
 
+    const UnstoredOverride* UnstoredOf(std::string_view procedure) const {
+        for (const UnstoredOverride& unstored : unstored_)
+            if (unstored.procedure == procedure) return &unstored;
+        return nullptr;
+    }
+
+    // The procedure of an override whose store is missing on disk reads as
+    // the user's own, so the whole of it meets the new one. The edit is the
+    // missing store, and the change is where the new procedure first differs.
+    UpdateConflict UnstoredConflict(const UnstoredOverride& unstored, const BlockSpan& onDisk,
+                                    const BlockSpan& generated) const {
+        std::size_t same = 0;
+        while (same < onDisk.size && same < generated.size &&
+               onDisk_.Lines()[onDisk.first + same] == generated_.Lines()[generated.first + same])
+            ++same;
+        return {generated.name, MissingStoreLine(unstored) + 1, generated.first + same + 1};
+    }
+
+    // Where the new file's store line would stand on disk: after the line
+    // before it, within its block.
+    std::size_t MissingStoreLine(const UnstoredOverride& unstored) const {
+        std::string store = OverrideStoreLine(unstored.member, unstored.procedure, "");
+        store.pop_back();  // its line break
+        const LineIndex& lines = generated_.Lines();
+        for (const BlockSpan& block : generated_.Blocks())
+            for (std::size_t i = block.first; i < block.first + block.size; ++i)
+                if (lines[i].starts_with(store)) return OnDiskLineAfter(block, i);
+        return 0;
+    }
+
+    std::size_t OnDiskLineAfter(const BlockSpan& generated, std::size_t line) const {
+        const BlockSpan* onDisk = onDisk_.Find(generated.name);
+        if (!onDisk) return 0;
+        if (line == generated.first) return onDisk->first;
+        for (std::size_t i = onDisk->first; i < onDisk->first + onDisk->size; ++i)
+            if (onDisk_.Lines()[i] == generated_.Lines()[line - 1]) return i + 1;
+        return onDisk->first;
+    }
+
     // The merged declarations must still declare every member of the new
     // file with all its lines, and nothing besides.
     std::optional<StructureFault> StructureFaultOf(const BlockSpan& generated, const LineViewMerge& merged) const {
@@ -320,6 +383,7 @@ private:
     std::set<std::string> placedAnew_;
     std::unordered_set<std::string_view> moved_;
     std::unordered_map<std::string_view, std::vector<Child>> children_;  // by the block they follow
+    std::span<const UnstoredOverride> unstored_;
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
@@ -458,11 +522,12 @@ std::optional<std::string> BaseText(const ClassDescription& base, const std::str
 // copies once the texts of the merge are freed. The merged lines hold none
 // of the base's, which is freed before they are joined.
 UpdateResult MergeTexts(std::string_view onDisk, std::optional<std::string> baseText, const std::string& generated,
-                        std::span<const std::string> placedAnew, bool& asOnDisk) {
+                        std::span<const std::string> placedAnew, std::span<const UnstoredOverride> unstored,
+                        bool& asOnDisk) {
     const BlockText onDiskText(onDisk);
     const BlockText generatedText(generated);
     auto ownBase = baseText ? std::make_unique<const BlockText>(*baseText) : nullptr;
-    BlockMerger merger(ownBase ? *ownBase : generatedText, onDiskText, generatedText, placedAnew);
+    BlockMerger merger(ownBase ? *ownBase : generatedText, onDiskText, generatedText, placedAnew, unstored);
     UpdateResult result = merger.Run();
     if (!result.conflicts.empty()) return result;
     ownBase.reset();
@@ -487,13 +552,16 @@ std::variant<std::optional<std::string>, class_file::LineError> BaseOf(ReadClass
 UpdateResult MergeReadClassFile(std::string_view onDisk, ReadClass read, const ClassDescription& wanted,
                                 const std::string& generated, std::span<const std::string> placedAnew,
                                 bool& asOnDisk) {
+    const std::vector<UnstoredOverride> unstored =
+        read.description ? UnstoredOverrides(*read.description, wanted) : std::vector<UnstoredOverride>{};
     auto base = BaseOf(std::move(read), onDisk, wanted, generated);
     if (auto* error = std::get_if<class_file::LineError>(&base)) {
         UpdateResult result;
         result.unreadable = std::move(*error);
         return result;
     }
-    return MergeTexts(onDisk, std::move(std::get<std::optional<std::string>>(base)), generated, placedAnew, asOnDisk);
+    return MergeTexts(onDisk, std::move(std::get<std::optional<std::string>>(base)), generated, placedAnew, unstored,
+                      asOnDisk);
 }
 
 // A file that is already what `wanted` generates merges into itself: each of

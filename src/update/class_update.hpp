@@ -13,6 +13,10 @@
 
 namespace quorvex::update {
 
+// How a kept-procedure warning begins: the method is gone from the
+// description, which the window words its own way.
+inline constexpr std::string_view kNoLongerDescribed = "its method is no longer in the description";
+
 // A change of the user's and a change of the description that meet: the
 // line numbers, from 1, in the file on disk and in the freshly generated file.
 struct UpdateConflict {

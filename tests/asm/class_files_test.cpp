@@ -37,6 +37,7 @@ const std::map<std::string, std::string> kParentFiles = {
     {"circle_old_parent.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_nodoc.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_filled.asm", "../cli/inputs/ancestors/Shape.asm"},
+    {"circle_store_deleted.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_shrink_updated.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle.json", "../cli/inputs/ancestors/Shape.asm"},
 };

@@ -98,7 +98,7 @@ TEST_F(GuardedBuildTest, scenarios) {
          "Not Written! The class has 1 warning", std::nullopt},
         {"hand edits of a method gone, Yes", edited, withoutMove, {Answer::Yes}, false, 1,
          "File Written! " + Target().string() + ", keeping 1 procedure of no method", std::nullopt,
-         "[kept-procedure] Poin_Move_Funct: its method is no longer in the description"},
+         "[kept-procedure] Poin_Move_Funct: its method is no longer in the class"},
         {"hand edits, Yes", edited, wider, {Answer::Yes}, false, 1, "File Written!", std::nullopt},
         {"hand edits, Yes, nothing new", edited, PointDescription(), {Answer::Yes}, false, 1, "Up To Date! ", edited},
         {"hand edits, No", edited, wider, {Answer::No}, true, 1, "", edited},
@@ -215,6 +215,9 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_FALSE(warned.MayWrite(target.string()));
     ASSERT_EQ(asked.asked.size(), 1u);
     EXPECT_NE(asked.asked[0].find("[parent-member] method Draw"), std::string::npos) << asked.asked[0];
+    EXPECT_NE(asked.asked[0].find("; delete it, then choose it in Edit > Override Method to override Shape's method"),
+              std::string::npos)
+        << asked.asked[0];
 }
 
 // BUILD refuses what the command line refuses of a chain of parents: a

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "class_build/class_build.hpp"
 #include "commands/open_file.hpp"
+#include "commands/target_folder.hpp"
 #include "commands/window_terms.hpp"
 #include "support/fakes.hpp"
 
@@ -69,6 +72,52 @@ TEST(opened_file_test, a_cut_text_is_quoted_in_the_window_code_page) {
     ASSERT_EQ(cut.warnings.size(), 1u);
     EXPECT_EQ(WarningInWindowTerms(cut.warnings[0], *cut.description),
               "[text-cut] method M: longer than 127 characters, cut to \"" + std::string(40, '\xE9') + "\x85\"");
+}
+
+using OpenedAncestorsTest = TargetFolderTest;
+
+// Circle beside Shape, whose Draw took a parameter after circle_old_parent.asm
+// was written; then beside a Shape whose Draw is gone.
+TEST_F(OpenedAncestorsTest, a_class_file_that_no_longer_matches_its_ancestors_says_how) {
+    const std::string shape = ReadFixture("../cli/inputs/ancestors/Shape.asm");
+    std::string withoutDraw = shape;
+    for (std::size_t at = withoutDraw.find("Draw"); at != std::string::npos; at = withoutDraw.find("Draw", at))
+        withoutDraw.replace(at, 4, "Fill");
+    const struct {
+        std::string name, classFile, shapeFile;
+        std::vector<std::string> mismatches;
+    } cases[] = {
+        {"an override's list changed", ReadFixture("../cli/inputs/circle_old_parent.asm"), shape,
+         {"Draw: the file's override has the PROTO list \"\", the ancestor's is \", :DWORD\""}},
+        {"matching", ReadFixture("circle.asm"), shape, {}},
+        {"the parent's file not there", ReadFixture("../cli/inputs/circle_old_parent.asm"), "", {}},
+        {"no parent", ReadFixture("point.asm"), shape, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder_ / "Shape.asm");
+        if (!c.shapeFile.empty()) std::ofstream(folder_ / "Shape.asm", std::ios::binary) << c.shapeFile;
+        const OpenedFile opened = ReadOpenedFile("Circle.asm", c.classFile);
+        const std::filesystem::path folders[] = {folder_};
+        EXPECT_EQ(AncestorMismatches(opened, c.classFile, folders), c.mismatches);
+    }
+    std::ofstream(folder_ / "Shape.asm", std::ios::binary) << withoutDraw;
+    const std::string circle = ReadFixture("circle.asm");
+    const std::filesystem::path folders[] = {folder_};
+    const std::vector<std::string> gone = AncestorMismatches(ReadOpenedFile("Circle.asm", circle), circle, folders);
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_TRUE(gone[0].starts_with("method Draw: no ancestor has a method \"Draw\" to override")) << gone[0];
+    EXPECT_EQ(AncestorMismatchesText("C:\\f\\Circle.asm", gone),
+              "C:\\f\\Circle.asm no longer matches its ancestors:\n\n" + gone[0] +
+                  "\n\nBUILD writes it anew to match them, keeping your hand edits.");
+}
+
+TEST(opened_file_test, a_refused_class_file_is_not_one_that_quorvex_wrote) {
+    const OpenedFile notes = ReadOpenedFile("notes.asm", "hello\n");
+    EXPECT_EQ(RefusalText("C:\\notes.asm", notes),
+              "C:\\notes.asm is not a class file:\n\nline 1: expected the include guard \"IFNDEF _<class name>_\": "
+              "not a class file that Quorvex wrote");
+    EXPECT_TRUE(RefusalText("a.json", ReadOpenedFile("a.json", "{}")).starts_with("a.json is not a valid class description:"));
 }
 
 }  // namespace

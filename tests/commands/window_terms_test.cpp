@@ -46,6 +46,33 @@ TEST(window_terms_test, messages_name_entries_as_the_lists_do_in_the_window_code
     }
 }
 
+// Where the command line names the description, its keys or its own name,
+// the window says what it has.
+TEST(window_terms_test, messages_speak_the_windows_words) {
+    const ClassDescription description{"Circle", "Shape", {{"Draw", "", ""}}, {}};
+    const struct {
+        Problem warning;
+        std::string line;
+    } cases[] = {
+        {{"methods[0].name",
+          "the method \"Draw\" is already a method of the ancestor Shape (Shape.asm): the structure would hold two "
+          "members \"Draw\"; add \"override\": true to override Shape's method, or rename it",
+          "parent-member"},
+         "[parent-member] method Draw: the method \"Draw\" is already a method of the ancestor Shape (Shape.asm): the "
+         "structure would hold two members \"Draw\"; delete it, then choose it in Edit > Override Method to override "
+         "Shape's method, or rename it"},
+        {{"Circ_Fill_Funct", "its method is no longer in the description, but the procedure was edited by hand",
+          "kept-procedure"},
+         "[kept-procedure] Circ_Fill_Funct: its method is no longer in the class, but the procedure was edited by hand"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(WarningInWindowTerms(c.warning, description), c.line);
+    }
+    EXPECT_EQ(InWindowWords("line 1: expected X: not a class file of quorvex"),
+              "line 1: expected X: not a class file that Quorvex wrote");
+}
+
 TEST(window_terms_test, the_question_shows_some_warnings_and_counts_the_rest) {
     const ClassDescription description{"Point", "", {}, {}};
     const std::vector<Problem> warnings(3, Problem{"class", "bad", "not-identifier"});

@@ -1291,6 +1291,51 @@ const Fault kFaults[] = {
          return splash.right - splash.left == AtScreenDpi(320) && splash.bottom - splash.top == AtScreenDpi(167);
      },
      true},
+    {"fourth round 3. Open of Circle.asm, whose Draw still has the list Shape's Draw had, says so; BUILD then "
+     "writes Draw with Shape's list, and Open says nothing more",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth");
+         const std::string file = folder + "\\Circle.asm";
+         WriteBytes(folder + "\\Shape.asm", ReadBytes(Fixture("../cli/inputs/ancestors/Shape.asm")));
+         WriteBytes(file, ReadBytes(Fixture("../cli/inputs/circle_old_parent.asm")));
+         const std::vector<std::string> opened = OpenFile(s, file);
+         BuildAnswering(s, folder, "Circle", {IDYES});
+         const bool rewritten = Contains(ReadBytes(file), "Circ_Draw_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD\n");
+         const std::vector<std::string> again = OpenFile(s, file);
+         seen = AllOf(opened) + "\", status \"" + s.Status() + "\", rewritten " + std::to_string(rewritten) + ", then " +
+                std::to_string(again.size()) + " boxes \"";
+         return AnyContains(opened, "Circle.asm no longer matches its ancestors:") &&
+                AnyContains(opened, "Draw: the file's override has the PROTO list \"\", the ancestor's is \", :DWORD\"") &&
+                rewritten && again.empty();
+     }},
+    {"fourth round 7. the boxes speak the window's words: the kept procedure's method is no longer in the class, "
+     "the parent-member warning points to Edit > Override Method, a refused file is not one Quorvex wrote",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth");
+         const std::string point = folder + "\\Point.asm";
+         WriteBytes(point, ReadBytes(Fixture("point_filled.asm")));
+         OpenFile(s, point);
+         ClickEntry(s, kMethodList, IndexOf(s.Item(kMethodList), "Move"));
+         s.Delete();
+         const std::vector<std::string> kept = BuildAnswering(s, folder, "Point", {IDYES, IDOK});
+         s.AddMethod("Area", "", "");
+         DeleteFileA((folder + "\\Shape.asm").c_str());
+         BuildAnswering(s, folder, "Shape", {});
+         SetTextOf(s.Item(kParentName), "Shape");
+         const std::vector<std::string> member = BuildAnswering(s, folder, "Circle", {IDNO});
+         SetTextOf(s.Item(kParentName), "");
+         WriteBytes(folder + "\\Notes.asm", "hello\n");
+         const std::vector<std::string> refused = OpenFile(s, folder + "\\Notes.asm");
+         seen = AllOf(kept) + "\", \"" + AllOf(member) + "\", \"" + AllOf(refused);
+         std::vector<std::string> all = kept;
+         all.insert(all.end(), member.begin(), member.end());
+         all.insert(all.end(), refused.begin(), refused.end());
+         return AnyContains(kept, "Poin_Move_Funct: its method is no longer in the class") &&
+                AnyContains(member, "method Area: ") &&
+                AnyContains(member, "delete it, then choose it in Edit > Override Method to override Shape's method") &&
+                AnyContains(refused, "not a class file that Quorvex wrote") && !AnyContains(all, "in the description") &&
+                !AnyContains(all, "\"override\": true") && !AnyContains(all, "of quorvex");
+     }},
 };
 
 void CheckFaults(Session& s, const std::string& folder, bool highDpiOnly = false) {
