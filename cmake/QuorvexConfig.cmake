@@ -36,6 +36,21 @@ function(_quorvex_class_file description folder out)
     if(problem)
         message(FATAL_ERROR "quorvex_add_classes: ${description} gives no class name: ${problem}")
     endif()
+    # A ";" would split the class file's path in two; a name that the
+    # program cuts, to 127 characters, would name another file than the one
+    # expected, and the command would run on every build.
+    if(class MATCHES ";")
+        message(FATAL_ERROR "quorvex_add_classes: ${description}: the class name \"${class}\" holds \";\", "
+            "which CMake reads as the separator of a list; rename the class")
+    endif()
+    string(HEX "${class}" bytes)
+    string(REGEX MATCHALL ".." characters "${bytes}")
+    list(FILTER characters EXCLUDE REGEX "^[89ab]")  # the continuation bytes of UTF-8
+    list(LENGTH characters length)
+    if(length GREATER 127)
+        message(FATAL_ERROR "quorvex_add_classes: ${description}: the class name is longer than 127 characters, "
+            "the most that its class file's name takes; shorten it")
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${description}")
     set(${out} "${folder}/${class}.asm" PARENT_SCOPE)
 endfunction()

@@ -13,6 +13,8 @@
 #define IDM_FILE_EXIT           1010
 #define IDM_FILE_OPEN           1011
 #define IDM_FILE_SAVE_DESCRIPTION 1012
+#define IDM_FILE_NEW            1013
+#define IDM_FILE_SAVE_DESCRIPTION_AS 1014
 #define IDM_EDIT_POPUP          1100
 #define IDM_EDIT_CHANGE_ENTRY   1110
 #define IDM_EDIT_DELETE_ENTRY   1111

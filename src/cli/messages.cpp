@@ -22,7 +22,9 @@ std::string MsvcPlace(const TextPlace& place) {
 }
 
 std::string Line(const Diagnostic& diagnostic) {
-    const std::string severity = diagnostic.severity == Severity::Warning ? "warning" : "error";
+    const std::string severity = diagnostic.severity == Severity::Warning ? "warning"
+                                 : diagnostic.severity == Severity::Note  ? "note"
+                                                                          : "error";
     const std::string code = diagnostic.code.empty() ? "" : " [" + std::string(diagnostic.code) + "]";
     if (form == DiagnosticForm::Gnu)
         return diagnostic.file + GnuPlace(diagnostic.place) + ": " + severity + ": " + diagnostic.text + code;

@@ -20,9 +20,9 @@ enum class DiagnosticForm { Gnu, Msvc };
 // For the rest of the process; the command line sets it once.
 void UseDiagnosticForm(DiagnosticForm form);
 
-enum class Severity { Warning, Error };
+enum class Severity { Warning, Error, Note };
 
-// A warning or error about a file: a description or a class file.
+// A warning, error or note about a file: a description or a class file.
 struct Diagnostic {
     std::string file;   // as messages name it
     TextPlace place{};  // column 0: the line only

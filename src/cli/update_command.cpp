@@ -56,8 +56,11 @@ Planned Merge(const Options& options, const fs::path& target, std::string_view o
         ++warnings;
         Report(std::cerr, name, warning, true);
     }
+    const auto onDiskLine = [&](std::size_t line) { return lineOnDisk.empty() || line == 0 ? line : lineOnDisk.at(line - 1); };
+    for (const Problem& note : merged.notes)
+        Diagnose(std::cerr, {name, {onDiskLine(note.place.line), 0}, Severity::Note, {}, note.where + ": " + note.message});
     for (const update::UpdateConflict& conflict : merged.conflicts) {
-        const std::size_t line = lineOnDisk.empty() ? conflict.onDiskLine : lineOnDisk.at(conflict.onDiskLine - 1);
+        const std::size_t line = onDiskLine(conflict.onDiskLine);
         Diagnose(std::cerr, {name, {line, 0}, Severity::Error, kUpdateConflict,
                              "conflict in " + conflict.block + ": the hand edit at this line meets the change at line " +
                                  std::to_string(conflict.generatedLine) + " of the newly generated file"});

@@ -160,7 +160,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const TargetFi
         return;
     }
     if (merged.warnings.empty()) {
-        status_.Show(FileWrittenStatus(fullPath) + writtenNote_);
+        status_.Show(KeptHandEditsStatus(fullPath) + writtenNote_);
         return;
     }
     status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +

@@ -20,6 +20,7 @@ constexpr Rewording kRewordings[] = {
     {class_file::kNotOurClassFile, "not a class file that Quorvex wrote"},
     {inheritance::kOverrideAdvice, "delete it, then choose it in Edit > Override Method to override "},
     {update::kNoLongerDescribed, "its method is no longer in the class"},
+    {update::kVariableNoLongerDescribed, "its variable is no longer in the class"},
 };
 
 // The index in a field such as "methods[2].name", if it has that list's name.

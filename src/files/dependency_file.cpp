@@ -8,8 +8,8 @@
 namespace quorvex::files {
 namespace {
 
-// What Make reads as its own syntax in a path, whatever the escape that
-// Ninja would read too.
+// What Make reads as its own syntax in a path, with no escape that Ninja
+// reads too.
 struct Unreadable {
     char byte;
     bool inTargetOnly;

@@ -18,12 +18,16 @@ std::string WriteFailedStatus(std::string_view reason) {
     return status;
 }
 
+std::string KeptHandEditsStatus(std::string_view path) {
+    return FileWrittenStatus(path) + ", keeping your hand edits";
+}
+
 std::string NotWrittenStatus(std::string_view why) {
-    return "Not Written! " + std::string(why);
+    return std::string(kNotWrittenStatus) + " " + std::string(why);
 }
 
 std::string UpToDateStatus(std::string_view path) {
-    return "Up To Date! " + std::string(path);
+    return std::string(kUpToDateStatus) + " " + std::string(path);
 }
 
 std::string FailureReason(const std::exception& failure) {
@@ -32,7 +36,17 @@ std::string FailureReason(const std::exception& failure) {
 }
 
 std::string CommandFailedStatus(const std::exception& failure) {
-    return "Failed! " + FailureReason(failure);
+    return std::string(kCommandFailedStatus) + " " + FailureReason(failure);
+}
+
+bool SaysWhatWentWrong(std::string_view status) noexcept {
+    for (const std::string_view start : {kNotWrittenStatus, kWriteFailedStatus, kCommandFailedStatus, kOverrideMethodStatus})
+        if (status.starts_with(start)) return true;
+    return status == kDeleteNotValidStatus || status == kChangeNotValidStatus;
+}
+
+bool SaysFileWritten(std::string_view status) noexcept {
+    return status.starts_with(kFileWrittenStatus) || status.starts_with(kUpToDateStatus);
 }
 
 std::string WindowText(std::string_view utf8) {

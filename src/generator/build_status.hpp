@@ -12,6 +12,25 @@ inline constexpr std::string_view kNoClassNameStatus = "Not Written! No Class Na
 inline constexpr std::string_view kNoMethodsStatus = "Not Written! No Methods Listed";
 inline constexpr std::string_view kPathTooLongReason = "The path is longer than 259 characters.";
 
+// The starts of the texts that say a command did nothing or failed; the
+// other commands' refusals are whole texts.
+inline constexpr std::string_view kNotWrittenStatus = "Not Written!";
+inline constexpr std::string_view kUpToDateStatus = "Up To Date!";
+inline constexpr std::string_view kCommandFailedStatus = "Failed!";
+inline constexpr std::string_view kOverrideMethodStatus = "Override Method: ";
+inline constexpr std::string_view kDeleteNotValidStatus = "[ Entry Not Valid, Reselect Data To Remove ]";
+inline constexpr std::string_view kChangeNotValidStatus = "[ Entry Not Valid, Reselect Data To Change ]";
+
+// Whether the status line says that a command did nothing, or failed, and
+// why: BUILD's "Not Written!" and "Write Failed!", "Failed!", Delete's and
+// Change Entry's warnings, and what Override Method says when it opens no
+// dialog.
+bool SaysWhatWentWrong(std::string_view status) noexcept;
+
+// Whether the status line says that BUILD wrote the class file, or found it
+// up to date.
+bool SaysFileWritten(std::string_view status) noexcept;
+
 // "File Written!" and the path of the file.
 std::string FileWrittenStatus(std::string_view path);
 
@@ -20,6 +39,10 @@ std::string WriteFailedStatus(std::string_view reason);
 
 // "Not Written!" and why.
 std::string NotWrittenStatus(std::string_view why);
+
+// "File Written!" and the path of a file whose changes made by hand were
+// carried into it.
+std::string KeptHandEditsStatus(std::string_view path);
 
 // "Up To Date!" and the path of the file that needed no change.
 std::string UpToDateStatus(std::string_view path);

@@ -9,6 +9,12 @@
 
 namespace quorvex::ui {
 
+std::string WindowTextOf(HWND window) {
+    std::string text(static_cast<std::size_t>(std::max(0, GetWindowTextLengthA(window))) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextA(window, text.data(), static_cast<int>(text.size())))));
+    return text;
+}
+
 int FieldControlId(Field field) noexcept {
     switch (field) {
     case Field::ClassName: return IDE_MAIN_CLASS_NAME;

@@ -2,9 +2,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "generator/window_texts.hpp"
 
 namespace quorvex::ui {
+
+// A window's whole text.
+std::string WindowTextOf(HWND window);
 
 // The control number of a main window field.
 int FieldControlId(Field field) noexcept;

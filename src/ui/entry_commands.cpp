@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "generator/build_status.hpp"
 #include "model/entry_edit.hpp"
 #include "ui/add_method_dialog.hpp"
 #include "ui/add_variable_dialog.hpp"
@@ -128,7 +129,7 @@ void OnDeleteEntry(const EntryControls& controls) {
     ControlStatusLine status(controls.statusLine);
     const std::optional<SelectedEntry> entry = Selected();
     if (!entry) {
-        status.Show(kDeleteNotValid);
+        status.Show(kDeleteNotValidStatus);
         return;
     }
     StdHandleTrace trace;
@@ -146,7 +147,7 @@ void OnDeleteEntry(const EntryControls& controls) {
 void OnChangeEntry(HWND window, const EntryControls& controls) {
     const std::optional<SelectedEntry> entry = Selected();
     if (!entry) {
-        ControlStatusLine(controls.statusLine).Show(kChangeNotValid);
+        ControlStatusLine(controls.statusLine).Show(kChangeNotValidStatus);
         return;
     }
     if (entry->list == controls.variableList) {

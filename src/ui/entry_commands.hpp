@@ -11,9 +11,6 @@ struct EntryControls {
     HWND statusLine;
 };
 
-inline constexpr char kDeleteNotValid[] = "[ Entry Not Valid, Reselect Data To Remove ]";
-inline constexpr char kChangeNotValid[] = "[ Entry Not Valid, Reselect Data To Change ]";
-
 // An entry highlighted in either list, by click, double-click or keyboard,
 // becomes the MASM ENTRY that Delete and Change Entry act on; the other
 // list's highlight goes, so only one entry is ever highlighted.

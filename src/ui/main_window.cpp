@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include <array>
+#include <functional>
+#include <string>
+
 #include "class_build/window_class.hpp"
 #include "commands/build_guard.hpp"
 #include "files/class_file_name.hpp"
@@ -19,12 +23,12 @@
 #include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/entry_commands.hpp"
+#include "ui/label_tips.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/open_command.hpp"
 #include "ui/override_command.hpp"
 #include "ui/save_description.hpp"
-#include "ui/save_path_tip.hpp"
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
 #include "ui/unsaved_work.hpp"
@@ -52,8 +56,8 @@ LRESULT MsgInitDialog(HWND window) {
     controls.variableList = GetDlgItem(window, IDL_MAIN_VARIABLES);
     controls.statusLine = GetDlgItem(window, IDT_MAIN_STATUS);
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), kDefaultSavePath);
-    AddSavePathTip(window);
-    MarkWorkSaved(window);
+    AddLabelTips(window);
+    NoteEmptied(window);
     CloseSplashAfterDelay();
     return 0;  // the dialog manager sets no focus
 }
@@ -72,16 +76,27 @@ void OnBuild(HWND window, bool guarded = true) {
     BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem,
                          guarded ? &guard : nullptr};
     BuildCommand(context);
-    char shown[32] = {};
-    GetWindowTextA(controls.statusLine, shown, sizeof shown);
-    const std::string_view said(shown);
-    if (said.starts_with(FileWrittenStatus("")) || said.starts_with(UpToDateStatus(""))) MarkWorkSaved(window);
+    if (!SaysFileWritten(WindowTextOf(controls.statusLine))) return;
+    // The class name as BUILD read it.
+    std::array<char, kMaxPathBytes> folder{};
+    std::array<char, 128> className{};
+    const std::size_t folderLength = fields.Read(Field::SavePath, folder);
+    const std::size_t nameLength = fields.Read(Field::ClassName, className);
+    NoteBuilt(window, ClassFilePath({folder.data(), folderLength}, {className.data(), nameLength}));
 }
 
 void OnOpenFile(HWND window) {
-    if (!MayReplaceWork(window) || !OnOpen(window)) return;
+    if (!MayLetGo(window, commands::LetGo::Open) || !OnOpen(window)) return;
     ForgetSelection(Entries());
-    MarkWorkSaved(window);
+}
+
+// The save folder stays: it is where the new class goes too.
+void OnNewFile(HWND window) {
+    if (!MayLetGo(window, commands::LetGo::New)) return;
+    ForgetSelection(Entries());
+    EmptyClass(window);
+    SetWindowTextA(controls.statusLine, "");
+    NoteEmptied(window);
 }
 
 // A cancelled dialog leaves the record blank: it goes with the unique_ptr.
@@ -141,7 +156,9 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case IDM_HELP_ABOUT: OnAbout(window); break;
         case IDM_FILE_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
         case IDM_FILE_OPEN: OnOpenFile(window); break;
-        case IDM_FILE_SAVE_DESCRIPTION: OnSaveDescription(window); break;
+        case IDM_FILE_NEW: OnNewFile(window); break;
+        case IDM_FILE_SAVE_DESCRIPTION: OnSaveDescription(window, SaveMode::Again); break;
+        case IDM_FILE_SAVE_DESCRIPTION_AS: OnSaveDescription(window, SaveMode::AsNew); break;
         case IDM_EDIT_CHANGE_ENTRY: OnChangeEntry(window, Entries()); break;
         case IDM_EDIT_DELETE_ENTRY: OnDeleteEntry(Entries()); break;
         case IDM_EDIT_OVERRIDE_METHOD: OnOverrideMethod(window, Entries()); break;
@@ -166,7 +183,7 @@ LRESULT MsgNextDlgCtl(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MsgNotify(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (AnswerSavePathTip(window, lParam)) return 0;
+    if (AnswerLabelTip(window, lParam)) return 0;
     return DefWindowProcA(window, WM_NOTIFY, wParam, lParam);
 }
 
@@ -189,6 +206,7 @@ LRESULT MsgActivate(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MsgClose(HWND window) {
+    if (!MayLetGo(window, commands::LetGo::Close)) return 0;
     StdHandleTrace trace;
     ListBoxRecordList<MethodRecord> methods(controls.methodList);
     FreeRecords(methods, trace_label::kMethodFreed, trace);
@@ -215,6 +233,31 @@ LRESULT Reporting(Command&& command) {
     }
 }
 
+// Buttons, menu commands, keys and typing in a field may change the class;
+// a list's notifications only select. Once the outermost of them has
+// returned, the title and the status line follow the class.
+int commandDepth = 0;
+
+struct OuterCommand {
+    OuterCommand() noexcept { ++commandDepth; }
+    ~OuterCommand() { --commandDepth; }
+    OuterCommand(const OuterCommand&) = delete;
+    OuterCommand& operator=(const OuterCommand&) = delete;
+};
+
+LRESULT RunCommand(HWND window, WPARAM wParam, const std::function<LRESULT()>& command) {
+    const WORD code = HIWORD(wParam);
+    if (commandDepth > 0 || (code != 0 && code != 1 && code != EN_CHANGE)) return Reporting(command);
+    const std::string statusBefore = WindowTextOf(controls.statusLine);
+    LRESULT result = 0;
+    {
+        const OuterCommand outer;
+        result = Reporting(command);
+    }
+    if (IsWindow(window)) Reporting([&] { AfterCommand(window, statusBefore); return LRESULT{0}; });
+    return result;
+}
+
 }  // namespace
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -223,9 +266,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_INITDIALOG: return MsgInitDialog(window);
         case WM_CLOSE: return MsgClose(window);
         case WM_DESTROY: return MsgDestroy();
-        case WM_COMMAND: return Reporting([&] { return MsgCommand(window, wParam, lParam); });
+        case WM_COMMAND: return RunCommand(window, wParam, [&] { return MsgCommand(window, wParam, lParam); });
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
-        case kBuildWithoutChecksMessage: return Reporting([&] { OnBuild(window, false); return LRESULT{0}; });
+        case kBuildWithoutChecksMessage:
+            return RunCommand(window, 0, [&] { OnBuild(window, false); return LRESULT{0}; });
         case WM_NOTIFY: return MsgNotify(window, wParam, lParam);
         case WM_ACTIVATE: return MsgActivate(window, wParam, lParam);
         default: return DefWindowProcA(window, message, wParam, lParam);

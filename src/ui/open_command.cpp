@@ -17,15 +17,19 @@
 #include "resource.h"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
+#include "ui/control_texts.hpp"
 #include "ui/std_handle_trace.hpp"
+#include "ui/unsaved_work.hpp"
 
 namespace quorvex::ui {
 namespace {
 
 constexpr char kOpenFilter[] = "Class files (*.asm)\0*.asm\0Class descriptions (*.json)\0*.json\0";
 
+// The dialog starts in the save folder.
 bool ChooseFile(HWND window, std::string& path) {
     char name[MAX_PATH] = {};
+    const std::string folder = WindowTextOf(GetDlgItem(window, IDT_MAIN_SAVE_PATH));
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window;
@@ -33,6 +37,7 @@ bool ChooseFile(HWND window, std::string& path) {
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name;
     dialog.nMaxFile = sizeof name;
+    dialog.lpstrInitialDir = folder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetOpenFileNameA(&dialog)) return false;
     path = name;
@@ -94,6 +99,8 @@ void TellAncestorMismatches(HWND window, const std::string& path, const commands
 
 }  // namespace
 
+void EmptyClass(HWND window) { Fill(window, ClassDescription{}); }
+
 bool OnOpen(HWND window) {
     std::string path;
     if (!ChooseFile(window, path)) return false;
@@ -110,6 +117,7 @@ bool OnOpen(HWND window) {
     Fill(window, *opened.description);
     if (opened.classFile) SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), FolderOf(path).c_str());
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), ("Opened: " + path).c_str());
+    NoteOpened(window, path, !opened.classFile);
     if (!opened.disagreements.empty())
         ShowMessage(window, path + " was opened, but its TYPEDEF and procedure disagree; the window holds the "
                                    "TYPEDEF's list:\n\n" + Lines(opened.disagreements),

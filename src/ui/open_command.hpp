@@ -10,4 +10,8 @@ namespace quorvex::ui {
 // exactly as it was, with a message box that says why.
 bool OnOpen(HWND window);
 
+// File > New's share: the class name, the parent and both lists emptied,
+// every record freed and traced.
+void EmptyClass(HWND window);
+
 }  // namespace quorvex::ui

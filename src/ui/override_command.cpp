@@ -19,8 +19,8 @@
 namespace quorvex::ui {
 namespace {
 
-constexpr char kNoParent[] = "Override Method: the class has no parent";
-constexpr char kNothingLeft[] = "Override Method: every method of the ancestors is overridden already";
+constexpr std::string_view kNoParent = "the class has no parent";
+constexpr std::string_view kNothingLeft = "every method of the ancestors is overridden already";
 
 std::string FieldOf(const ControlFields& fields, Field field) {
     std::array<char, 260> text{};
@@ -42,14 +42,14 @@ void OnOverrideMethod(HWND window, const EntryControls& controls) {
     ControlStatusLine status(controls.statusLine);
     const std::string parent = FieldOf(fields, Field::ParentName).substr(0, kNameLimit);
     if (parent.empty()) {
-        status.Show(kNoParent);
+        status.Show(std::string(kOverrideMethodStatus) + std::string(kNoParent));
         return;
     }
     const std::filesystem::path folders[] = {files::PathFromUtf8(Cp1252ToUtf8(FieldOf(fields, Field::SavePath)))};
     const inheritance::Ancestors ancestors =
         inheritance::FindAncestors(FieldOf(fields, Field::ClassName).substr(0, kNameLimit), parent, folders);
     if (!ancestors.Complete()) {
-        status.Show("Override Method: " +
+        status.Show(std::string(kOverrideMethodStatus) +
                     WindowText(ancestors.error ? ancestors.error->message : inheritance::WhereNotFound(ancestors)));
         return;
     }
@@ -57,7 +57,7 @@ void OnOverrideMethod(HWND window, const EntryControls& controls) {
     const std::vector<inheritance::Overridable> overridable =
         inheritance::OverridableMethods(ancestors, OverriddenNames(methods));
     if (overridable.empty()) {
-        status.Show(kNothingLeft);
+        status.Show(std::string(kOverrideMethodStatus) + std::string(kNothingLeft));
         return;
     }
     auto record = std::make_unique<MethodRecord>();

@@ -23,11 +23,16 @@ namespace {
 
 constexpr char kSaveFilter[] = "Class descriptions (*.json)\0*.json\0";
 
-// The dialog starts at "<class>.json" when the class name makes a file name.
+// The dialog starts at the description known, else at "<class>.json" in
+// the save folder when the class name makes a file name.
 bool ChooseFile(HWND window, const std::string& className, std::string& path) {
     char name[MAX_PATH] = {};
-    if (className.find_first_of("\\/:*?\"<>|") == std::string::npos && className.size() + 5 < sizeof name)
+    const std::string known = KnownDescription();
+    if (!known.empty() && known.size() < sizeof name)
+        lstrcpyA(name, known.c_str());
+    else if (className.find_first_of("\\/:*?\"<>|") == std::string::npos && className.size() + 5 < sizeof name)
         lstrcpyA(name, (className + ".json").c_str());
+    const std::string folder = WindowTextOf(GetDlgItem(window, IDT_MAIN_SAVE_PATH));
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window;
@@ -35,6 +40,7 @@ bool ChooseFile(HWND window, const std::string& className, std::string& path) {
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name;
     dialog.nMaxFile = sizeof name;
+    dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrDefExt = "json";
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetSaveFileNameA(&dialog)) return false;
@@ -44,7 +50,7 @@ bool ChooseFile(HWND window, const std::string& className, std::string& path) {
 
 }  // namespace
 
-bool OnSaveDescription(HWND window) {
+bool OnSaveDescription(HWND window, SaveMode mode) {
     const ControlFields fields(window);
     const ListBoxRecordList<MethodRecord> methods(GetDlgItem(window, IDL_MAIN_METHODS));
     const ListBoxRecordList<VariableRecord> variables(GetDlgItem(window, IDL_MAIN_VARIABLES));
@@ -57,15 +63,15 @@ bool OnSaveDescription(HWND window) {
                     MB_OK | MB_ICONWARNING);
         return false;
     }
-    std::string path;
-    if (!ChooseFile(window, check.description->className, path)) return false;
+    std::string path = mode == SaveMode::Again ? KnownDescription() : std::string();
+    if (path.empty() && !ChooseFile(window, check.description->className, path)) return false;
     const std::optional<std::string> failure = files::ReplaceFile(files::PathFromUtf8(Cp1252ToUtf8(path)), json);
     if (failure) {
         ShowMessage(window, "The description was not saved: " + *failure, MB_OK | MB_ICONERROR);
         return false;
     }
     SetWindowTextA(GetDlgItem(window, IDT_MAIN_STATUS), ("Description Written: " + path).c_str());
-    MarkWorkSaved(window);
+    NoteDescriptionSaved(window, path);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "class_build/window_class.hpp"
-#include "description/description_writer.hpp"
 #include "resource.h"
+#include "ui/app.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
@@ -13,32 +13,52 @@
 namespace quorvex::ui {
 namespace {
 
-constexpr char kUnsavedQuestion[] =
-    "The class holds changes that are not saved. Yes: save them as a description first. No: open without "
-    "saving them. Cancel: open nothing.";
-
-// The class as a description, which holds everything the window holds but
-// the save folder.
 std::string WindowClassText(HWND window) {
     const ControlFields fields(window);
     const ListBoxRecordList<MethodRecord> methods(GetDlgItem(window, IDL_MAIN_METHODS));
     const ListBoxRecordList<VariableRecord> variables(GetDlgItem(window, IDL_MAIN_VARIABLES));
-    return DescriptionToJson(DescribeWindowClass(fields, methods, variables));
+    return commands::ClassText(DescribeWindowClass(fields, methods, variables));
 }
 
-std::string savedClass;
+commands::WindowWork work;
+commands::StaleStatus staleStatus;
+
+void ShowTitle(HWND window, const std::string& classText) {
+    const std::string title = work.Title(classText, kAppTitle);
+    if (WindowTextOf(window) != title) SetWindowTextA(window, title.c_str());
+}
 
 }  // namespace
 
-void MarkWorkSaved(HWND window) { savedClass = WindowClassText(window); }
+void NoteEmptied(HWND window) { work.Emptied(WindowClassText(window)); }
 
-bool MayReplaceWork(HWND window) {
-    if (WindowClassText(window) == savedClass) return true;
-    switch (ShowMessage(window, kUnsavedQuestion, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1)) {
-        case IDYES: return OnSaveDescription(window);
+void NoteOpened(HWND window, const std::string& path, bool description) {
+    work.Opened(WindowClassText(window), path, description);
+}
+
+void NoteBuilt(HWND window, const std::string& path) { work.Built(WindowClassText(window), path); }
+
+void NoteDescriptionSaved(HWND window, const std::string& path) {
+    work.DescriptionSaved(WindowClassText(window), path);
+}
+
+bool MayLetGo(HWND window, commands::LetGo what) {
+    if (!work.Unsaved(WindowClassText(window))) return true;
+    const std::string question = commands::UnsavedWorkQuestion(what);
+    switch (ShowMessage(window, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1)) {
+        case IDYES: return OnSaveDescription(window, SaveMode::Again);
         case IDNO: return true;
         default: return false;
     }
+}
+
+std::string KnownDescription() { return work.DescriptionPath(); }
+
+void AfterCommand(HWND window, const std::string& statusBefore) {
+    const std::string classText = WindowClassText(window);
+    const HWND status = GetDlgItem(window, IDT_MAIN_STATUS);
+    if (staleStatus.EmptyAfter(statusBefore, WindowTextOf(status), classText)) SetWindowTextA(status, "");
+    ShowTitle(window, classText);
 }
 
 }  // namespace quorvex::ui

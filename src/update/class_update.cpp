@@ -1,6 +1,7 @@
 #include "update/class_update.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <set>
 #include <span>
@@ -16,6 +17,7 @@
 #include "common/trace.hpp"
 #include "docs/imported_documentation.hpp"
 #include "generator/class_file_layout.hpp"
+#include "model/accessors.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
@@ -26,6 +28,8 @@
 namespace quorvex::update {
 
 using class_file::BlockSpan;
+using class_file::CodeOf;
+using class_file::Collapse;
 using class_file::IsProcedureBlock;
 using class_file::kByteOrderMark;
 using class_file::LineIndex;
@@ -164,13 +168,38 @@ std::string ProcedureBefore(const std::string& gapName) {
     return gapName.starts_with("<after ") ? gapName.substr(7, gapName.size() - 8) : std::string();
 }
 
+std::string Unnumbered(const std::string& blockName) { return blockName.substr(0, blockName.find('#')); }
+
+// What the file on disk tells the merge beyond its text: the procedures of
+// accessors whose variable the new description no longer has, which would
+// reach a field that is gone, and the texts of the file that the
+// description's replace.
+struct MergeFacts {
+    std::unordered_map<std::string, std::string> fieldGone;  // the variable, by the accessor's procedure
+    std::vector<Problem> notes;
+};
+
+// The lines around a kept accessor whose field is gone.
+std::string NotAssembledStart(const std::string& variable) {
+    return "IF 0    ; the variable " + variable + " is no longer in the description: this accessor is kept, not assembled";
+}
+constexpr std::string_view kNotAssembledEnd = "ENDIF";
+
+// The lines of a procedure block before its PROC line: its documentation.
+std::size_t DocumentationSize(const LineIndex& lines, const BlockSpan& block) {
+    std::size_t size = 0;
+    while (size < block.size && CodeOf(lines[block.first + size]).empty()) ++size;
+    return size;
+}
+
 // The blocks of the three texts, each merged with its namesake.
 class BlockMerger {
 public:
     BlockMerger(const BlockText& base, const BlockText& onDisk, const BlockText& generated,
-                std::span<const std::string> placedAnew, std::span<const UnstoredOverride> unstored)
+                std::span<const std::string> placedAnew, std::span<const UnstoredOverride> unstored,
+                const std::unordered_map<std::string, std::string>& fieldGone)
         : base_(base), onDisk_(onDisk), generated_(generated), placedAnew_(placedAnew.begin(), placedAnew.end()),
-          unstored_(unstored) {}
+          unstored_(unstored), fieldGone_(fieldGone) {}
 
     // The new file's blocks in its own order, but for those the user moved
     // by hand, which keep their place on disk, after the block before them
@@ -270,15 +299,48 @@ private:
         for (const BlockSpan* onDisk : blocks) {
             const BlockSpan* base = base_.Find(onDisk->name, inBase_);
             if (base && !KeepsRemoved(*onDisk, *base)) continue;
-            onDisk_.AppendLines(*onDisk, lines_);
-            if (base && IsProcedureBlock(onDisk->name)) {
-                kept_.push_back(onDisk->name);
-                warnings_.push_back({onDisk->name.substr(0, onDisk->name.find('#')),
-                                     std::string(kNoLongerDescribed) +
-                                         ", but the procedure was edited by hand; it is kept where it stands",
-                                     std::string(checks::kKeptProcedure)});
-            }
+            if (base && IsProcedureBlock(onDisk->name)) KeepProcedure(*onDisk, *base);
+            else onDisk_.AppendLines(*onDisk, lines_);
         }
+    }
+
+    // An edited procedure of a method no longer described, told at its PROC
+    // line in the new file. An accessor whose field is gone would not
+    // assemble: it is kept between IF 0 and ENDIF, which the assembler
+    // passes over.
+    void KeepProcedure(const BlockSpan& onDisk, const BlockSpan& base) {
+        const std::string name = Unnumbered(onDisk.name);
+        const auto variable = fieldGone_.find(name);
+        const bool fieldGone = variable != fieldGone_.end();
+        const std::size_t documentation = DocumentationSize(onDisk_.Lines(), onDisk);
+        if (fieldGone) AddOwnLine(NotAssembledStart(variable->second));
+        const std::size_t procLine = lines_.size() + documentation + 1;
+        onDisk_.AppendLines(onDisk, lines_);
+        if (fieldGone) AddOwnLine(std::string(kNotAssembledEnd));
+        kept_.push_back(onDisk.name);
+        warnings_.push_back({name, KeptProcedureMessage(fieldGone, DocumentationOnly(onDisk, base, documentation)),
+                             std::string(checks::kKeptProcedure), TextPlace{procLine, 0}});
+    }
+
+    // Whether the user changed only the lines above the PROC line.
+    bool DocumentationOnly(const BlockSpan& onDisk, const BlockSpan& base, std::size_t documentation) const {
+        const std::size_t baseDocumentation = DocumentationSize(base_.Lines(), base);
+        if (onDisk.size - documentation != base.size - baseDocumentation) return false;
+        for (std::size_t i = 0; i < onDisk.size - documentation; ++i)
+            if (onDisk_.Lines()[onDisk.first + documentation + i] != base_.Lines()[base.first + baseDocumentation + i])
+                return false;
+        return true;
+    }
+
+    static std::string KeptProcedureMessage(bool fieldGone, bool documentationOnly) {
+        return std::string(fieldGone ? kVariableNoLongerDescribed : kNoLongerDescribed) + ", but " +
+               (documentationOnly ? "its documentation block was filled in" : "the procedure was edited by hand") +
+               "; it is kept where it stands" + (fieldGone ? ", inside IF 0 and ENDIF, which the assembler passes over" : "");
+    }
+
+    void AddOwnLine(std::string line) {
+        owned_.push_back(std::move(line));
+        lines_.Append(LineViews{owned_.back()});
     }
 
     // The lines after a kept procedure stay with it.
@@ -384,9 +446,11 @@ private:
     std::unordered_set<std::string_view> moved_;
     std::unordered_map<std::string_view, std::vector<Child>> children_;  // by the block they follow
     std::span<const UnstoredOverride> unstored_;
+    const std::unordered_map<std::string, std::string>& fieldGone_;
     std::vector<std::string> kept_;
     std::vector<UpdateConflict> conflicts_;
     std::vector<Problem> warnings_;
+    std::deque<std::string> owned_;  // lines of the merge's own, which MergedLines views
     MergedLines lines_;
 };
 
@@ -406,6 +470,57 @@ std::unordered_map<std::string, WantedFields> WantedMethodFields(const ClassDesc
     return fields;
 }
 
+// The accessors' procedures of the variables read back that `wanted` no
+// longer has.
+std::unordered_map<std::string, std::string> FieldGone(const ClassDescription& read, const ClassDescription& wanted) {
+    std::unordered_set<std::string_view> kept;
+    for (const VariableDescription& variable : wanted.variables) kept.insert(variable.name);
+    const std::string prefix = ClassPrefix(read.className);
+    std::unordered_map<std::string, std::string> gone;
+    for (const VariableDescription& variable : read.variables) {
+        if (kept.contains(variable.name)) continue;
+        if (variable.get) gone.emplace(Collapse(ProcedureName(prefix, AccessorName(kGetterPrefix, variable.name))), variable.name);
+        if (variable.set) gone.emplace(Collapse(ProcedureName(prefix, AccessorName(kSetterPrefix, variable.name))), variable.name);
+    }
+    return gone;
+}
+
+// The CMETHOD comments `wanted` writes, by member: its methods', then its
+// accessors'.
+std::unordered_map<std::string, std::vector<std::string>> WantedComments(const ClassDescription& wanted) {
+    std::unordered_map<std::string, std::vector<std::string>> comments;
+    for (const MethodDescription& method : wanted.methods) comments[method.name].push_back(method.description);
+    for (const VariableDescription& variable : wanted.variables)
+        for (const auto& [wants, prefix] : {std::pair{variable.get, kGetterPrefix}, std::pair{variable.set, kSetterPrefix}})
+            if (wants) comments[AccessorName(prefix, variable.name)].push_back(AccessorComment(prefix, variable.name));
+    return comments;
+}
+
+// A method's CMETHOD comment is what the description it was read back from
+// says; where `wanted` says otherwise for a member of that name (the n-th
+// of the name for the n-th), the file cannot tell a hand edit from an
+// earlier description's text, and the new text is written: said in a note.
+std::vector<Problem> ReplacedComments(const ReadClass& read, const ClassDescription& wanted) {
+    const std::unordered_map<std::string, std::vector<std::string>> wantedByName = WantedComments(wanted);
+    std::unordered_map<std::string_view, std::size_t> seen;
+    std::vector<Problem> notes;
+    const std::vector<MethodDescription>& methods = read.description->methods;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        const auto found = wantedByName.find(methods[i].name);
+        const std::size_t nth = seen[methods[i].name]++;
+        if (found == wantedByName.end() || nth >= found->second.size()) continue;
+        const std::string& text = found->second[nth];
+        if (text == methods[i].description) continue;
+        const std::size_t line = i < read.lines.methods.size() ? read.lines.methods[i].member : 0;
+        notes.push_back({Cp1252ToUtf8(methods[i].name),
+                         "the CMETHOD comment \"" + Cp1252ToUtf8(methods[i].description) +
+                             "\" gives way to the description's \"" + Cp1252ToUtf8(text) +
+                             "\"; to keep it, write it into the description",
+                         "", TextPlace{line, 0}});
+    }
+    return notes;
+}
+
 template <typename Text>
 void KeepIf(bool wanted, std::optional<Text>& field) {
     if (!wanted) field.reset();
@@ -414,9 +529,9 @@ void KeepIf(bool wanted, std::optional<Text>& field) {
 // What the old description most likely wrote: the file's own declarations,
 // and the texts of its documentation blocks where `wanted` fills the same
 // field. A field that `wanted` leaves out keeps its placeholder in the base,
-// so that a text filled in by hand counts as the user's edit and stays. A
-// method that `wanted` no longer has keeps all its texts, so that its
-// untouched procedure goes.
+// so that a text filled in by hand counts as the user's edit and stays. So
+// does every field of a method that `wanted` no longer has: its procedure
+// goes only while its documentation is the placeholders.
 ClassDescription MergeBase(ReadClass read, std::string_view onDisk, const ClassDescription& wanted) {
     // A TYPEDEF changed by hand is the user's edit: the old description
     // wrote the list its procedure still shows.
@@ -434,7 +549,10 @@ ClassDescription MergeBase(ReadClass read, std::string_view onDisk, const ClassD
     const std::unordered_map<std::string, WantedFields> fields = WantedMethodFields(wanted);
     for (MethodDescription& method : base.methods) {
         const auto found = fields.find(method.name);
-        if (found == fields.end()) continue;
+        if (found == fields.end()) {
+            method.doc = {};
+            continue;
+        }
         KeepIf(found->second.description, method.doc.description);
         KeepIf(found->second.params, method.doc.params);
         KeepIf(found->second.returns, method.doc.returns);
@@ -523,13 +641,15 @@ std::optional<std::string> BaseText(const ClassDescription& base, const std::str
 // of the base's, which is freed before they are joined.
 UpdateResult MergeTexts(std::string_view onDisk, std::optional<std::string> baseText, const std::string& generated,
                         std::span<const std::string> placedAnew, std::span<const UnstoredOverride> unstored,
-                        bool& asOnDisk) {
+                        MergeFacts facts, bool& asOnDisk) {
     const BlockText onDiskText(onDisk);
     const BlockText generatedText(generated);
     auto ownBase = baseText ? std::make_unique<const BlockText>(*baseText) : nullptr;
-    BlockMerger merger(ownBase ? *ownBase : generatedText, onDiskText, generatedText, placedAnew, unstored);
+    BlockMerger merger(ownBase ? *ownBase : generatedText, onDiskText, generatedText, placedAnew, unstored,
+                       facts.fieldGone);
     UpdateResult result = merger.Run();
     if (!result.conflicts.empty()) return result;
+    result.notes = std::move(facts.notes);
     ownBase.reset();
     baseText.reset();
     asOnDisk = SameLines(merger.Merged(), onDiskText.Lines());
@@ -541,9 +661,10 @@ UpdateResult MergeTexts(std::string_view onDisk, std::optional<std::string> base
 // merged into `wanted`.
 std::variant<std::optional<std::string>, class_file::LineError> BaseOf(ReadClass read, std::string_view onDisk,
                                                                         const ClassDescription& wanted,
-                                                                        const std::string& generated) {
+                                                                        const std::string& generated, MergeFacts& facts) {
     if (!read.description) return read.error;
     if (std::optional<class_file::LineError> other = OtherClass(read, wanted)) return std::move(*other);
+    facts = {FieldGone(*read.description, wanted), ReplacedComments(read, wanted)};
     return BaseText(MergeBase(std::move(read), onDisk, wanted), generated);
 }
 
@@ -554,14 +675,15 @@ UpdateResult MergeReadClassFile(std::string_view onDisk, ReadClass read, const C
                                 bool& asOnDisk) {
     const std::vector<UnstoredOverride> unstored =
         read.description ? UnstoredOverrides(*read.description, wanted) : std::vector<UnstoredOverride>{};
-    auto base = BaseOf(std::move(read), onDisk, wanted, generated);
+    MergeFacts facts;
+    auto base = BaseOf(std::move(read), onDisk, wanted, generated, facts);
     if (auto* error = std::get_if<class_file::LineError>(&base)) {
         UpdateResult result;
         result.unreadable = std::move(*error);
         return result;
     }
     return MergeTexts(onDisk, std::move(std::get<std::optional<std::string>>(base)), generated, placedAnew, unstored,
-                      asOnDisk);
+                      std::move(facts), asOnDisk);
 }
 
 // A file that is already what `wanted` generates merges into itself: each of

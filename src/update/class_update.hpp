@@ -16,6 +16,8 @@ namespace quorvex::update {
 // How a kept-procedure warning begins: the method is gone from the
 // description, which the window words its own way.
 inline constexpr std::string_view kNoLongerDescribed = "its method is no longer in the description";
+// The same for an accessor whose variable is gone.
+inline constexpr std::string_view kVariableNoLongerDescribed = "its variable is no longer in the description";
 
 // A change of the user's and a change of the description that meet: the
 // line numbers, from 1, in the file on disk and in the freshly generated file.
@@ -29,7 +31,10 @@ struct UpdateResult {
     std::optional<std::string> bytes;      // the new file; empty on any error
     std::optional<class_file::LineError> unreadable;   // the file on disk is not a class file, or holds another class
     std::vector<UpdateConflict> conflicts;
-    std::vector<Problem> warnings;         // edited procedures of methods no longer described
+    std::vector<Problem> warnings;         // edited procedures of methods no longer described, at their line in the new file
+    // Texts on disk that the description's replace although the file cannot
+    // tell them from hand edits (a CMETHOD comment), at their line on disk.
+    std::vector<Problem> notes;
 };
 
 // The file generated from `wanted`, with the hand edits of the file on disk
@@ -37,7 +42,8 @@ struct UpdateResult {
 // the file generated from what ReadClassFile reads back from it. Both files
 // are split into named blocks, blocks are matched by name and merged line by
 // line. A procedure of a method that `wanted` no longer has is dropped when
-// untouched and kept where it stands when edited. A file that holds
+// untouched and kept where it stands when edited or documented (between
+// IF 0 and ENDIF for an accessor whose variable is gone). A file that holds
 // another class than `wanted` is refused at its CLASS line. Blocks the user
 // moved keep their place on disk.
 UpdateResult UpdateClassFile(std::string_view onDisk, const ClassDescription& wanted);

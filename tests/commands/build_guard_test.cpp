@@ -147,7 +147,8 @@ TEST_F(GuardedBuildTest, a_kept_edit_is_merged_into_the_new_file) {
     EXPECT_EQ(questions.asked[0], "Point.asm holds changes made by hand. Yes: keep them (update the file). "
                                   "No: replace the file. Cancel: write nothing.");
     EXPECT_EQ(questions.defaults[0], commands::Answer::Yes);
-    EXPECT_EQ(status.shown, (std::vector<std::string>{"Writing: " + Target().string() + "...", "File Written! " + Target().string()}));
+    EXPECT_EQ(status.shown, (std::vector<std::string>{"Writing: " + Target().string() + "...",
+                                                    "File Written! " + Target().string() + ", keeping your hand edits"}));
 }
 
 TEST_F(GuardedBuildTest, a_conflict_names_its_lines_and_warnings_default_to_no) {

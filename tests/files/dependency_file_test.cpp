@@ -26,7 +26,7 @@ TEST(dependency_file_test, escapes_what_make_and_ninja_read_as_syntax) {
         {"a\tb", "a\\\tb"},
         {"dir\\ x", "dir\\\\\\ x"},  // a backslash before a blank is doubled
         {"C:\\src\\Point.asm", kDrives ? "C:\\src\\Point.asm" : "C\\:\\src\\Point.asm"},
-        {"a:b/P.asm", "a\\:b/P.asm"},
+        {"out:x/P.asm", "out\\:x/P.asm"},
         {"#1/P.asm", "\\#1/P.asm"},
         {"$HOME/P.asm", "$$HOME/P.asm"},
         {"d%[*x/p.json", "d%[*x/p.json"},

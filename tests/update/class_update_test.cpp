@@ -104,6 +104,42 @@ Edited HandEdited(const std::string& file) {
     return edited;
 }
 
+// Comments and documentation written by hand over `edited`: CMETHOD
+// comments rewritten, a comment line among the declarations (one at most:
+// beside a new member's line it conflicts), and the #DESCRIPTION of
+// procedures filled in, each in the writer's layout.
+Edited CommentsEdited(const Edited& edited) {
+    std::vector<std::string> lines = SplitLines(edited.text).lines;
+    Edited out{{}, edited.added};
+    std::map<std::size_t, std::string> insertAfter;
+    int count = 0;
+    for (const Block& block : SplitBlocks(lines).blocks) {
+        const bool declarations = block.name == "<declarations>";
+        if (!declarations && !IsProcedureBlock(block.name)) continue;
+        for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i) {
+            std::string& line = lines[i];
+            const std::vector<std::string> words = Words(line);
+            const bool member = declarations && words.size() > 1 && words[0] == "CMETHOD";
+            const bool typedefLine = declarations && insertAfter.empty() && words.size() > 1 && words[1] == "TYPEDEF";
+            const bool description = line.starts_with("; #DESCRIPTION: ");
+            if (!(member || typedefLine || description) || *rc::gen::inRange(0, description ? 3 : typedefLine ? 8 : 5) != 0)
+                continue;
+            const std::string mark = "by hand " + std::to_string(++count);
+            if (member) line = line.substr(0, line.find(';') + 2) + mark;
+            if (description) line = "; #DESCRIPTION: " + mark;
+            if (typedefLine) insertAfter[i] = "   ; " + mark;
+            out.added.push_back({typedefLine ? insertAfter[i] : line, block.name});
+        }
+    }
+    std::vector<std::string> joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        joined.push_back(lines[i]);
+        if (const auto found = insertAfter.find(i); found != insertAfter.end()) joined.push_back(found->second);
+    }
+    out.text = JoinLines(joined, false, true);
+    return out;
+}
+
 std::map<std::string, Lines> BlocksByName(const std::string& text) {
     std::map<std::string, Lines> named;
     for (const Block& block : SplitBlocks(SplitLines(text).lines).blocks) named[block.name] = block.lines;
@@ -210,6 +246,55 @@ RC_GTEST_PROP(class_update_test, hand_edits_stay_and_declarations_follow_the_des
     const ReadClass read = ReadClassFile(*result.bytes);
     RC_ASSERT(read.description.has_value());
     RC_ASSERT(Generate(*read.description) == Generate(wanted));
+}
+
+bool Notes(const UpdateResult& result, const std::string& text) {
+    return std::any_of(result.notes.begin(), result.notes.end(),
+                       [&](const Problem& note) { return note.message.find(text) != std::string::npos; });
+}
+
+// The member a CMETHOD line of the writer's layout declares.
+std::string MemberOf(const std::string& line) {
+    const std::size_t start = line.find("CMETHOD ") + 8;
+    return line.substr(start, line.find(';') - 4 - start);
+}
+
+// A hand-written line stays in the new file; only a CMETHOD comment may give
+// way to the description's, in a note that quotes it, or go with its member.
+// A procedure kept of a method no longer described is warned of. Or the
+// update conflicts.
+RC_GTEST_PROP(class_update_test, no_hand_written_line_is_lost_without_a_conflict_a_warning_or_a_note, ()) {
+    const ClassDescription old = RandomDescription();
+    const ClassDescription wanted = Changed(old);
+    const Edited edited = CommentsEdited(HandEdited(Generate(old)));
+    const UpdateResult result = UpdateClassFile(edited.text, wanted);
+    RC_ASSERT(!result.unreadable);
+    RC_CLASSIFY(!result.conflicts.empty(), "conflict");
+    RC_CLASSIFY(!result.notes.empty(), "note");
+    RC_CLASSIFY(!result.warnings.empty(), "kept procedure");
+    if (!result.conflicts.empty()) return;
+    RC_ASSERT(result.bytes.has_value());
+    const Lines merged = SplitLines(*result.bytes).lines;
+    const std::string freshFile = Generate(wanted);
+    const std::map<std::string, Lines> fresh = BlocksByName(freshFile);
+    // A member of a name that the new file declares fewer times lost one.
+    std::map<std::string, int> members;
+    for (const std::string& line : SplitLines(edited.text).lines)
+        if (line.starts_with("      CMETHOD ")) ++members[MemberOf(line)];
+    for (const std::string& line : SplitLines(freshFile).lines)
+        if (line.starts_with("      CMETHOD ")) --members[MemberOf(line)];
+    for (const Added& added : edited.added) {
+        const std::vector<std::string> words = Words(added.line);
+        const bool member = !words.empty() && words[0] == "CMETHOD";
+        const bool givesWay = member && (members[MemberOf(added.line)] > 0 ||
+                                         Notes(result, "\"" + added.line.substr(added.line.find(';') + 2) + "\""));
+        if (!Holds(merged, added.line) && !givesWay)
+            RC_FAIL("\"" + added.line + "\" of " + added.block + " is lost\n" + edited.text + "\n---\n" + *result.bytes);
+        if (!IsProcedureBlock(added.block) || fresh.contains(added.block) || added.block.starts_with("Helper")) continue;
+        const bool warned = std::any_of(result.warnings.begin(), result.warnings.end(),
+                                        [&](const Problem& warning) { return warning.where == Unnumbered(added.block); });
+        if (!warned) RC_FAIL(added.block + " is kept without a warning");
+    }
 }
 
 // Declaration lines edited by hand in ways the reader reads through: a

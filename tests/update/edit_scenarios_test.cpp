@@ -39,6 +39,12 @@ ClassDescription PointWithoutMove() {
     return point;
 }
 
+ClassDescription PointWithoutX() {
+    ClassDescription point = Point();
+    point.variables.clear();
+    return point;
+}
+
 ClassDescription PointWithOtherMove() {
     ClassDescription point = Point();
     point.methods[0].proto = ", :DWORD, :DWORD, :DWORD";
@@ -56,6 +62,23 @@ const std::string kFilledMoveBody =
     "   SetObject edi, Point\n\n   mov eax, A\n   add [edi].X, eax\n\n   ReleaseObject edi\n   ret\nPoin_Move_Funct  ENDP\n";
 
 std::string FillMove(const std::string& file) { return Replaced(file, kMoveBody, kFilledMoveBody); }
+
+const std::string kMoveDocumentation =
+    "; #METHOD:      Move (:DWORD, :DWORD)\n;\n"
+    "; #DESCRIPTION: MultiLine Description.  <b>HTML TAGS ALLOWED</b>.\n;               End with double period..\n";
+const std::string kMoveDocumentedByHand =
+    "; #METHOD:      Move (:DWORD, :DWORD)\n;\n"
+    "; #DESCRIPTION: Moves by hand, written by hand\n;               by hand..\n";
+
+std::string DocumentMove(const std::string& file) { return Replaced(file, kMoveDocumentation, kMoveDocumentedByHand); }
+
+std::string FillGetX(const std::string& file) {
+    return Replaced(file, "   mov eax, [edi].X\n", "   mov eax, [edi].X\n   shl eax, 1    ; by hand\n");
+}
+
+std::string CommentMoveByHand(const std::string& file) {
+    return Replaced(file, "CMETHOD Move    ; Moves the point\n", "CMETHOD Move    ; Moves the point, by hand\n");
+}
 
 // With the assembler in the test run, every file a scenario gives assembles.
 void ExpectAssembles(const std::string& file) {
@@ -76,7 +99,42 @@ struct Scenario {
     std::vector<std::string> present;   // texts the new file holds
     std::vector<std::string> absent;    // texts it no longer holds
     const char* warning = nullptr;      // the start of the one warning expected
+    const char* warnedLine = nullptr;   // the text of the new file's line that the warning names
+    const char* note = nullptr;         // the one note expected, about the file on disk
+    std::size_t notedLine = 0;          // the line on disk that it names
 };
+
+// The number, from 1, of the line of `file` that holds `text`.
+std::size_t LineOf(const std::string& file, const std::string& text) {
+    const std::size_t at = file.find(text);
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// The one problem expected, by the start of its "where: message", at its line; or none.
+void ExpectOnly(const std::vector<Problem>& problems, const char* start, std::size_t line) {
+    if (!start) {
+        EXPECT_TRUE(problems.empty()) << problems.front().where << ": " << problems.front().message;
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    const std::string text = problems[0].where + ": " + problems[0].message;
+    EXPECT_TRUE(text.starts_with(start)) << text;
+    EXPECT_EQ(problems[0].place.line, line);
+}
+
+void ExpectCarried(const Scenario& scenario) {
+    const UpdateResult result = UpdateClassFile(scenario.edit(Generate(Point())), scenario.wanted);
+    ASSERT_TRUE(result.bytes);
+    ExpectAssembles(*result.bytes);
+    for (const std::string& text : scenario.present) EXPECT_NE(result.bytes->find(text), std::string::npos) << text;
+    for (const std::string& text : scenario.absent) EXPECT_EQ(result.bytes->find(text), std::string::npos) << text;
+    ExpectOnly(result.warnings, scenario.warning, scenario.warning ? LineOf(*result.bytes, scenario.warnedLine) : 0);
+    ExpectOnly(result.notes, scenario.note, scenario.notedLine);
+    const ReadClass read = ReadClassFile(*result.bytes);
+    ASSERT_TRUE(read.description);
+    EXPECT_EQ(Generate(*read.description), Generate(scenario.wanted));
+}
 
 TEST(edit_scenarios_test, hand_edits_are_carried_into_the_new_file) {
     const Scenario scenarios[] = {
@@ -96,7 +154,23 @@ TEST(edit_scenarios_test, hand_edits_are_carried_into_the_new_file) {
         {"removed method, untouched stub", [](const std::string& f) { return f; }, PointWithoutMove(), {},
          {"Poin_Move_Funct", "Moves the point"}},
         {"removed method, edited stub", FillMove, PointWithoutMove(), {kFilledMoveBody}, {"CMETHOD Move"},
-         "Poin_Move_Funct: its method is no longer in the description"},
+         "Poin_Move_Funct: its method is no longer in the description", "Poin_Move_Funct  PROC"},
+        {"removed method, documentation written by hand", DocumentMove, PointWithoutMove(),
+         {kMoveDocumentedByHand + ";\n; #PARAM:", "Poin_Move_Funct  PROC"}, {"CMETHOD Move"},
+         "Poin_Move_Funct: its method is no longer in the description, but its documentation block was filled in",
+         "Poin_Move_Funct  PROC"},
+        {"removed variable, edited accessor", FillGetX, PointWithoutX(),
+         {"\nIF 0    ; the variable X is no longer in the description: this accessor is kept, not assembled\n; --==",
+          "   mov eax, [edi].X\n   shl eax, 1    ; by hand\n\n   ReleaseObject edi\n   ret\nPoin_getX_Funct  ENDP\n"
+          "ENDIF\n\n"},
+         {"CMETHOD getX", "Poin_setX_Funct"},
+         "Poin_getX_Funct: its variable is no longer in the description, but the procedure was edited by hand; it "
+         "is kept where it stands, inside IF 0",
+         "Poin_getX_Funct  PROC"},
+        {"a CMETHOD comment edited by hand, a method added", CommentMoveByHand, PointWithScale(),
+         {"CMETHOD Move    ; Moves the point\n", "CMETHOD Scale"}, {"by hand"}, nullptr, nullptr,
+         "Move: the CMETHOD comment \"Moves the point, by hand\" gives way to the description's \"Moves the point\"",
+         42},
         {"new PROTO list, edited body", FillMove, PointWithOtherMove(),
          {"PROC uses edi lpTHIS:DWORD, A:DWORD, B:DWORD, D:DWORD\n   SetObject edi, Point\n\n   mov eax, A\n",
           "Poin_MovePto    TYPEDEF  PROTO  :DWORD, :DWORD, :DWORD, :DWORD\n"},
@@ -104,21 +178,7 @@ TEST(edit_scenarios_test, hand_edits_are_carried_into_the_new_file) {
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
-        const UpdateResult result = UpdateClassFile(scenario.edit(Generate(Point())), scenario.wanted);
-        ASSERT_TRUE(result.bytes);
-        ExpectAssembles(*result.bytes);
-        for (const std::string& text : scenario.present) EXPECT_NE(result.bytes->find(text), std::string::npos) << text;
-        for (const std::string& text : scenario.absent) EXPECT_EQ(result.bytes->find(text), std::string::npos) << text;
-        if (scenario.warning) {
-            ASSERT_EQ(result.warnings.size(), 1u);
-            const std::string warning = result.warnings[0].where + ": " + result.warnings[0].message;
-            EXPECT_TRUE(warning.starts_with(scenario.warning)) << warning;
-        } else {
-            EXPECT_TRUE(result.warnings.empty());
-        }
-        const ReadClass read = ReadClassFile(*result.bytes);
-        ASSERT_TRUE(read.description);
-        EXPECT_EQ(Generate(*read.description), Generate(scenario.wanted));
+        ExpectCarried(scenario);
     }
 }
 
@@ -132,13 +192,6 @@ TEST(edit_scenarios_test, an_untouched_file_of_the_same_description_stays_byte_f
         EXPECT_EQ(*result.bytes, onDisk);
         ExpectAssembles(*result.bytes);
     }
-}
-
-// The number, from 1, of the line of `file` that holds `text`.
-std::size_t LineOf(const std::string& file, const std::string& text) {
-    const std::size_t at = file.find(text);
-    if (at == std::string::npos) return 0;
-    return 1 + static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 struct BrokenMerge {

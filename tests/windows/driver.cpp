@@ -302,9 +302,12 @@ void CheckBuild(Checks& checks, HWND main, AppProcess& app) {
     checks.Expect(GetFileAttributesA("C:\\Point.asm") == INVALID_FILE_ATTRIBUTES, "and no file is written");
 }
 
-void CheckExit(Checks& checks, AppProcess& app, const std::string& how, const std::string& expectedOutput) {
+// A class left unsaved is let go: its question, if any, is answered No.
+void CheckExit(Checks& checks, AppProcess& app, HWND main, UINT message, WPARAM wParam, const std::string& how,
+               const std::string& expectedOutput) {
     DWORD exitCode = 12345;
-    const bool ended = app.WaitForExit(10000, exitCode);
+    CloseAnswering(app, main, message, wParam, IDNO, exitCode);
+    const bool ended = exitCode != 12345;
     checks.Expect(ended && exitCode == 0, how + " ends the process with exit code 0 (" +
                                               (ended ? std::to_string(exitCode) : std::string("still running")) + ")");
     checks.ExpectText(app.Output(), expectedOutput, how + ": the whole standard output");
@@ -344,8 +347,7 @@ int Run(int dpi) {
                 CheckIgnoredCommands(checks, main, app);
                 CheckAbout(checks, main, app);
                 CheckBuild(checks, main, app);
-                PostMessageA(GetDlgItem(main, 8005), BM_CLICK, 0, 0);
-                CheckExit(checks, app, "QUIT", "Meth COunt:  00000000H\r\n");
+                CheckExit(checks, app, GetDlgItem(main, 8005), BM_CLICK, 0, "QUIT", "Meth COunt:  00000000H\r\n");
             }
         }
     }
@@ -353,16 +355,14 @@ int Run(int dpi) {
         std::printf("# File > Exit\n");
         AppProcess app(program);
         if (const HWND main = StartQuietly(checks, app)) {
-            PostMessageA(main, WM_COMMAND, 1010, 0);
-            CheckExit(checks, app, "File > Exit", "");
+            CheckExit(checks, app, main, WM_COMMAND, 1010, "File > Exit", "");
         }
     }
     {
         std::printf("# the window's close command\n");
         AppProcess app(program);
         if (const HWND main = StartQuietly(checks, app)) {
-            PostMessageA(main, WM_CLOSE, 0, 0);
-            CheckExit(checks, app, "WM_CLOSE", "");
+            CheckExit(checks, app, main, WM_CLOSE, 0, "WM_CLOSE", "");
         }
     }
     CheckWindowCommands(checks, program);

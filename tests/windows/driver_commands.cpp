@@ -241,10 +241,9 @@ public:
 
     // QUIT, then the whole trace once the process has ended.
     std::string Quit() {
-        PostMessageA(Item(kQuit), BM_CLICK, 0, 0);
         DWORD exitCode = 12345;
-        const bool ended = app_.WaitForExit(10000, exitCode);
-        checks_.Expect(ended && exitCode == 0, "QUIT ends the process with exit code 0");
+        CloseAnswering(app_, Item(kQuit), BM_CLICK, 0, IDNO, exitCode);
+        checks_.Expect(exitCode == 0, "QUIT ends the process with exit code 0");
         main_ = nullptr;
         return app_.Output();
     }
@@ -616,6 +615,10 @@ void CheckSelectionAndDelete(Session& s, const std::string& folder) {
     checks.ExpectText(s.OutputSince(mark, 20), Line(kDHeap, getX2), "with the address its \"GHeap>:  \" line gave");
 }
 
+// Rests the mouse on the control; gives the text of the tooltip that shows,
+// and where it stood. A screenshot takes the main window with the tip.
+std::string HoverTip(Session& s, HWND control, RECT* shown = nullptr, const char* screenshot = "");
+
 // Point with Move and X as a user enters them, compared with the fixtures
 // that the command-line generator writes from examples/point*.json.
 void CheckWorkedExample(Session& s, const std::string& folder) {
@@ -675,6 +678,7 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
                           "the status line after BUILD");
         trace += "Meth COunt:  00000003H\r\n";
     }
+    HoverTip(s, s.Item(kStatus), nullptr, "status-tip.bmp");
     checks.ExpectText(s.OutputSince(0, trace.size()), trace, "BUILD traces the method count 3");
 
     trace += Line("MFree>:  ", records[0]) + Line("MFree>:  ", records[1]) + Line("MFree>:  ", records[2]) +
@@ -837,9 +841,7 @@ std::string Unwrapped(std::string text) {
     return text;
 }
 
-// Rests the mouse on the control; gives the text of the tooltip that shows,
-// and where it stood.
-std::string HoverTip(Session& s, HWND control, RECT* shown = nullptr) {
+std::string HoverTip(Session& s, HWND control, RECT* shown, const char* screenshot) {
     RECT rect{};
     GetWindowRect(control, &rect);
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
@@ -852,10 +854,38 @@ std::string HoverTip(Session& s, HWND control, RECT* shown = nullptr) {
         if (!tip || !IsWindowVisible(tip)) return false;
         text = TextOf(tip);
         if (shown) GetWindowRect(tip, shown);
+        if (*screenshot) {
+            Sleep(300);  // let it finish painting
+            RECT window{}, tipRect{}, both{};
+            GetWindowRect(s.Main(), &window);
+            GetWindowRect(tip, &tipRect);
+            UnionRect(&both, &window, &tipRect);
+            CaptureScreen(both).SaveBmp(screenshot);
+        }
         return true;
     });
     MoveMouse(0, 0);
     return text;
+}
+
+// Opens the File menu as Alt+F does and takes the window with it; Esc then
+// closes the menu and leaves the menu bar.
+void SaveFileMenuPicture(Session& s, const char* path) {
+    PostMessageA(s.Main(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    HWND popup = nullptr;
+    WaitUntil(3000, [&] { return (popup = FindProcessWindow(s.App().Id(), "#32768")) && IsWindowVisible(popup); });
+    if (!popup) return;
+    Sleep(300);
+    RECT window{}, menu{}, both{};
+    GetWindowRect(s.Main(), &window);
+    GetWindowRect(popup, &menu);
+    UnionRect(&both, &window, &menu);
+    CaptureScreen(both).SaveBmp(path);
+    for (int i = 0; i < 2; ++i) {
+        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, (0x01 << 16) | 1);
+        PostMessageA(popup, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    }
+    WaitUntil(3000, [&] { return !IsWindowVisible(popup); });
 }
 
 // One fault a user met, replayed through window messages: gives whether the
@@ -889,7 +919,7 @@ std::string Describe(const RECT& rect) {
            std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top);
 }
 
-constexpr WPARAM kOpen = 1011;
+constexpr WPARAM kOpen = 1011, kSaveDescription = 1012, kNew = 1013, kSaveDescriptionAs = 1014;
 constexpr WPARAM kAbout = 1900;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -1291,6 +1321,105 @@ const Fault kFaults[] = {
          return splash.right - splash.left == AtScreenDpi(320) && splash.bottom - splash.top == AtScreenDpi(167);
      },
      true},
+    {"fourth round 2. the status line's tooltip holds a long note whole",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth_a");
+         DeleteFileA((folder + "\\Shape.asm").c_str());
+         SetTextOf(s.Item(kParentName), "Shape");
+         s.Build(folder, "Point");
+         const std::string status = s.Status();
+         const std::string tip = HoverTip(s, s.Item(kStatus));
+         SetTextOf(s.Item(kParentName), "");
+         seen = Checks::Escaped(tip) + "\", status \"" + status;
+         return Contains(status, "was not found (looked in " + folder + ")") && Unwrapped(tip) == status;
+     }},
+    {"fourth round 9. BUILD, Yes, over hand edits says that it kept them",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth_a");
+         const std::string file = folder + "\\Point.asm";
+         WriteBytes(file, ReadBytes(Fixture("point_filled.asm")));
+         OpenFile(s, file);
+         s.AddMethod("Grow", "", "Grows the point");
+         const std::vector<std::string> built = BuildAnswering(s, folder, "Point", {IDYES});
+         seen = s.Status() + "\", " + AllOf(built);
+         return s.Status() == "File Written! " + file + ", keeping your hand edits";
+     }},
+    {"fourth round 10. an error on the status line goes once the class changes",
+     [](Session& s, const std::string&, std::string& seen) {
+         SetTextOf(s.Item(kClassName), "");
+         SendMessageA(s.Item(kBuild), BM_CLICK, 0, 0);
+         seen = s.Status();
+         Type(s.Item(kClassName), "P");
+         const bool typed = s.Status().empty();
+         s.AddMethod("Mended", "", "");
+         s.Delete();
+         seen += "\", then \"" + s.Status();
+         const bool warned = s.Status() == kDeleteWarning;
+         s.AddVariable("Mending", 0, "1", false, false);
+         seen += "\", then \"" + s.Status();
+         return typed && warned && s.Status().empty();
+     }},
+    {"fourth round 10. after BUILD, End and Down in a list with nothing highlighted move on from the caret entry",
+     [](Session& s, const std::string& folder, std::string& seen) {
+         const HWND methods = s.Item(kMethodList);
+         bool sound = true;
+         seen.clear();
+         for (const auto& [key, name, target] : {std::tuple{VK_END, "End", -1}, std::tuple{VK_DOWN, "Down", 1}}) {
+             ClickEntry(s, kMethodList, 0);
+             s.AddMethod(std::string("zz") + name, "", "");  // last: the caret stays on the first entry
+             s.Build(folder, "Keys");
+             FocusControl(s, methods);
+             const LRESULT caret = SendMessageA(methods, LB_GETCARETINDEX, 0, 0);
+             const LRESULT expected = target < 0 ? SendMessageA(methods, LB_GETCOUNT, 0, 0) - 1 : caret + target;
+             PressKey(s, methods, key);
+             WaitUntil(3000, [&] { return SendMessageA(methods, LB_GETCURSEL, 0, 0) == expected; });
+             const LRESULT shown = SendMessageA(methods, LB_GETCURSEL, 0, 0);
+             seen += std::string(name) + " from " + std::to_string(caret) + " to " + std::to_string(shown) + ", \"" +
+                     s.Status() + "\"; ";
+             sound = sound && shown == expected && s.Status() == s.Methods()[static_cast<std::size_t>(expected)];
+         }
+         return sound;
+     }},
+    {"fourth round 8. the title names the file and shows unsaved work; Open starts in the save folder; Save "
+     "Description saves again without a dialog, Save Description As asks; New asks, then empties the class",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth_a8");
+         const std::string title = " - Quorvex for MASM 32";
+         WriteBytes(folder + "\\Fourth.asm", ReadBytes(Fixture("point.asm")));
+         for (const char* name : {"\\Fourth.json", "\\Other.json"}) DeleteFileA((folder + name).c_str());
+         SetTextOf(s.Item(kSavePath), folder);
+         OpenFile(s, "Fourth.asm");
+         std::vector<std::string> titles{TextOf(s.Main())};
+         SaveFileMenuPicture(s, "file-menu.bmp");
+         s.AddMethod("Grow", "", "");
+         titles.push_back(TextOf(s.Main()));
+         s.ThroughFiles(kSaveDescription, {folder + "\\Fourth.json"});
+         titles.push_back(TextOf(s.Main()));
+         SetTextOf(s.Item(kParentName), "Base");
+         titles.push_back(TextOf(s.Main()));
+         DWORD_PTR ignored = 0;  // sent: a dialog would keep it from returning
+         const bool quiet = SendMessageTimeoutA(s.Main(), WM_COMMAND, kSaveDescription, 0, SMTO_NORMAL, 5000, &ignored);
+         titles.push_back(TextOf(s.Main()));
+         const bool savedAgain = Contains(ReadBytes(folder + "\\Fourth.json"), "\"Base\"");
+         s.ThroughFiles(kSaveDescriptionAs, {folder + "\\Other.json"});
+         titles.push_back(TextOf(s.Main()));
+         SetTextOf(s.Item(kClassName), "Changed");
+         const auto answering = [](int button) { return [button](HWND) { return button; }; };
+         const std::vector<std::string> kept = s.ThroughFiles(kNew, {}, answering(IDCANCEL));
+         const bool keptClass = TextOf(s.Item(kClassName)) == "Changed";
+         const std::vector<std::string> emptied = s.ThroughFiles(kNew, {}, answering(IDNO));
+         titles.push_back(TextOf(s.Main()));
+         seen = Joined(titles) + ", saved again " + std::to_string(quiet && savedAgain) + ", New asked \"" +
+                AllOf(kept) + "\" and \"" + AllOf(emptied) + "\", then class \"" + TextOf(s.Item(kClassName)) +
+                "\" " + Joined(s.Methods()) + " " + Joined(s.Variables()) + " path " + TextOf(s.Item(kSavePath));
+         const std::vector<std::string> expected = {"Fourth.asm" + title,  "*Fourth.asm" + title,
+                                                    "Fourth.json" + title, "*Fourth.json" + title,
+                                                    "Fourth.json" + title, "Other.json" + title,
+                                                    "Quorvex for MASM 32"};
+         return titles == expected && quiet && savedAgain && kept.size() == 1 && Contains(kept[0], "not saved") &&
+                keptClass && emptied.size() == 1 && TextOf(s.Item(kClassName)).empty() && s.Methods().empty() &&
+                s.Variables().empty() && TextOf(s.Item(kSavePath)) == folder;
+     }},
     {"fourth round 3. Open of Circle.asm, whose Draw still has the list Shape's Draw had, says so; BUILD then "
      "writes Draw with Shape's list, and Open says nothing more",
      [](Session& s, const std::string&, std::string& seen) {
@@ -1369,12 +1498,11 @@ void CheckEntryKeys(Session& s) {
                       s.Status().empty(),
                   "Del in the list deletes Beta " + Joined(s.Methods()));
 
-    // The first key after the deletion selects the entry under the caret,
-    // as a list does when its caret entry is not selected.
+    // Nothing is highlighted after the deletion, the caret is on Gamma: the
+    // first key moves from there, as from a highlighted entry.
     PressKey(s, methods, VK_UP);
-    checks.Expect(Eventually([&] { return s.Status() == "Gamma"; }), "Up then selects Gamma, under the caret");
-    PressKey(s, methods, VK_UP);
-    checks.Expect(Eventually([&] { return s.Status() == "Alpha"; }), "and Up again Alpha (\"" + s.Status() + "\")");
+    checks.Expect(Eventually([&] { return s.Status() == "Alpha"; }),
+                  "Up then moves from Gamma, under the caret, to Alpha (\"" + s.Status() + "\")");
     PressKey(s, methods, VK_RETURN);
     HWND dialog = s.WaitForDialog("Change Method");
     checks.Expect(dialog && TextOf(GetDlgItem(dialog, kMethodName)) == "Alpha" &&
@@ -1401,6 +1529,40 @@ void CheckEntryKeys(Session& s) {
     PressKey(s, className, VK_DELETE);
     Sleep(300);
     checks.Expect(s.Methods().size() == 2, "Del in the class name field deletes no entry");
+}
+
+// QUIT, Alt+F4 and File > Exit ask about unsaved work as Open does:
+// Cancel keeps the window, Yes saves a description first; after a BUILD
+// that wrote the class nothing is asked.
+void CheckClosing(Checks& checks, const std::string& program) {
+    const std::string folder = OutputFolder("closing");
+    const std::string saved = folder + "\\Closing.json";
+    DeleteFileA(saved.c_str());
+    {
+        Session s(checks, program, "fourth round 1. closing with unsaved work");
+        if (!s.Ready()) return;
+        SetTextOf(s.Item(kClassName), "Closing");
+        s.AddMethod("Kept", "", "");
+        DWORD exitCode = 0;
+        const std::vector<std::string> quit = CloseAnswering(s.App(), s.Item(kQuit), BM_CLICK, 0, IDCANCEL, exitCode);
+        checks.Expect(quit.size() == 1 && Contains(quit[0], "not saved") && Contains(quit[0], "keep the window open"),
+                      "QUIT asks about the unsaved class (\"" + AllOf(quit) + "\")");
+        checks.Expect(exitCode == 12345 && IsWindowVisible(s.Main()) && s.Methods() == std::vector<std::string>{"Kept"},
+                      "Cancel keeps the window and the class " + Joined(s.Methods()));
+        const std::vector<std::string> altF4 =
+            CloseAnswering(s.App(), s.Main(), WM_SYSCOMMAND, SC_CLOSE, IDYES, exitCode, {saved});
+        checks.Expect(altF4.size() == 1 && exitCode == 0 && Contains(ReadBytes(saved), "\"Kept\""),
+                      "Alt+F4 asks too; Yes saves the description, then the process ends with code 0 (" +
+                          std::to_string(exitCode) + ")");
+    }
+    Session s(checks, program, "fourth round 1. closing after BUILD");
+    if (!s.Ready()) return;
+    s.AddMethod("Built", "", "");
+    s.Build(folder, "Closed");
+    DWORD exitCode = 0;
+    const std::vector<std::string> exit = CloseAnswering(s.App(), s.Main(), WM_COMMAND, 1010, IDCANCEL, exitCode);
+    checks.Expect(exit.empty() && exitCode == 0,
+                  "after BUILD wrote the class File > Exit asks nothing and ends the process (\"" + AllOf(exit) + "\")");
 }
 
 }  // namespace
@@ -1444,6 +1606,7 @@ void CheckWindowCommands(Checks& checks, const std::string& program) {
         Session s(checks, program, "Delete and Change Entry from the keyboard");
         if (s.Ready()) CheckEntryKeys(s);
     }
+    CheckClosing(checks, program);
 }
 
 }  // namespace quorvex::driver

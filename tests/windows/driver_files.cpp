@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus = 7004;
 constexpr int kMethodList = 7001, kVariableList = 7002, kBuild = 8001, kQuit = 8005;
-constexpr WPARAM kOpen = 1011, kSaveDescription = 1012, kOverrideMethod = 1112;
+constexpr WPARAM kOpen = 1011, kSaveDescriptionAs = 1014, kOverrideMethod = 1112;
 constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
 constexpr UINT kBuildWithoutChecks = WM_APP + 1;
 constexpr char kTitle[] = "Quorvex for MASM 32";
@@ -128,9 +128,8 @@ public:
     }
     ~Window() {
         if (!main_) return;
-        PostMessageA(Item(kQuit), BM_CLICK, 0, 0);
         DWORD code = 0;
-        app_.WaitForExit(10000, code);
+        CloseAnswering(app_, Item(kQuit), BM_CLICK, 0, IDNO, code);
     }
 
     bool Ready() const { return main_ != nullptr; }
@@ -432,7 +431,7 @@ void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) 
     w.ThroughFileDialog(kOpen, Example("point_shape.json"));
     const std::string saved = folder + "\\saved.json";
     DeleteFileA(saved.c_str());
-    w.ThroughFileDialog(kSaveDescription, saved);
+    w.ThroughFileDialog(kSaveDescriptionAs, saved);
     checks.ExpectText(TextOf(w.Item(kStatus)), "Description Written: " + saved, "the status line names the file");
     const std::string target = folder + "\\Point.asm";
     DeleteFileA(target.c_str());

@@ -315,6 +315,34 @@ std::vector<std::string> ThroughFileDialogs(DWORD processId, HWND main, WPARAM c
     return texts;
 }
 
+std::vector<std::string> CloseAnswering(AppProcess& app, HWND main, UINT message, WPARAM wParam, int answer,
+                                        DWORD& exitCode, const std::vector<std::string>& paths) {
+    const HWND window = GetAncestor(main, GA_ROOT);
+    PostMessageA(main, message, wParam, 0);
+    std::vector<std::string> texts;
+    std::size_t next = 0;
+    exitCode = 12345;
+    bool asked = false;  // a box or dialog came, so a window still idle after it stays
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000;) {
+        if (app.WaitForExit(10, exitCode)) break;
+        if (const HWND box = FindMessageBox(app.Id())) {
+            asked = true;
+            Sleep(100);
+            texts.push_back(MessageBoxText(box));
+            AnswerMessageBox(box, answer);
+        } else if (const HWND dialog = FindFileDialog(app.Id())) {
+            asked = true;
+            if (next < paths.size()) SetTextOf(FileNameField(dialog), paths[next]);
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(next < paths.size() ? IDOK : IDCANCEL, BN_CLICKED), 0);
+            ++next;
+            WaitUntil(10000, [&] { return !IsWindow(dialog); });
+        } else if (asked && Idle(window) && !app.WaitForExit(200, exitCode) && !FindMessageBox(app.Id())) {
+            break;
+        }
+    }
+    return texts;
+}
+
 std::vector<std::string> SendAnswering(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        const std::function<int(HWND box)>& answer) {
     std::atomic<bool> handled{false};

@@ -79,6 +79,13 @@ std::vector<std::string> ThroughFileDialogs(DWORD processId, HWND main, WPARAM c
                                             const std::vector<std::string>& paths,
                                             const std::function<int(HWND box)>& answer = {});
 
+// Posts the message that closes the main window and, until the process has
+// ended, answers each message box with `answer` and gives each file dialog
+// the next of the paths (cancels it when none is left). Gives the boxes'
+// texts; `exitCode` is the process's, or 12345 when it did not end in time.
+std::vector<std::string> CloseAnswering(AppProcess& app, HWND main, UINT message, WPARAM wParam, int answer,
+                                        DWORD& exitCode, const std::vector<std::string>& paths = {});
+
 // Polls the condition every 10 ms until it holds or the time is up.
 template <typename Condition>
 bool WaitUntil(DWORD timeoutMs, Condition&& condition) {

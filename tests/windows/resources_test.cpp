@@ -120,7 +120,7 @@ const ControlRow kMainControls[] = {
     {kButtonClass, 8001, "BUILD", 277, 26, 53, 16, kButton},
     {kButtonClass, 8005, "QUIT", 334, 26, 52, 16, kButton},
     {kButtonClass, kNoNumber, "MASM ENTRY", 4, 49, 383, 29, kGroup},
-    {kStaticClass, 7004, "MASM TEXT TO BE ADDED INTO THE FINAL OUTPUT HERE..", 10, 61, 321, 9, kLabel | SS_PATHELLIPSIS},
+    {kStaticClass, 7004, "MASM TEXT TO BE ADDED INTO THE FINAL OUTPUT HERE..", 10, 61, 321, 9, kLabel | SS_PATHELLIPSIS | SS_NOTIFY},
     {kButtonClass, 8007, "Delete", 335, 58, 48, 15, kButton},
 };
 
@@ -272,7 +272,13 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
         const char* menu;
         std::vector<Item> items;
     } expected[] = {
-        {"&File", {{"&Open...\tCtrl+O", 1011}, {"&Save Description...\tCtrl+S", 1012}, {"", 0}, {"&Exit", 1010}}},
+        {"&File",
+         {{"&New\tCtrl+N", 1013},
+          {"&Open...\tCtrl+O", 1011},
+          {"&Save Description\tCtrl+S", 1012},
+          {"Save Description &As...\tCtrl+Shift+S", 1014},
+          {"", 0},
+          {"&Exit", 1010}}},
         {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...", 1112}}},
         {"&Help", {{"&About", 1900}}},
     };
@@ -298,7 +304,7 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
     }
 }
 
-TEST_F(ProgramResources, shortcuts_are_ctrl_o_ctrl_s_and_f2) {
+TEST_F(ProgramResources, shortcuts_are_the_ones_the_menu_shows) {
     const HACCEL table = LoadAcceleratorsA(module_, MAKEINTRESOURCEA(IDA_MAIN));
     ASSERT_NE(table, nullptr);
     ACCEL keys[8];
@@ -307,7 +313,11 @@ TEST_F(ProgramResources, shortcuts_are_ctrl_o_ctrl_s_and_f2) {
         WORD key;
         BYTE modifiers;
         WORD command;
-    } expected[] = {{'O', FVIRTKEY | FCONTROL, 1011}, {'S', FVIRTKEY | FCONTROL, 1012}, {VK_F2, FVIRTKEY, 1110}};
+    } expected[] = {{'N', FVIRTKEY | FCONTROL, 1013},
+                    {'O', FVIRTKEY | FCONTROL, 1011},
+                    {'S', FVIRTKEY | FCONTROL, 1012},
+                    {'S', FVIRTKEY | FCONTROL | FSHIFT, 1014},
+                    {VK_F2, FVIRTKEY, 1110}};
     ASSERT_EQ(count, static_cast<int>(std::size(expected)));
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(keys[i].key, expected[i].key);
