@@ -9,6 +9,7 @@
 #include "description/description.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
+#include "inheritance/symbol_clashes.hpp"
 #include "ratios.hpp"
 
 namespace quorvex::bench {
@@ -53,8 +54,10 @@ void BuildChild(benchmark::State& state, const fs::path& folder) {
         const inheritance::Inherited inherited = inheritance::InheritFrom(description, folders);
         const auto warnings = checks::CheckClass(description, {}, {});
         const auto parentWarnings = inheritance::CheckParentMembers(description, inherited.ancestors);
+        const auto clashes = inheritance::CheckSymbolClashes(description, inherited.ancestors, {});
         benchmark::DoNotOptimize(warnings.data());
         benchmark::DoNotOptimize(parentWarnings.data());
+        benchmark::DoNotOptimize(clashes.data());
         benchmark::DoNotOptimize(GenerateClassFile(description, none).size());
     }
 }
@@ -117,6 +120,7 @@ void BuildIn(benchmark::State& state, const std::string& json, const fs::path& f
         if (inherited.refused) state.SkipWithError(inherited.refused->message.c_str());
         benchmark::DoNotOptimize(checks::CheckClass(description, {}, {}).data());
         benchmark::DoNotOptimize(inheritance::CheckParentMembers(description, inherited.ancestors).data());
+        benchmark::DoNotOptimize(inheritance::CheckSymbolClashes(description, inherited.ancestors, {}).data());
         benchmark::DoNotOptimize(GenerateClassFile(description, none).size());
     }
 }

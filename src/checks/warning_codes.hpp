@@ -31,6 +31,7 @@ inline constexpr std::string_view kEmptyString = "empty-string";
 inline constexpr std::string_view kMacroName = "macro-name";
 inline constexpr std::string_view kPredefinedName = "predefined-name";
 inline constexpr std::string_view kParentMember = "parent-member";
+inline constexpr std::string_view kSymbolClash = "symbol-clash";
 
 using WarningCode = MessageCode;
 
@@ -53,6 +54,7 @@ inline constexpr std::array kWarningCodes = {
     WarningCode{kLongClassName, 111, "the class name is longer than the 31 characters used inside the file"},
     WarningCode{kSameClass, 112, "two descriptions of one run describe the same class, and so the same file"},
     WarningCode{kParentMember, 119, "a method, accessor or variable is named like a member of an ancestor"},
+    WarningCode{kSymbolClash, 120, "a symbol of the file is also one that an ancestor's or another class's file defines"},
     WarningCode{kKeptProcedure, 113, "--update kept a hand-edited procedure of a method no longer described"},
 };
 

@@ -34,6 +34,7 @@
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
+#include "inheritance/symbol_clashes.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -205,11 +206,13 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
                             : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
     std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;
+    std::vector<const ClassDescription*> described;
     std::vector<std::filesystem::path> targets;
     for (Input& input : inputs) {
         if (!input.description) continue;
         run.push_back({input.name, input.description->className, {}});
         loaded.push_back(&input);
+        described.push_back(&*input.description);
         if (!options.toStdout) targets.push_back(TargetOf(options, *input.description));
     }
     const std::vector<std::string> files = files::SameFileKeys(targets);
@@ -225,6 +228,8 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
                 found.push_back(std::move(warning));
             for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
             for (Problem& warning : inheritance::CheckParentMembers(description, input.ancestors))
+                found.push_back(std::move(warning));
+            for (Problem& warning : inheritance::CheckSymbolClashes(description, input.ancestors, neighbours, described))
                 found.push_back(std::move(warning));
             if (const auto note = inheritance::SkippedChecksNote(description, input.ancestors))
                 Say(console.err, input.name + ": note: " + *note);

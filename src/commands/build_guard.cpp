@@ -16,6 +16,7 @@
 #include "generator/build_status.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
+#include "inheritance/symbol_clashes.hpp"
 #include "update/class_update.hpp"
 
 namespace quorvex::commands {
@@ -103,6 +104,8 @@ bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const TargetFile&
     std::vector<Problem> warnings = DescriptionWarnings(description_);
     for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
     for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
+        warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckSymbolClashes(description_, ancestors_, folder))
         warnings.push_back(std::move(warning));
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);

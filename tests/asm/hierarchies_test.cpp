@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "assembler.hpp"
+#include "checks/class_checks.hpp"
 #include "class_build/class_build.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
@@ -20,6 +22,7 @@
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
+#include "inheritance/symbol_clashes.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::testing {
@@ -162,43 +165,77 @@ struct Built {
     Assembly assembly;
 };
 
-Built BuildBeside(const fs::path& folder, const std::string& json, const std::vector<std::string>& ancestors) {
+// The files of `beside`, its ancestors' and others, are in the folder and
+// are assembled with it, in order.
+Built BuildBeside(const fs::path& folder, const std::string& json, const std::vector<std::string>& beside) {
     ClassDescription description = *LoadDescription(json).description;
     const fs::path search[] = {folder};
     const inheritance::Ancestors found =
         inheritance::FindAncestors(description.className, description.parentName, search);
     Built built;
     if (inheritance::ResolveOverrides(description, found)) return built;
-    for (const Problem& warning : inheritance::CheckParentMembers(description, found)) built.codes.push_back(warning.code);
+    std::vector<class_file::ClassFileInFolder> neighbours;
+    for (const std::string& name : beside)
+        neighbours.push_back({(folder / name).string(), fs::path(name).stem().string()});
+    for (const auto& warnings : {checks::CheckClass(description, neighbours, {}),
+                                 inheritance::CheckParentMembers(description, found),
+                                 inheritance::CheckSymbolClashes(description, found, neighbours)})
+        for (const Problem& warning : warnings) built.codes.push_back(warning.code);
     std::vector<SourceFile> files;
-    for (const std::string& name : ancestors) files.push_back({name, ReadBytes(folder / name)});
+    for (const std::string& name : beside) files.push_back({name, ReadBytes(folder / name)});
     NullTrace none;
     files.push_back({"Class.asm", GenerateClassFile(description, none)});
     built.assembly = AssembleClasses(files);
     return built;
 }
 
-TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_near_miss_assembles) {
-    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "members";
+// The class files of the descriptions in a folder of their own, each
+// written beside those before it.
+void WriteClassFiles(const fs::path& folder, std::initializer_list<std::string> jsons) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     NullTrace none;
-    for (const char* name : {"shape.json", "circle.json"}) {
-        ClassDescription description = *LoadDescription(ReadBytes(fs::path(QUORVEX_EXAMPLES) / name)).description;
+    for (const std::string& json : jsons) {
+        ClassDescription description = *LoadDescription(json).description;
         const fs::path search[] = {folder};
         ASSERT_FALSE(inheritance::ResolveOverrides(
             description, inheritance::FindAncestors(description.className, description.parentName, search)));
         std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << GenerateClassFile(description, none);
     }
+}
+
+// A description that draws `code` and does not assemble beside the files,
+// the assembler saying `said`, and its near miss, which draws nothing and
+// assembles.
+struct NearMiss {
+    std::string json, nearMiss;
+    std::vector<std::string> beside;
+    std::string said;
+};
+
+void ExpectEachFailsAndItsNearMissAssembles(const fs::path& folder, std::span<const NearMiss> cases,
+                                            const std::string& code) {
+    for (const NearMiss& c : cases) {
+        SCOPED_TRACE(c.json);
+        const Built built = BuildBeside(folder, c.json, c.beside);
+        EXPECT_EQ(built.codes, std::vector<std::string>{code});
+        EXPECT_FALSE(built.assembly.assembled);
+        EXPECT_NE(built.assembly.messages.find(c.said), std::string::npos) << built.assembly.messages;
+        const Built nearMiss = BuildBeside(folder, c.nearMiss, c.beside);
+        EXPECT_TRUE(nearMiss.codes.empty()) << c.nearMiss;
+        EXPECT_TRUE(nearMiss.assembly.assembled) << c.nearMiss << "\n" << nearMiss.assembly.messages;
+    }
+}
+
+TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_near_miss_assembles) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "members";
+    WriteClassFiles(folder, {ReadBytes(fs::path(QUORVEX_EXAMPLES) / "shape.json"),
+                             ReadBytes(fs::path(QUORVEX_EXAMPLES) / "circle.json")});
     const std::vector<std::string> shape = {"Shape.asm"}, circle = {"Shape.asm", "Circle.asm"};
     const auto child = [](const std::string& parent, const std::string& members) {
         return R"({"class": "Ring", "parent": ")" + parent + R"(", )" + members + "}";
     };
-    const struct {
-        std::string json, nearMiss;
-        std::vector<std::string> ancestors;
-        std::string said;
-    } cases[] = {
+    const NearMiss cases[] = {
         {child("Shape", R"("methods": [{"name": "Draw", "proto": ", :DWORD"}])"),
          child("Shape", R"("methods": [{"name": "Draw", "override": true}])"), shape, "Symbol already defined: Draw"},
         {child("Shape", R"("methods": [{"name": "Run"}], "variables": [{"name": "Id", "type": "DWORD", "value": "0"}])"),
@@ -216,16 +253,137 @@ TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_
          child("Circle", R"("methods": [{"name": "Run"}], "variables": [{"name": "Radii", "type": "DWORD", "value": "0", "get": true}])"),
          circle, "Symbol already defined: Radius"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        const Built built = BuildBeside(folder, c.json, c.ancestors);
-        EXPECT_EQ(built.codes, std::vector<std::string>{"parent-member"});
-        EXPECT_FALSE(built.assembly.assembled);
-        EXPECT_NE(built.assembly.messages.find(c.said), std::string::npos) << built.assembly.messages;
-        const Built nearMiss = BuildBeside(folder, c.nearMiss, c.ancestors);
-        EXPECT_TRUE(nearMiss.codes.empty()) << c.nearMiss;
-        EXPECT_TRUE(nearMiss.assembly.assembled) << c.nearMiss << "\n" << nearMiss.assembly.messages;
+    ExpectEachFailsAndItsNearMissAssembles(folder, cases, "parent-member");
+}
+
+// Abc, a name too short for shared-prefix to see what follows it, and its
+// child Mid: a class named like a symbol of their files, or with a method
+// whose symbols are, does not assemble beside them, as their child or not.
+TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_fails_and_its_near_miss_assembles) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "symbols";
+    WriteClassFiles(folder, {R"({"class": "Abc", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "D_Run"}]})",
+                             R"({"class": "Mid", "parent": "Abc", "methods": [{"name": "Turn"}]})"});
+    const auto json = [](const std::string& name, const std::string& more) {
+        return R"({"class": ")" + name + R"(", )" + more + "}";
+    };
+    const std::string child = R"("parent": "Abc", "methods": [{"name": "Go"}])";
+    const std::string alone = R"("methods": [{"name": "Go"}])";
+    const std::vector<std::string> abc = {"Abc.asm"}, mid = {"Abc.asm", "Mid.asm"};
+    const NearMiss cases[] = {
+        {json("Abc_Init", child), json("Abc_Inits", child), abc, "Abc_Init"},
+        {json("AbcDraw_Funct", child), json("AbcDraw_Func", child), abc, "AbcDraw_Funct"},
+        {json("AbcDrawPto", child), json("AbcDrawPt", child), abc, "AbcDrawPto"},
+        {json("AbcdestructorPto", child), json("AbcdestructorPt", child), abc, "AbcdestructorPto"},
+        {json("Abcdestructor_Funct", child), json("Abcdestructor_Func", child), abc, "Abcdestructor_Funct"},
+        {json("_Abc_", child), json("_Abc", child), abc, "_Abc_"},
+        // A grandparent's symbol; a class file beside it, not an ancestor.
+        {json("Abc_Init", R"("parent": "Mid", "methods": [{"name": "Go"}])"),
+         json("Abc_Inits", R"("parent": "Mid", "methods": [{"name": "Go"}])"), mid, "Abc_Init"},
+        {json("Abc_Init", alone), json("Abc_Inits", alone), abc, "Abc_Init"},
+        // A method's symbols: AbcD_Run_Funct is also Abc's D_Run; AbcDraw_Funct Abc's Draw.
+        {json("AbcD", R"("parent": "Abc", "methods": [{"name": "Run"}])"),
+         json("AbcD", R"("parent": "Abc", "methods": [{"name": "Runs"}])"), abc, "AbcD_Run"},
+        {json("Ab", R"("methods": [{"name": "cDraw"}])"), json("Ab", R"("methods": [{"name": "cDrawn"}])"), abc,
+         "AbcDraw"},
+    };
+    ExpectEachFailsAndItsNearMissAssembles(folder, cases, "symbol-clash");
+}
+
+// The names a class's file defines, as the assembler sees them.
+std::vector<std::string> SymbolsOf(const ClassDescription& description) {
+    const std::string& name = description.className;
+    const std::string prefix = ClassPrefix(name);
+    std::vector<std::string> symbols = {name + "_Init", "_" + name + "_", prefix + "destructorPto",
+                                        prefix + "destructor_Funct"};
+    for (const MethodDescription& method : description.methods)
+        for (const char* end : {"Pto", "_Funct"}) symbols.push_back(prefix + method.name + end);
+    return symbols;
+}
+
+std::string FewLetters(std::size_t shortest, std::size_t longest) {
+    std::string text(*rc::gen::inRange(shortest, longest + 1), 'Q');
+    for (char& c : text) c = *rc::gen::element('Q', 'X', 'Z');
+    return text;
+}
+
+// A name of the class: a fresh one, now and then one of the symbols of an
+// earlier class's file, or a near miss of one, or one that starts as such a
+// symbol does, so that the class prefixes meet.
+std::string NameBeside(const std::vector<std::string>& symbols) {
+    if (symbols.empty() || *rc::gen::inRange(0, 4) == 0) return FewLetters(1, 5);
+    const std::string symbol = *rc::gen::elementOf(symbols);
+    switch (*rc::gen::inRange(0, 3)) {
+        case 0: return symbol;
+        case 1: return symbol + FewLetters(1, 1);
+        default: return symbol.substr(0, *rc::gen::inRange<std::size_t>(1, 6)) + FewLetters(0, 3);
     }
+}
+
+// A few methods, and at times one whose symbols are an earlier class's:
+// the rest of such a symbol past the class prefix.
+std::vector<MethodDescription> MethodsBeside(const std::string& prefix, const std::vector<std::string>& symbols) {
+    std::vector<MethodDescription> methods;
+    for (int i = *rc::gen::inRange(1, 3); i > 0; --i) methods.push_back({FewLetters(1, 4), "", ""});
+    if (symbols.empty() || !*rc::gen::arbitrary<bool>()) return methods;
+    const std::string symbol = *rc::gen::elementOf(symbols);
+    for (const std::string_view end : {"Pto", "_Funct"})
+        if (symbol.starts_with(prefix) && symbol.ends_with(end) && symbol.size() > prefix.size() + end.size())
+            methods.push_back({symbol.substr(prefix.size(), symbol.size() - prefix.size() - end.size()), "", ""});
+    return methods;
+}
+
+// Two or three classes of a folder, each the child of the one before or
+// none's: with no warning they assemble together; with a symbol-clash they
+// do not.
+TEST(hierarchies_test, classes_named_like_each_others_symbols_assemble_unless_they_warn) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "random-names";
+    int clashing = 0, clean = 0;
+    const bool passed = rc::check([&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::vector<std::string> symbols;
+        std::vector<class_file::ClassFileInFolder> neighbours;
+        std::vector<SourceFile> files;
+        bool warned = false, clash = false;
+        for (std::size_t level = 0, depth = *rc::gen::inRange(2, 4); level < depth; ++level) {
+            ClassDescription random;
+            random.className = NameBeside(symbols);
+            for (const auto& neighbour : neighbours) RC_PRE(neighbour.className != random.className);
+            if (level > 0 && *rc::gen::arbitrary<bool>()) random.parentName = neighbours.back().className;
+            random.methods = MethodsBeside(ClassPrefix(random.className), symbols);
+            const LoadedDescription loaded = LoadDescription(DescriptionToJson(random));
+            RC_ASSERT(loaded.description.has_value());
+            ClassDescription description = *loaded.description;
+            const fs::path search[] = {folder};
+            const inheritance::Ancestors ancestors =
+                inheritance::FindAncestors(description.className, description.parentName, search);
+            RC_ASSERT(!inheritance::ResolveOverrides(description, ancestors));
+            for (const auto& warnings : {loaded.warnings, checks::CheckClass(description, neighbours, loaded.warnings),
+                                         inheritance::CheckParentMembers(description, ancestors),
+                                         inheritance::CheckSymbolClashes(description, ancestors, neighbours)})
+                for (const Problem& warning : warnings) {
+                    warned = true;
+                    clash |= warning.code == "symbol-clash";
+                }
+            NullTrace none;
+            const std::string file = GenerateClassFile(description, none);
+            std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
+            files.push_back({description.className + ".asm", file});
+            neighbours.push_back({(folder / (description.className + ".asm")).string(), description.className});
+            for (std::string& symbol : SymbolsOf(description)) symbols.push_back(std::move(symbol));
+        }
+        const Assembly assembly = AssembleClasses(files);
+        if (clash) {
+            ++clashing;
+            RC_ASSERT(!assembly.assembled);
+        } else if (!warned) {
+            ++clean;
+            if (!assembly.assembled) RC_FAIL(FirstError(assembly.messages));
+        }
+    });
+    EXPECT_TRUE(passed);
+    EXPECT_GE(clashing, 10);
+    EXPECT_GE(clean, 10);
 }
 
 }  // namespace

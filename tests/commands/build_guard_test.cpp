@@ -219,6 +219,15 @@ TEST_F(GuardedBuildTest, a_child_is_built_against_its_parents_file_in_the_save_f
     EXPECT_NE(asked.asked[0].find("; delete it, then choose it in Edit > Override Method to override Shape's method"),
               std::string::npos)
         << asked.asked[0];
+
+    // The structure _Shape_ is Shape's include guard.
+    ClassDescription guard = window;
+    guard.className = "_Shape_";
+    ScriptedQuestions clash({commands::Answer::No});
+    commands::AskingBuildGuard clashed([&] { return guard; }, clash, status);
+    EXPECT_FALSE(clashed.MayWrite((folder_ / "_Shape_.asm").string()));
+    ASSERT_EQ(clash.asked.size(), 1u);
+    EXPECT_NE(clash.asked[0].find("[symbol-clash] class _Shape_"), std::string::npos) << clash.asked[0];
 }
 
 // BUILD refuses what the command line refuses of a chain of parents: a
