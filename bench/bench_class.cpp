@@ -8,8 +8,8 @@
 
 #include "common/text.hpp"
 #include "common/trace.hpp"
-#include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
+#include "writer/class_writer.hpp"
 
 namespace quorvex::bench {
 namespace {
@@ -81,9 +81,6 @@ std::unique_ptr<VariableRecord> Variable(std::size_t number, TypeCode type) {
 
 BenchClass* MakeBenchClass() {
     auto* made = new BenchClass;
-    made->fields.Write(Field::ClassName, "BenchmarkShape");
-    made->fields.Write(Field::SavePath, "C:\\");
-
     NullTrace trace;
     for (const std::size_t number : ShuffledOrder(kBenchVariables, 1)) {
         const TypeCode type = kTypes[number % kTypes.size()];
@@ -98,33 +95,15 @@ BenchClass* MakeBenchClass() {
     if (made->methods.Count() != kBenchMethods || made->variables.Count() != kBenchVariables)
         throw std::logic_error("benchmark class has the wrong size");
 
-    DiscardStatus status;
-    const ClassSource source{made->fields, made->methods, made->variables};
+    const ClassSource source{made->className, {}, made->methods, made->variables};
     PieceOutput output;
-    if (!WriteClassFile(source, output, status)) throw std::logic_error("writing the benchmark class failed");
+    if (!WriteClassFile(source, output)) throw std::logic_error("writing the benchmark class failed");
     made->bytes = std::move(output.bytes);
     made->pieceEnds = std::move(output.ends);
     return made;
 }
 
 }  // namespace
-
-std::size_t BenchFields::Read(Field field, std::span<char> buffer) const {
-    switch (field) {
-        case Field::ClassName: return CopyToField(buffer, className_);
-        case Field::ParentName: return CopyToField(buffer, parentName_);
-        case Field::SavePath: break;
-    }
-    return CopyToField(buffer, savePath_);
-}
-
-void BenchFields::Write(Field field, std::string_view text) {
-    switch (field) {
-        case Field::ClassName: className_ = text; return;
-        case Field::ParentName: parentName_ = text; return;
-        case Field::SavePath: savePath_ = text; return;
-    }
-}
 
 const BenchClass& TheBenchClass() {
     static const BenchClass* const made = MakeBenchClass();

@@ -5,33 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "generator/window_texts.hpp"
 #include "model/memory_record_list.hpp"
 
 namespace quorvex::bench {
-
-// Field texts held in memory, read with the byte limit a control applies.
-class BenchFields final : public FieldTexts {
-public:
-    std::size_t Read(Field field, std::span<char> buffer) const override;
-    void Write(Field field, std::string_view text) override;
-
-private:
-    std::string className_;
-    std::string parentName_;
-    std::string savePath_;
-};
-
-class DiscardStatus final : public StatusLine {
-public:
-    void Show(std::string_view) override {}
-};
 
 // A class of 10,000 methods (plain ones with PROTO lists of 0 to 7 entries,
 // and getters and setters of all three types derived from variables) and
 // 10,000 variables, with the bytes the writer makes of it.
 struct BenchClass {
-    BenchFields fields;
+    std::string className = "BenchmarkShape";
     MemoryRecordList<MethodRecord> methods;
     MemoryRecordList<VariableRecord> variables;
     std::string bytes;

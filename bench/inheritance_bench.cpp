@@ -5,8 +5,8 @@
 #include <string>
 
 #include "checks/class_checks.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
 #include "inheritance/symbol_clashes.hpp"

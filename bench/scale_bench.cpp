@@ -8,13 +8,13 @@
 
 #include "bench_class.hpp"
 #include "checks/class_checks.hpp"
-#include "files/chunked_output.hpp"
-#include "class_build/class_build.hpp"
 #include "commands/import_class.hpp"
-#include "description/description.hpp"
 #include "common/trace.hpp"
-#include "docs/class_doc_reader.hpp"
-#include "docs/reference_pages.hpp"
+#include "description/description.hpp"
+#include "doc_pages/class_doc_reader.hpp"
+#include "doc_pages/reference_pages.hpp"
+#include "files/chunked_output.hpp"
+#include "generate/generate_class.hpp"
 #include "ratios.hpp"
 
 namespace quorvex::bench {
@@ -142,13 +142,13 @@ void BM_DocumentClassFile(benchmark::State& state) {
     NullTrace trace;
     const std::string file = GenerateClassFile(*loaded.description, trace);
     for (auto _ : state) {
-        docs::ReadDoc read = docs::ReadClassDoc(file);
+        doc_pages::ReadDoc read = doc_pages::ReadClassDoc(file);
         if (!read.doc) {
             state.SkipWithError("the class file did not read");
             break;
         }
-        const docs::DocumentedClass documented[] = {{"BenchmarkShape.asm", std::move(*read.doc)}};
-        const std::vector<docs::Page> pages = docs::ReferencePages(documented);
+        const doc_pages::DocumentedClass documented[] = {{"BenchmarkShape.asm", std::move(*read.doc)}};
+        const std::vector<doc_pages::Page> pages = doc_pages::ReferencePages(documented);
         benchmark::DoNotOptimize(pages.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));

@@ -12,16 +12,16 @@
 #include <system_error>
 
 #include "bench_class.hpp"
-#include "generator/class_writer.hpp"
 #include "program_runs.hpp"
 #include "ratios.hpp"
+#include "writer/class_writer.hpp"
 
 namespace quorvex::bench {
 namespace {
 
 // A class file over a POSIX descriptor: one write(2) per piece, as the
 // window program makes one WriteFile call per piece.
-class DescriptorFile final : public ClassFile {
+class DescriptorFile final : public ClassFileOutput {
 public:
     explicit DescriptorFile(int descriptor) : descriptor_(descriptor) {}
     ~DescriptorFile() override { ::close(descriptor_); }
@@ -74,9 +74,8 @@ void WriteIntoFile(benchmark::State& state, const BenchClass& bench, Write write
 
 void BM_WriterIntoFile(benchmark::State& state) {
     const BenchClass& bench = TheBenchClass();
-    const ClassSource source{bench.fields, bench.methods, bench.variables};
-    DiscardStatus status;
-    WriteIntoFile(state, bench, [&](DescriptorFile& file) { return WriteClassFile(source, file, status); });
+    const ClassSource source{bench.className, {}, bench.methods, bench.variables};
+    WriteIntoFile(state, bench, [&](DescriptorFile& file) { return WriteClassFile(source, file); });
     state.counters["pieces"] = static_cast<double>(bench.pieceEnds.size());
 }
 

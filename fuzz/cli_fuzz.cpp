@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "class_build/class_build.hpp"
-#include "common/cp1252.hpp"
-#include "description/description.hpp"
 #include "cli/run.hpp"
+#include "common/cp1252.hpp"
 #include "common/trace.hpp"
+#include "description/description.hpp"
+#include "generate/generate_class.hpp"
 
 namespace {
 
@@ -137,7 +137,7 @@ struct Outcome {
 Outcome RunOnce(const Options& options, CheckingTrace& trace) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = Run(options, {out, err, trace});
+    const int status = RunGenerator(options, {out, err, trace});
     CheckMessages(err.str(), options.inputs.front());
     return {status, out.str(), err.str()};
 }

@@ -10,18 +10,19 @@
 
 #include "checks/class_checks.hpp"
 #include "checks/warning_codes.hpp"
-#include "files/chunked_output.hpp"
-#include "class_build/class_build.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "commands/import_class.hpp"
 #include "common/cp1252.hpp"
-#include "description/description.hpp"
 #include "common/trace.hpp"
-#include "docs/class_doc_reader.hpp"
-#include "docs/html_filter.hpp"
-#include "docs/imported_documentation.hpp"
-#include "docs/reference_pages.hpp"
+#include "description/description.hpp"
+#include "description/text_place.hpp"
+#include "doc_pages/class_doc_reader.hpp"
+#include "doc_pages/html_filter.hpp"
+#include "doc_pages/imported_documentation.hpp"
+#include "doc_pages/reference_pages.hpp"
+#include "files/chunked_output.hpp"
+#include "generate/generate_class.hpp"
 #include "model/memory_record_list.hpp"
-#include "class_file/class_file_reader.hpp"
 #include "update/class_update.hpp"
 
 namespace {
@@ -66,10 +67,10 @@ void CheckFiltered(std::string_view html) {
 
 // Whatever a class file holds, reading it and writing its pages is safe.
 void CheckDocumentation(std::string_view text) {
-    const docs::ReadDoc read = docs::ReadClassDoc(text);
+    const doc_pages::ReadDoc read = doc_pages::ReadClassDoc(text);
     if (!read.doc) return;
-    const docs::DocumentedClass documented[] = {{"fuzz.asm", *read.doc}};
-    for (const docs::Page& page : docs::ReferencePages(documented))
+    const doc_pages::DocumentedClass documented[] = {{"fuzz.asm", *read.doc}};
+    for (const doc_pages::Page& page : doc_pages::ReferencePages(documented))
         Check(page.content.find("<script") == std::string::npos);
 }
 
@@ -134,7 +135,7 @@ void CheckReadBack(const ClassDescription& description, const std::string& file)
     class_file::ReadClass read = class_file::ReadClassFile(file);
     Check(read.description.has_value());
     if (DocumentationReadsBack(description)) {
-        docs::AddDocumentationOf(*read.description, file);
+        doc_pages::AddDocumentationOf(*read.description, file);
         Check(GenerateClassFile(*read.description, trace) == file);
     }
     const update::UpdateResult updated = update::UpdateClassFile(file, description);
@@ -172,16 +173,17 @@ void CheckInChunks(const ClassDescription& description, const std::string& file,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(bytes);
-    CheckFiltered(docs::FilterHtml(bytes));
+    CheckFiltered(doc_pages::FilterHtml(bytes));
     CheckDocumentation(bytes);
     const class_file::ReadClass asClassFile = class_file::ReadClassFile(bytes);
     // A refused file names where it stops being a class file; only an empty one has no line to name.
     Check(asClassFile.description.has_value() || (!asClassFile.error.message.empty() && (asClassFile.error.line > 0 || bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)));
     const LoadedDescription loaded = LoadDescription(bytes);
     // Every problem names its place in the text, one that is in it.
+    // Lines end as an editor ends them, a lone CR included.
+    const std::size_t lastLine = PlaceAt(bytes, bytes.size()).line;
     const auto placed = [&](const Problem& problem) {
-        return problem.place.Known() && problem.place.line <= 1 + static_cast<std::size_t>(std::count(
-                                                                      bytes.begin(), bytes.end(), '\n'));
+        return problem.place.Known() && problem.place.line <= lastLine;
     };
     if (!loaded.description) {
         Check(!loaded.error.message.empty() && placed(loaded.error));
@@ -197,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.starts_with("IFNDEF _") && file.ends_with("\nENDIF\n"));
     Check(file.find('\r') == std::string::npos);
     CheckInChunks(*loaded.description, file, 1 + size % 97);
-    Check(docs::ReadClassDoc(file).doc.has_value());
+    Check(doc_pages::ReadClassDoc(file).doc.has_value());
     CheckDocumentation(file);
     CheckSameAsOneByOne(*loaded.description, file);
     CheckReadBack(*loaded.description, file);

@@ -9,8 +9,9 @@
 #include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
-#include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
+#include "writer/class_file_layout.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::checks {
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <unordered_map>
 
-#include "common/text.hpp"
-#include "generator/class_file_layout.hpp"
 #include "class_file/line_text.hpp"
+#include "common/text.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::class_file {
 namespace {

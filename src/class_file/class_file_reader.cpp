@@ -7,11 +7,12 @@
 #include <unordered_set>
 #include <utility>
 
+#include "class_file/line_text.hpp"
 #include "common/text.hpp"
-#include "generator/class_writer.hpp"
 #include "model/accessors.hpp"
 #include "model/records.hpp"
-#include "class_file/line_text.hpp"
+#include "writer/class_file_layout.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::class_file {
 namespace {

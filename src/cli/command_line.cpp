@@ -159,7 +159,7 @@ int Generate(const Options& options) {
         return kInputError;
     }
     StandardErrorTrace toStderr;
-    return Run(options, {std::cout, std::cerr, toStderr},
+    return RunGenerator(options, {std::cout, std::cerr, toStderr},
                [&](const std::filesystem::path& target, const ClassDescription& description, std::string bytes) {
                    return RunChange(options, target, description, std::move(bytes));
                });

@@ -10,18 +10,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "class_file/class_blocks.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/file_output.hpp"
 #include "cli/run.hpp"
+#include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
+#include "doc_pages/class_doc_reader.hpp"
+#include "doc_pages/reference_pages.hpp"
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/utf8_path.hpp"
-#include "common/cp1252.hpp"
-#include "class_file/class_blocks.hpp"
-#include "common/message_codes.hpp"
-#include "docs/class_doc_reader.hpp"
-#include "docs/reference_pages.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -38,7 +38,7 @@ void Warn(const std::string& file, std::string_view code, const std::string& tex
 // status of those that could not be read: each is told of and passed over,
 // as a file that is not a class file is, with a warning.
 struct ReadInputs {
-    std::vector<docs::DocumentedClass> classes;
+    std::vector<doc_pages::DocumentedClass> classes;
     int status = 0;
 };
 
@@ -47,9 +47,9 @@ struct ReadOutOfMemory {
     std::string input;
 };
 
-docs::ReadDoc ReadDocOf(const std::string& input, std::string_view bytes) {
+doc_pages::ReadDoc ReadDocOf(const std::string& input, std::string_view bytes) {
     try {
-        return docs::ReadClassDoc(bytes);
+        return doc_pages::ReadClassDoc(bytes);
     } catch (const std::bad_alloc&) {
         throw ReadOutOfMemory{input};
     }
@@ -57,7 +57,7 @@ docs::ReadDoc ReadDocOf(const std::string& input, std::string_view bytes) {
 
 ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
     ReadInputs result;
-    std::vector<docs::DocumentedClass>& classes = result.classes;
+    std::vector<doc_pages::DocumentedClass>& classes = result.classes;
     std::vector<const std::string*> givenAs;  // each class's input, as given, for the messages
     for (const std::string& input : inputs) {
         const files::ReadResult file = files::ReadRegularFile(input, "a class file");
@@ -65,13 +65,13 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
             result.status = MoreSevere(result.status, ReportReadFailure(std::cerr, input, *file.failure));
             continue;
         }
-        docs::ReadDoc read = ReadDocOf(input, file.bytes);
+        doc_pages::ReadDoc read = ReadDocOf(input, file.bytes);
         if (!read.doc) {
             Warn(input, kNotClassFile, std::string(class_file::kNotOurClassFile) + " (" + read.notClassFile + "); skipped");
             continue;
         }
         ReportLineWarnings(std::cerr, input, read.warnings);
-        const auto first = std::find_if(classes.begin(), classes.end(), [&](const docs::DocumentedClass& known) {
+        const auto first = std::find_if(classes.begin(), classes.end(), [&](const doc_pages::DocumentedClass& known) {
             return known.doc.name == read.doc->name;
         });
         if (first != classes.end())
@@ -87,24 +87,24 @@ ReadInputs ReadClasses(const std::vector<std::string>& inputs) {
 // index.html goes last, so that it is written only once every page it links
 // to is in place; a page that cannot be written leaves any older index as it
 // was.
-std::vector<const docs::Page*> InWritingOrder(const std::vector<docs::Page>& pages) {
-    std::vector<const docs::Page*> order;
-    for (const docs::Page& page : pages) order.push_back(&page);
-    std::stable_partition(order.begin(), order.end(), [](const docs::Page* page) { return page->fileName != kIndex; });
+std::vector<const doc_pages::Page*> InWritingOrder(const std::vector<doc_pages::Page>& pages) {
+    std::vector<const doc_pages::Page*> order;
+    for (const doc_pages::Page& page : pages) order.push_back(&page);
+    std::stable_partition(order.begin(), order.end(), [](const doc_pages::Page* page) { return page->fileName != kIndex; });
     return order;
 }
 
 // A page path that is no regular file is refused before anything is written.
-int WritePages(const fs::path& folder, const std::vector<docs::Page>& pages) {
+int WritePages(const fs::path& folder, const std::vector<doc_pages::Page>& pages) {
     if (const auto failure = files::MakeOutputFolder(folder)) {
         Say(std::cerr, *failure);
         return kIoError;
     }
-    const std::vector<const docs::Page*> order = InWritingOrder(pages);
-    for (const docs::Page* page : order)
+    const std::vector<const doc_pages::Page*> order = InWritingOrder(pages);
+    for (const doc_pages::Page* page : order)
         if (const int refused = RefuseUnlessReplaceable(folder / files::PathFromUtf8(page->fileName), std::cerr))
             return refused;
-    for (const docs::Page* page : order) {
+    for (const doc_pages::Page* page : order) {
         const fs::path path = folder / files::PathFromUtf8(page->fileName);
         if (const int status = ReplaceOutput(path, files::ContentOf(page->content), std::cerr)) return status;
     }
@@ -119,7 +119,7 @@ int Document(const DocOptions& options) {
         Say(std::cerr, "no class file to document: nothing written");
         return MoreSevere(read.status, kInputError);
     }
-    return MoreSevere(read.status, WritePages(files::PathFromUtf8(options.folder), docs::ReferencePages(read.classes)));
+    return MoreSevere(read.status, WritePages(files::PathFromUtf8(options.folder), doc_pages::ReferencePages(read.classes)));
 }
 
 }  // namespace

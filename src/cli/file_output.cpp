@@ -27,7 +27,7 @@ int RefuseUnlessReplaceable(const std::filesystem::path& target, std::ostream& e
 int ReplaceOutput(const std::filesystem::path& target, const files::FileContent& content, std::ostream& err,
                   const files::ReplaceCondition& condition) {
     if (const int refused = RefuseUnlessReplaceable(target, err)) return refused;
-    if (const auto failure = files::ReplaceFile(target, content, condition)) {
+    if (const auto failure = files::ReplaceWholeFile(target, content, condition)) {
         Say(err, *failure);
         return kIoError;
     }

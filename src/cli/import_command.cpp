@@ -12,7 +12,7 @@
 #include "cli/messages.hpp"
 #include "cli/run.hpp"
 #include "commands/import_class.hpp"
-#include "docs/class_doc_reader.hpp"
+#include "doc_pages/class_doc_reader.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
 

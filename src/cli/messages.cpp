@@ -51,10 +51,10 @@ void Diagnose(std::ostream& err, const Diagnostic& diagnostic) {
     err << Printable(Line(diagnostic)) << '\n';
 }
 
-void ReportLineWarnings(std::ostream& err, const std::string& file, const docs::LineWarnings& warnings) {
+void ReportLineWarnings(std::ostream& err, const std::string& file, const doc_pages::LineWarnings& warnings) {
     constexpr std::size_t kPiece = std::size_t{1} << 16;
     std::ostringstream piece;
-    for (const docs::LineWarning& warning : warnings) {
+    for (const doc_pages::LineWarning& warning : warnings) {
         Diagnose(piece, {file, {warning.line, 0}, Severity::Warning, warning.code, warning.message});
         if (static_cast<std::size_t>(piece.tellp()) < kPiece) continue;
         err << piece.str();

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/class_doc_reader.hpp"
+#include "doc_pages/class_doc_reader.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex::cli {
@@ -43,7 +43,7 @@ void Diagnose(std::ostream& err, const Diagnostic& diagnostic);
 
 // The warnings a reader found in a class file, each at its line. Written in
 // pieces of some kilobytes: a hostile file can draw one on every line.
-void ReportLineWarnings(std::ostream& err, const std::string& file, const docs::LineWarnings& warnings);
+void ReportLineWarnings(std::ostream& err, const std::string& file, const doc_pages::LineWarnings& warnings);
 
 // The diagnostic of a problem of a description: its field, then what is
 // wrong; a syntax error's field is its place, which the diagnostic names.

@@ -16,21 +16,21 @@
 
 #include "checks/class_checks.hpp"
 #include "checks/run_classes.hpp"
+#include "class_file/class_folder.hpp"
 #include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
-#include "files/chunked_output.hpp"
-#include "class_build/class_build.hpp"
-#include "files/class_folder.hpp"
-#include "files/dependency_file.hpp"
-#include "files/matching_output.hpp"
-#include "description/description.hpp"
-#include "files/file_name_length.hpp"
-#include "files/output_folder.hpp"
 #include "common/message_text.hpp"
+#include "description/description.hpp"
+#include "files/chunked_output.hpp"
+#include "files/dependency_file.hpp"
+#include "files/file_name_length.hpp"
+#include "files/matching_output.hpp"
+#include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
@@ -65,7 +65,7 @@ bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& 
     files::FileReader file(target);
     if (!file.Opened()) return false;
     files::MatchingOutput matching(file);
-    return matching.Matched(WriteBuild(description, model, matching));
+    return matching.Matched(WriteGeneration(description, model, matching));
 }
 
 // The file is written as it is made, so a large class is never held whole
@@ -74,7 +74,7 @@ bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& 
 int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
                   const Console& console) {
     const std::filesystem::path target = TargetOf(options, description);
-    ClassModel model = StartBuild(description, trace);
+    ClassModel model = StartGeneration(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
     int status = kIoError;
@@ -85,10 +85,10 @@ int WriteToFolder(const Options& options, const ClassDescription& description, T
     else
         status = ReplaceOutput(target, [&](const files::PieceWriter& write) {
             files::ChunkedOutput output(write);
-            WriteBuild(description, model, output);
+            WriteGeneration(description, model, output);
             output.Finish();
         }, failure);
-    EndBuild(model, trace);
+    EndGeneration(model, trace);
     console.err << failure.str();
     if (status != 0) return status;
     const std::string written = files::Utf8FromPath(target);
@@ -203,7 +203,7 @@ void Inherit(const Options& options, Input& input, const Console& console) {
 void CheckAll(const Options& options, std::vector<Input>& inputs, const Console& console) {
     const auto folder = options.toStdout
                             ? std::vector<class_file::ClassFileInFolder>()
-                            : files::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
+                            : class_file::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
     std::vector<checks::ClassInRun> run;
     std::vector<Input*> loaded;
     std::vector<const ClassDescription*> described;
@@ -331,7 +331,7 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
     return kInputError;
 }
 
-int Run(const Options& options, const Console& console, const ChangeRunner& change) {
+int RunGenerator(const Options& options, const Console& console, const ChangeRunner& change) {
     WarnOfIncludeFolders(options, console);
     std::vector<Input> inputs;
     SeenInputs seen;

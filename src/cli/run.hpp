@@ -77,6 +77,6 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 // status that one of its descriptions met. Every output is decided before
 // the first is written, so that under --strict a failure anywhere writes
 // nothing at all.
-int Run(const Options& options, const Console& console, const ChangeRunner& change = {});
+int RunGenerator(const Options& options, const Console& console, const ChangeRunner& change = {});
 
 }  // namespace quorvex::cli

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cli/file_output.hpp"
-#include "commands/commit_hand_edits.hpp"
 #include "commands/keep_hand_edits.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "class_file/class_file_reader.hpp"
 #include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
-#include "docs/class_doc_reader.hpp"
-#include "docs/imported_documentation.hpp"
-#include "class_file/class_file_reader.hpp"
+#include "doc_pages/class_doc_reader.hpp"
+#include "doc_pages/imported_documentation.hpp"
 
 namespace quorvex::commands {
 
@@ -31,14 +31,14 @@ std::optional<std::size_t> ElementIndex(std::string_view where, std::string_view
 }
 
 // The #METHOD line of the block the method's documentation came from.
-std::size_t DocLine(const docs::ClassDoc& doc, const MethodDescription& method, std::size_t fallback) {
-    for (const docs::MethodDoc& block : doc.procedures)
+std::size_t DocLine(const doc_pages::ClassDoc& doc, const MethodDescription& method, std::size_t fallback) {
+    for (const doc_pages::MethodDoc& block : doc.procedures)
         if (block.title == method.name) return block.line;
     return fallback;
 }
 
 // The line of the file that a field of the description came from.
-std::size_t LineOf(std::string_view where, const ReadClass& read, const docs::ClassDoc& doc,
+std::size_t LineOf(std::string_view where, const ReadClass& read, const doc_pages::ClassDoc& doc,
                    const ClassDescription& description) {
     const SourceLines& lines = read.lines;
     std::string_view rest;
@@ -58,7 +58,7 @@ std::size_t LineOf(std::string_view where, const ReadClass& read, const docs::Cl
     return lines.classLine;
 }
 
-LineError Refusal(const Problem& problem, const ReadClass& read, const docs::ClassDoc& doc,
+LineError Refusal(const Problem& problem, const ReadClass& read, const doc_pages::ClassDoc& doc,
                   const ClassDescription& description) {
     const std::size_t line = LineOf(problem.where, read, doc, description);
     return {line == 0 ? read.lines.classLine : line,
@@ -77,16 +77,16 @@ ImportedClass ImportClassFile(std::string_view classFile) {
         return imported;
     }
     ClassDescription description = std::move(*read.description);
-    docs::ReadDoc doc = docs::ReadDocBlocks(std::move(lines));
+    doc_pages::ReadDoc doc = doc_pages::ReadDocBlocks(std::move(lines));
     if (doc.doc) {
         imported.warnings = std::move(doc.warnings);
-        for (std::string& warning : docs::AddDocumentation(description, *doc.doc))
+        for (std::string& warning : doc_pages::AddDocumentation(description, *doc.doc))
             imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }
     // What the loader refuses, or takes only cut, would not give the file back.
     const CheckedDescription checked = CheckFieldRules(description);
-    const docs::ClassDoc none;
-    const docs::ClassDoc& blocks = doc.doc ? *doc.doc : none;
+    const doc_pages::ClassDoc none;
+    const doc_pages::ClassDoc& blocks = doc.doc ? *doc.doc : none;
     if (checked.error) {
         imported.error = Refusal(*checked.error, read, blocks, description);
         return imported;

@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/class_doc_reader.hpp"
 #include "class_file/class_blocks.hpp"
+#include "doc_pages/class_doc_reader.hpp"
 
 namespace quorvex::commands {
 
 struct ImportedClass {
     std::optional<std::string> json;        // empty when `error` is set
     class_file::LineError error;
-    docs::LineWarnings warnings;  // line 0: about no one line
+    doc_pages::LineWarnings warnings;  // line 0: about no one line
 };
 
 // The JSON description that generates a class file's declarations and

@@ -3,11 +3,10 @@
 #include <system_error>
 #include <utility>
 
-#include "class_build/class_build.hpp"
-#include "commands/commit_hand_edits.hpp"
 #include "files/replace_file.hpp"
 #include "files/unchanged_file.hpp"
 #include "files/utf8_path.hpp"
+#include "generate/generate_class.hpp"
 
 namespace quorvex::commands {
 namespace {
@@ -26,7 +25,7 @@ std::optional<std::string> ReplaceIfUnchanged(const fs::path& path, const std::s
     return CommitHandEdits(path, bytes, read,
                            [](const fs::path& target, const std::string& content,
                               const files::ReplaceCondition& condition) {
-                               return files::ReplaceFile(target, content, condition);
+                               return files::ReplaceWholeFile(target, content, condition);
                            });
 }
 

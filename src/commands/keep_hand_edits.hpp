@@ -9,6 +9,7 @@
 
 #include "class_file/class_file_reader.hpp"
 #include "files/read_file.hpp"
+#include "files/replace_file.hpp"
 #include "model/class_description.hpp"
 #include "update/class_update.hpp"
 
@@ -53,9 +54,6 @@ TargetFile ReadTargetFile(const std::filesystem::path& path, const ClassDescript
 // find the conflicts and warnings) and committing (replace the file only
 // while it is still the one read). The window decides and commits at once;
 // the command line decides for every description before it commits any.
-// Committing is declared in commands/commit_hand_edits.hpp: the window
-// includes this header after <windows.h>, whose ReplaceFile macro would
-// rename files::ReplaceFile.
 
 // The file on disk as read once; a read without a stamp stands for a file
 // found missing, which the commit then expects to be missing still.
@@ -79,5 +77,16 @@ update::UpdateResult MergeHandEdits(const TargetFile& target, const ClassDescrip
 // file; the procedures `placedAnew` names go where the new file has them.
 update::UpdateResult MergeHandEdits(std::string_view onDisk, const ClassDescription& wanted, std::string generated,
                                     std::span<const std::string> placedAnew = {});
+
+// The one condition under which kept hand edits replace a file.
+files::ReplaceCondition WhileUnchanged(const std::filesystem::path& path, const files::ReadResult& read);
+
+// Commits: `write`, the front end's own writer, replaces the file at `path`
+// with `bytes` under WhileUnchanged; gives what `write` gives.
+template <typename Write>
+auto CommitHandEdits(const std::filesystem::path& path, const std::string& bytes, const files::ReadResult& read,
+                     Write&& write) {
+    return write(path, bytes, WhileUnchanged(path, read));
+}
 
 }  // namespace quorvex::commands

@@ -12,13 +12,13 @@
 
 #include "checks/masm_syntax.hpp"
 #include "checks/warning_codes.hpp"
-#include "description/json_stream.hpp"
 #include "common/cp1252.hpp"
-#include "generator/class_writer.hpp"
-#include "files/class_file_name.hpp"
-#include "common/message_text.hpp"
 #include "common/message_codes.hpp"
+#include "common/message_text.hpp"
+#include "description/json_stream.hpp"
 #include "description/nul_byte.hpp"
+#include "files/class_file_name.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "files/file_content.hpp"
-#include "generator/class_output.hpp"
+#include "writer/class_output.hpp"
 
 namespace quorvex::files {
 

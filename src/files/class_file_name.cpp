@@ -1,8 +1,17 @@
 #include "files/class_file_name.hpp"
 
+#include "common/cp1252.hpp"
 #include "files/reserved_names.hpp"
 
 namespace quorvex::files {
+
+std::string ClassFileName(std::string_view className) {
+    std::string name(className);
+    name += kClassFileExtension;
+    return name;
+}
+
+std::string Utf8ClassFileName(std::string_view className) { return ClassFileName(Cp1252ToUtf8(className)); }
 
 std::optional<std::string> ClassFileNameProblem(std::string_view name) {
     const std::size_t bad = name.find_first_of("/\\:*?\"<>|");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/file_reader.hpp"
-#include "generator/class_output.hpp"
+#include "writer/class_output.hpp"
 
 namespace quorvex::files {
 

@@ -320,7 +320,7 @@ std::optional<std::string> ReplaceThroughNamedFile(const fs::path& target, const
     return Reason("cannot write", target, EEXIST);
 }
 
-std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content,
+std::optional<std::string> ReplaceWholeFile(const fs::path& target, const FileContent& content,
                                        const ReplaceCondition& condition) {
     const ReplaceTarget resolved = ResolveReplaceTarget(target);
     if (resolved.refused) return resolved.refused;

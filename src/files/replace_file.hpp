@@ -28,12 +28,12 @@ using ReplaceCondition = std::optional<ReplaceGuard>;
 // a target that is no regular file is refused. On failure the temporary
 // file is removed and the reason given; if the content throws, the
 // temporary file is removed and the exception goes on.
-std::optional<std::string> ReplaceFile(const std::filesystem::path& target, const FileContent& content,
+std::optional<std::string> ReplaceWholeFile(const std::filesystem::path& target, const FileContent& content,
                                        const ReplaceCondition& condition = {});
 
-inline std::optional<std::string> ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+inline std::optional<std::string> ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
                                               const ReplaceCondition& condition = {}) {
-    return ReplaceFile(target, ContentOf(bytes), condition);
+    return ReplaceWholeFile(target, ContentOf(bytes), condition);
 }
 
 }  // namespace quorvex::files

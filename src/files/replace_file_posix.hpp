@@ -1,7 +1,7 @@
 #pragma once
 
-// The POSIX build's ways of replacing a file, for ReplaceFile and its tests.
-// They take the target as it is: ReplaceFile has followed its links.
+// The POSIX build's ways of replacing a file, for ReplaceWholeFile and its tests.
+// They take the target as it is: ReplaceWholeFile has followed its links.
 
 #include <filesystem>
 #include <optional>

@@ -5,9 +5,6 @@
 #include <random>
 
 #include <windows.h>
-// windows.h makes ReplaceFile a macro for ReplaceFileW, which would rename
-// the function defined here.
-#undef ReplaceFile
 
 #include "files/replace_file.hpp"
 #include "files/replace_target.hpp"
@@ -166,7 +163,7 @@ std::optional<std::string> MoveOverUnchanged(TemporaryFile& temporary, const fs:
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const fs::path& target, const FileContent& content,
+std::optional<std::string> ReplaceWholeFile(const fs::path& target, const FileContent& content,
                                        const ReplaceCondition& condition) {
     const ReplaceTarget resolved = ResolveReplaceTarget(target);
     if (resolved.refused) return resolved.refused;

@@ -9,7 +9,7 @@
 
 namespace quorvex::files {
 
-// A guard for ReplaceFile that holds while the file at `path` is still the
+// A guard for ReplaceWholeFile that holds while the file at `path` is still the
 // one that was read: the same file, size, modification time and bytes. A
 // read without a stamp stands for a file found missing; the guard then holds
 // while there is still none. So an edit saved, or another run's file put in

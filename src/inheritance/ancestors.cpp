@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileNameOf(std::string_view className) { return Cp1252ToUtf8(className) + ".asm"; }
-
 std::string FolderName(const fs::path& folder) {
     const std::string name = files::Utf8FromPath(folder);
     return name.empty() ? "." : name;
@@ -52,12 +50,12 @@ public:
                 break;
             }
             if (Seen(next)) {
-                Refuse(kParentLoop, "the parents form a loop: " + ChainOfFiles(found_, FileNameOf(next)));
+                Refuse(kParentLoop, "the parents form a loop: " + ChainOfFiles(found_, files::Utf8ClassFileName(next)));
                 break;
             }
             if (found_.chain.size() == kMostAncestors) {
                 Refuse(kDeepAncestry, "the chain of parents is deeper than " + std::to_string(kMostAncestors) + ": " +
-                                          ChainOfFiles(found_, FileNameOf(next)));
+                                          ChainOfFiles(found_, files::Utf8ClassFileName(next)));
                 break;
             }
             if (!ReadAncestor(next)) break;
@@ -104,7 +102,7 @@ private:
     }
 
     bool ReadAncestor(const std::string& name) {
-        const std::string fileName = FileNameOf(name);
+        const std::string fileName = files::Utf8ClassFileName(name);
         // A link that leads nowhere is passed over as no file, but named
         // when no folder has the file.
         std::optional<std::string> brokenLink;

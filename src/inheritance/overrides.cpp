@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "class_file/class_file_reader.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
 #include "description/description.hpp"
-#include "generator/class_writer.hpp"
-#include "class_file/class_file_reader.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::inheritance {
 namespace {

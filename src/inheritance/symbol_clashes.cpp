@@ -11,8 +11,8 @@
 #include "class_file/class_file_reader.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
-#include "generator/class_file_layout.hpp"
 #include "model/accessors.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::inheritance {
 namespace {

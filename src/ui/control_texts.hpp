@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generator/window_texts.hpp"
+#include "window/window_texts.hpp"
 
 namespace quorvex::ui {
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <optional>
 
-#include "generator/build_status.hpp"
-#include "model/entry_edit.hpp"
 #include "ui/add_method_dialog.hpp"
 #include "ui/add_variable_dialog.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/std_handle_trace.hpp"
+#include "window/build_status.hpp"
+#include "window/entry_edit.hpp"
 
 namespace quorvex::ui {
 namespace {

@@ -6,12 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "class_build/window_class.hpp"
-#include "commands/build_guard.hpp"
 #include "files/class_file_name.hpp"
-#include "generator/build_command.hpp"
-#include "generator/build_status.hpp"
-#include "generator/fields_read_once.hpp"
 #include "model/accessors.hpp"
 #include "model/free_records.hpp"
 #include "resource.h"
@@ -20,7 +15,6 @@
 #include "ui/app.hpp"
 #include "ui/browse_path.hpp"
 #include "ui/callback_guard.hpp"
-#include "ui/class_file.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/entry_commands.hpp"
 #include "ui/label_tips.hpp"
@@ -32,6 +26,12 @@
 #include "ui/splash.hpp"
 #include "ui/std_handle_trace.hpp"
 #include "ui/unsaved_work.hpp"
+#include "ui/win32_class_file.hpp"
+#include "window/build_command.hpp"
+#include "window/build_guard.hpp"
+#include "window/build_status.hpp"
+#include "window/fields_read_once.hpp"
+#include "window/window_class.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -72,7 +72,7 @@ void OnBuild(HWND window, bool guarded = true) {
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
     const ListBoxRecordList<VariableRecord> variables(controls.variableList);
     MessageBoxQuestions questions(window);
-    commands::AskingBuildGuard guard([&] { return DescribeWindowClass(fields, methods, variables); }, questions, status);
+    AskingBuildGuard guard([&] { return DescribeWindowClass(fields, methods, variables); }, questions, status);
     BuildContext context{fields, status, trace, files, methods, variables, files::ClassFileNameProblem,
                          guarded ? &guard : nullptr};
     BuildCommand(context);
@@ -86,13 +86,13 @@ void OnBuild(HWND window, bool guarded = true) {
 }
 
 void OnOpenFile(HWND window) {
-    if (!MayLetGo(window, commands::LetGo::Open) || !OnOpen(window)) return;
+    if (!MayLetGo(window, LetGo::Open) || !OnOpen(window)) return;
     ForgetSelection(Entries());
 }
 
 // The save folder stays: it is where the new class goes too.
 void OnNewFile(HWND window) {
-    if (!MayLetGo(window, commands::LetGo::New)) return;
+    if (!MayLetGo(window, LetGo::New)) return;
     ForgetSelection(Entries());
     EmptyClass(window);
     SetWindowTextA(controls.statusLine, "");
@@ -206,7 +206,7 @@ LRESULT MsgActivate(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MsgClose(HWND window) {
-    if (!MayLetGo(window, commands::LetGo::Close)) return 0;
+    if (!MayLetGo(window, LetGo::Close)) return 0;
     StdHandleTrace trace;
     ListBoxRecordList<MethodRecord> methods(controls.methodList);
     FreeRecords(methods, trace_label::kMethodFreed, trace);

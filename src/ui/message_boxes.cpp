@@ -10,11 +10,11 @@
 namespace quorvex::ui {
 namespace {
 
-UINT DefaultButton(commands::Choices choices, commands::Answer byDefault) {
+UINT DefaultButton(Choices choices, Answer byDefault) {
     switch (byDefault) {
-        case commands::Answer::Yes: return MB_DEFBUTTON1;
-        case commands::Answer::No: return MB_DEFBUTTON2;
-        case commands::Answer::Cancel: return choices == commands::Choices::YesNoCancel ? MB_DEFBUTTON3 : MB_DEFBUTTON2;
+        case Answer::Yes: return MB_DEFBUTTON1;
+        case Answer::No: return MB_DEFBUTTON2;
+        case Answer::Cancel: return choices == Choices::YesNoCancel ? MB_DEFBUTTON3 : MB_DEFBUTTON2;
     }
     return MB_DEFBUTTON1;
 }
@@ -39,12 +39,12 @@ int ShowMessage(HWND owner, std::string_view text, UINT type) {
     return MessageBoxA(owner, FittedToScreen(owner, text).c_str(), kAppTitle, type);
 }
 
-commands::Answer MessageBoxQuestions::Ask(std::string_view text, commands::Choices choices, commands::Answer byDefault) {
-    const UINT buttons = choices == commands::Choices::YesNoCancel ? MB_YESNOCANCEL : MB_YESNO;
+Answer MessageBoxQuestions::Ask(std::string_view text, Choices choices, Answer byDefault) {
+    const UINT buttons = choices == Choices::YesNoCancel ? MB_YESNOCANCEL : MB_YESNO;
     switch (ShowMessage(owner_, text, buttons | MB_ICONWARNING | DefaultButton(choices, byDefault))) {
-        case IDYES: return commands::Answer::Yes;
-        case IDNO: return commands::Answer::No;
-        case IDCANCEL: return commands::Answer::Cancel;
+        case IDYES: return Answer::Yes;
+        case IDNO: return Answer::No;
+        case IDCANCEL: return Answer::Cancel;
         default: return byDefault;
     }
 }

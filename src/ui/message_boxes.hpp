@@ -4,16 +4,16 @@
 
 #include <string_view>
 
-#include "commands/build_guard.hpp"
+#include "window/build_guard.hpp"
 
 namespace quorvex::ui {
 
 // The user, asked in message boxes owned by the main window and titled with
 // the product's name.
-class MessageBoxQuestions final : public commands::Questions {
+class MessageBoxQuestions final : public Questions {
 public:
     explicit MessageBoxQuestions(HWND owner) noexcept : owner_(owner) {}
-    commands::Answer Ask(std::string_view text, commands::Choices choices, commands::Answer byDefault) override;
+    Answer Ask(std::string_view text, Choices choices, Answer byDefault) override;
     void Tell(std::string_view text) override;
 
 private:

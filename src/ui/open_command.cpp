@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "class_build/class_build.hpp"
-#include "commands/open_file.hpp"
-#include "commands/window_terms.hpp"
 #include "common/cp1252.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
+#include "generate/generate_class.hpp"
 #include "model/free_records.hpp"
 #include "resource.h"
+#include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
-#include "ui/control_texts.hpp"
 #include "ui/std_handle_trace.hpp"
 #include "ui/unsaved_work.hpp"
+#include "window/open_file.hpp"
+#include "window/window_terms.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -89,12 +89,12 @@ std::string Lines(const std::vector<std::string>& texts) {
 
 // Its ancestors are looked for where BUILD looks: the file's folder, now
 // the save folder.
-void TellAncestorMismatches(HWND window, const std::string& path, const commands::OpenedFile& opened,
+void TellAncestorMismatches(HWND window, const std::string& path, const OpenedFile& opened,
                             std::string_view bytes) {
     const std::filesystem::path folders[] = {files::PathFromUtf8(Cp1252ToUtf8(FolderOf(path)))};
-    const std::vector<std::string> mismatches = commands::AncestorMismatches(opened, bytes, folders);
+    const std::vector<std::string> mismatches = AncestorMismatches(opened, bytes, folders);
     if (!mismatches.empty())
-        ShowMessage(window, commands::AncestorMismatchesText(path, mismatches), MB_OK | MB_ICONWARNING);
+        ShowMessage(window, AncestorMismatchesText(path, mismatches), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -109,9 +109,9 @@ bool OnOpen(HWND window) {
         ShowMessage(window, path + " cannot be opened: " + read.failure->message, MB_OK | MB_ICONERROR);
         return false;
     }
-    const commands::OpenedFile opened = commands::ReadOpenedFile(path, read.bytes);
+    const OpenedFile opened = ReadOpenedFile(path, read.bytes);
     if (!opened.description) {
-        ShowMessage(window, commands::RefusalText(path, opened), MB_OK | MB_ICONERROR);
+        ShowMessage(window, RefusalText(path, opened), MB_OK | MB_ICONERROR);
         return false;
     }
     Fill(window, *opened.description);
@@ -126,7 +126,7 @@ bool OnOpen(HWND window) {
     if (!opened.warnings.empty()) {
         std::vector<std::string> cut;
         for (const Problem& warning : opened.warnings)
-            cut.push_back(commands::WarningInWindowTerms(warning, *opened.description));
+            cut.push_back(WarningInWindowTerms(warning, *opened.description));
         ShowMessage(window, path + " was opened with texts cut to fit the window:\n\n" + Lines(cut),
                     MB_OK | MB_ICONINFORMATION);
     }

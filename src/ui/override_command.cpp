@@ -9,12 +9,12 @@
 #include "common/text.hpp"
 #include "description/description.hpp"
 #include "files/utf8_path.hpp"
-#include "generator/build_status.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/override_method_dialog.hpp"
+#include "window/build_status.hpp"
 
 namespace quorvex::ui {
 namespace {

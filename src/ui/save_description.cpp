@@ -5,18 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "class_build/window_class.hpp"
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
+#include "files/replace_file.hpp"
+#include "files/utf8_path.hpp"
 #include "resource.h"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/unsaved_work.hpp"
-#undef ReplaceFile
-#include "files/replace_file.hpp"
-#include "files/utf8_path.hpp"
+#include "window/window_class.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -65,7 +64,7 @@ bool OnSaveDescription(HWND window, SaveMode mode) {
     }
     std::string path = mode == SaveMode::Again ? KnownDescription() : std::string();
     if (path.empty() && !ChooseFile(window, check.description->className, path)) return false;
-    const std::optional<std::string> failure = files::ReplaceFile(files::PathFromUtf8(Cp1252ToUtf8(path)), json);
+    const std::optional<std::string> failure = files::ReplaceWholeFile(files::PathFromUtf8(Cp1252ToUtf8(path)), json);
     if (failure) {
         ShowMessage(window, "The description was not saved: " + *failure, MB_OK | MB_ICONERROR);
         return false;

@@ -4,7 +4,7 @@
 #include "ui/callback_guard.hpp"
 #include "ui/handles.hpp"
 #include "ui/screen_text.hpp"
-#include "ui/splash_timing.hpp"
+#include "window/splash_timing.hpp"
 
 namespace quorvex::ui {
 namespace {

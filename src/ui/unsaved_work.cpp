@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "class_build/window_class.hpp"
+#include "description/description_writer.hpp"
 #include "resource.h"
 #include "ui/app.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/list_box_records.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/save_description.hpp"
+#include "window/window_class.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -17,11 +18,11 @@ std::string WindowClassText(HWND window) {
     const ControlFields fields(window);
     const ListBoxRecordList<MethodRecord> methods(GetDlgItem(window, IDL_MAIN_METHODS));
     const ListBoxRecordList<VariableRecord> variables(GetDlgItem(window, IDL_MAIN_VARIABLES));
-    return commands::ClassText(DescribeWindowClass(fields, methods, variables));
+    return ClassText(DescribeWindowClass(fields, methods, variables));
 }
 
-commands::WindowWork work;
-commands::StaleStatus staleStatus;
+WindowWork work;
+StaleStatus staleStatus;
 
 void ShowTitle(HWND window, const std::string& classText) {
     const std::string title = work.Title(classText, kAppTitle);
@@ -42,9 +43,9 @@ void NoteDescriptionSaved(HWND window, const std::string& path) {
     work.DescriptionSaved(WindowClassText(window), path);
 }
 
-bool MayLetGo(HWND window, commands::LetGo what) {
+bool MayLetGo(HWND window, LetGo what) {
     if (!work.Unsaved(WindowClassText(window))) return true;
-    const std::string question = commands::UnsavedWorkQuestion(what);
+    const std::string question = UnsavedWorkQuestion(what);
     switch (ShowMessage(window, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1)) {
         case IDYES: return OnSaveDescription(window, SaveMode::Again);
         case IDNO: return true;

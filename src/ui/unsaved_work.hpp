@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands/window_work.hpp"
+#include "window/window_work.hpp"
 
 namespace quorvex::ui {
 
@@ -20,7 +20,7 @@ void NoteDescriptionSaved(HWND window, const std::string& path);
 // then, asks whether to save them as a description first. Yes saves, then
 // goes on; No goes on; Cancel, or a save that did not happen, stops. Gives
 // whether to go on.
-bool MayLetGo(HWND window, commands::LetGo what);
+bool MayLetGo(HWND window, LetGo what);
 
 // The description that Save Description writes again without asking;
 // empty when there is none.

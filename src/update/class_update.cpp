@@ -12,18 +12,18 @@
 #include <dtl/dtl.hpp>
 
 #include "checks/warning_codes.hpp"
-#include "class_build/class_build.hpp"
-#include "common/cp1252.hpp"
-#include "common/trace.hpp"
-#include "docs/imported_documentation.hpp"
-#include "generator/class_file_layout.hpp"
-#include "model/accessors.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
+#include "common/cp1252.hpp"
+#include "common/trace.hpp"
+#include "doc_pages/imported_documentation.hpp"
+#include "generate/generate_class.hpp"
+#include "model/accessors.hpp"
 #include "update/line_merge.hpp"
 #include "update/procedure_proto.hpp"
 #include "update/structure_check.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::update {
 
@@ -539,7 +539,7 @@ ClassDescription MergeBase(ReadClass read, std::string_view onDisk, const ClassD
     ClassDescription base = std::move(*read.description);
     for (const ProtoDisagreement& disagreement : disagreements)
         base.methods[disagreement.method].proto = disagreement.procedureProto;
-    docs::AddDocumentationOf(base, onDisk);
+    doc_pages::AddDocumentationOf(base, onDisk);
     const HeaderDocumentation& wants = wanted.documentation;
     HeaderDocumentation& header = base.documentation;
     KeepIf(wants.version.has_value(), header.version);

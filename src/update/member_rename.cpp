@@ -4,14 +4,14 @@
 #include <variant>
 #include <vector>
 
-#include "common/cp1252.hpp"
-#include "common/text.hpp"
-#include "generator/class_writer.hpp"
-#include "model/accessors.hpp"
-#include "model/records.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
+#include "common/cp1252.hpp"
+#include "common/text.hpp"
+#include "model/accessors.hpp"
+#include "model/records.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::update {
 

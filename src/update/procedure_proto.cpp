@@ -4,11 +4,11 @@
 #include <optional>
 #include <unordered_map>
 
-#include "common/text.hpp"
-#include "generator/class_file_layout.hpp"
-#include "generator/class_writer.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/line_text.hpp"
+#include "common/text.hpp"
+#include "writer/class_file_layout.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::update {
 

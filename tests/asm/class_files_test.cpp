@@ -9,8 +9,8 @@
 
 #include "assembler.hpp"
 #include "checks/class_checks.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "support/test_text.hpp"
@@ -35,7 +35,6 @@ const std::map<std::string, std::string> kParentFiles = {
     {"circle.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_imported.json", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_old_parent.asm", "../cli/inputs/ancestors/Shape.asm"},
-    {"circle_nodoc.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_filled.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_store_deleted.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_shrink_updated.asm", "../cli/inputs/ancestors/Shape.asm"},

@@ -15,15 +15,15 @@
 
 #include "assembler.hpp"
 #include "checks/class_checks.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
-#include "generator/class_writer.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
 #include "inheritance/symbol_clashes.hpp"
 #include "support/test_text.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex::testing {
 namespace {

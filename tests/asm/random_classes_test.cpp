@@ -14,9 +14,9 @@
 #include "assembler.hpp"
 #include "checks/class_checks.hpp"
 #include "checks/reserved_words_table.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
+#include "generate/generate_class.hpp"
 
 namespace quorvex::testing {
 namespace {

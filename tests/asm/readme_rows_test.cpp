@@ -8,8 +8,8 @@
 
 #include "assembler.hpp"
 #include "checks/class_checks.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "generate/generate_class.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::testing {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "class_build/class_build.hpp"
-#include "support/fakes.hpp"
 #include "class_file/class_file_reader.hpp"
+#include "generate/generate_class.hpp"
+#include "support/fakes.hpp"
 
 namespace quorvex::class_file {
 namespace {

@@ -5,12 +5,11 @@
 #include <fstream>
 #include <new>
 
-#include "commands/build_guard.hpp"
-#include "commands/commit_hand_edits.hpp"
 #include "commands/keep_hand_edits.hpp"
-#include "commands/target_folder.hpp"
 #include "description/description.hpp"
 #include "support/fakes.hpp"
+#include "support/target_folder.hpp"
+#include "window/build_guard.hpp"
 
 namespace quorvex::commands {
 namespace {
@@ -34,7 +33,7 @@ bool HasGrow(const ClassDescription& description) {
     return false;
 }
 
-class KeepHandEditsTest : public TargetFolderTest {
+class KeepHandEditsTest : public testing::TargetFolderTest {
 protected:
     void Put(const std::string& bytes) const { std::ofstream(Target(), std::ios::binary) << bytes; }
 };
@@ -90,7 +89,7 @@ TEST_F(KeepHandEditsTest, commits_only_while_the_file_is_the_one_read) {
         const std::optional<std::string> failure = CommitHandEdits(
             Target(), "new\n", file.read,
             [](const fs::path& path, const std::string& bytes, const files::ReplaceCondition& condition) {
-                return files::ReplaceFile(path, bytes, condition);
+                return files::ReplaceWholeFile(path, bytes, condition);
             });
         EXPECT_EQ(!failure, c.written) << failure.value_or("");
         EXPECT_EQ(ReadFileOnDisk(Target()).read.bytes, c.written ? "new\n" : *c.meanwhile);

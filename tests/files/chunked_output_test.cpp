@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "files/chunked_output.hpp"
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "files/chunked_output.hpp"
+#include "generate/generate_class.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::files {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
 #include "files/matching_output.hpp"
+#include "generate/generate_class.hpp"
 #include "support/fakes.hpp"
 
 namespace quorvex::files {

@@ -53,20 +53,20 @@ protected:
 };
 
 TEST_F(replace_file_test, writes_a_new_file_and_leaves_nothing_else) {
-    EXPECT_EQ(files::ReplaceFile(folder_ / "Point.asm", "IFNDEF\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceWholeFile(folder_ / "Point.asm", "IFNDEF\n"), std::nullopt);
     EXPECT_EQ(Read(folder_ / "Point.asm"), "IFNDEF\n");
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
 }
 
 TEST_F(replace_file_test, replaces_an_existing_file_whole) {
     std::ofstream(folder_ / "Point.asm") << "an older and much longer file\n";
-    EXPECT_EQ(files::ReplaceFile(folder_ / "Point.asm", "new\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceWholeFile(folder_ / "Point.asm", "new\n"), std::nullopt);
     EXPECT_EQ(Read(folder_ / "Point.asm"), "new\n");
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
 }
 
 TEST_F(replace_file_test, a_missing_folder_is_reported) {
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "missing" / "Point.asm", "x");
+    const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "missing" / "Point.asm", "x");
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("missing"), std::string::npos) << *failure;
     EXPECT_TRUE(Entries().empty());
@@ -78,7 +78,7 @@ TEST_F(replace_file_test, a_failed_rename_removes_the_temporary_file) {
         fs::create_directories(folder_ / "Point.asm" / "inside");
         write("x");
     };
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", content);
+    const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "Point.asm", content);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
     EXPECT_EQ(Entries(), std::set<std::string>{"Point.asm"});
@@ -103,9 +103,9 @@ std::optional<std::string> ThroughUnnamedFile(const fs::path& target, const file
 }
 
 const Strategy kStrategies[] = {
-    {"files::ReplaceFile",
+    {"files::ReplaceWholeFile",
      [](const fs::path& target, const files::FileContent& content, const files::ReplaceCondition& condition) {
-         return files::ReplaceFile(target, content, condition);
+         return files::ReplaceWholeFile(target, content, condition);
      }},
     {"unnamed file", ThroughUnnamedFile},
     {"named file", files::ReplaceThroughNamedFile},
@@ -232,16 +232,16 @@ TEST_F(replace_file_test, a_link_is_followed_and_anything_but_a_regular_file_ref
 
     for (const char* name : {"Point.asm", "Link.asm"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(files::ReplaceFile(folder_ / "proj" / name, std::string(name) + "\n"), std::nullopt);
+        EXPECT_EQ(files::ReplaceWholeFile(folder_ / "proj" / name, std::string(name) + "\n"), std::nullopt);
         EXPECT_EQ(Read(folder_ / "real" / "Point.asm"), std::string(name) + "\n");
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "proj" / name)));
     }
-    EXPECT_EQ(files::ReplaceFile(folder_ / "proj" / "New.asm", "new\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceWholeFile(folder_ / "proj" / "New.asm", "new\n"), std::nullopt);
     EXPECT_EQ(Read(folder_ / "real" / "New.asm"), "new\n");
 
     for (const char* name : {"Loop.asm", "Folder.asm", "Pipe.asm", "PipeLink.asm"}) {
         SCOPED_TRACE(name);
-        const std::optional<std::string> failure = files::ReplaceFile(folder_ / "proj" / name, "x");
+        const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "proj" / name, "x");
         ASSERT_TRUE(failure);
         EXPECT_NE(failure->find(std::string(name) + ": "), std::string::npos) << *failure;
         EXPECT_NE(failure->find("; left as it is"), std::string::npos) << *failure;
@@ -278,7 +278,7 @@ TEST_F(replace_file_test, a_file_changed_while_its_replacement_was_made_is_left_
         // Another run puts its own file in place meanwhile: same bytes, another file.
         const files::ReadResult again = files::ReadRegularFile(target.string(), "a class file");
         const auto otherRun = [&](const files::PieceWriter& write) {
-            EXPECT_EQ(files::ReplaceFile(target, again.bytes), std::nullopt);
+            EXPECT_EQ(files::ReplaceWholeFile(target, again.bytes), std::nullopt);
             write("mine\n");
         };
         EXPECT_TRUE(strategy.replaceIf(target, otherRun, files::UnchangedSince(target.string(), again)));

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include <windows.h>
-#undef ReplaceFile
 
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
@@ -42,20 +41,20 @@ protected:
 TEST_F(replace_file_windows_test, writes_into_a_folder_with_a_non_ascii_name) {
     const fs::path folder = folder_ / L"\u00DCberpr\u00FCfung";
     fs::create_directory(folder);
-    EXPECT_EQ(files::ReplaceFile(folder / L"Gr\u00F6\u00DFe.asm", "IFNDEF\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceWholeFile(folder / L"Gr\u00F6\u00DFe.asm", "IFNDEF\n"), std::nullopt);
     EXPECT_EQ(Read(folder / L"Gr\u00F6\u00DFe.asm"), "IFNDEF\n");
     EXPECT_EQ(Entries(folder), std::set<std::wstring>{L"Gr\u00F6\u00DFe.asm"});
 }
 
 TEST_F(replace_file_windows_test, replaces_an_existing_file_whole_and_keeps_line_feeds) {
     std::ofstream(folder_ / "Point.asm", std::ios::binary) << "an older and much longer file\n";
-    EXPECT_EQ(files::ReplaceFile(folder_ / "Point.asm", "new\nlines\n"), std::nullopt);
+    EXPECT_EQ(files::ReplaceWholeFile(folder_ / "Point.asm", "new\nlines\n"), std::nullopt);
     EXPECT_EQ(Read(folder_ / "Point.asm"), "new\nlines\n");
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
 }
 
 TEST_F(replace_file_windows_test, a_missing_folder_is_reported) {
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "missing" / "Point.asm", "x");
+    const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "missing" / "Point.asm", "x");
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot write " + files::Utf8FromPath(folder_ / "missing" / "Point.asm")), std::string::npos)
         << *failure;
@@ -69,7 +68,7 @@ TEST_F(replace_file_windows_test, a_file_held_open_by_another_program_is_left_wh
     const HANDLE held = CreateFileW((folder_ / "Point.asm").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", "new\n");
+    const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "Point.asm", "new\n");
     CloseHandle(held);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
@@ -86,7 +85,7 @@ TEST_F(replace_file_windows_test, a_file_held_open_by_another_program_is_left_wh
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writing, INVALID_HANDLE_VALUE);
     const std::optional<std::string> refused =
-        files::ReplaceFile(folder_ / "Point.asm", "new\n", files::UnchangedSince(name, read));
+        files::ReplaceWholeFile(folder_ / "Point.asm", "new\n", files::UnchangedSince(name, read));
     CloseHandle(writing);
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->find("Point.asm: the file is open in another program"), std::string::npos) << *refused;
@@ -100,7 +99,7 @@ TEST_F(replace_file_windows_test, a_failed_move_removes_the_temporary_file) {
         fs::create_directory(folder_ / "Point.asm");
         write("x");
     };
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", content);
+    const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "Point.asm", content);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("cannot replace"), std::string::npos) << *failure;
     EXPECT_EQ(Entries(folder_), std::set<std::wstring>{L"Point.asm"});
@@ -108,7 +107,7 @@ TEST_F(replace_file_windows_test, a_failed_move_removes_the_temporary_file) {
 
 TEST_F(replace_file_windows_test, a_folder_at_the_target_is_refused_before_anything_is_written) {
     fs::create_directory(folder_ / "Point.asm");
-    const std::optional<std::string> failure = files::ReplaceFile(folder_ / "Point.asm", "x");
+    const std::optional<std::string> failure = files::ReplaceWholeFile(folder_ / "Point.asm", "x");
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("Point.asm: neither a regular file nor a link to one; left as it is"), std::string::npos)
         << *failure;
@@ -126,7 +125,7 @@ TEST_F(replace_file_windows_test, a_file_changed_while_its_replacement_was_made_
         write("merged\n");
     };
     const std::optional<std::string> failure =
-        files::ReplaceFile(target, editedMeanwhile, files::UnchangedSince(name, read));
+        files::ReplaceWholeFile(target, editedMeanwhile, files::UnchangedSince(name, read));
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, name + ": changed since it was read; nothing was written");
     EXPECT_EQ(Read(target), "read\nsaved by the editor\n");
@@ -140,7 +139,7 @@ TEST_F(replace_file_windows_test, a_file_changed_while_its_replacement_was_made_
         write("mine\n");
     };
     const std::string createdName = files::Utf8FromPath(created);
-    EXPECT_EQ(files::ReplaceFile(created, made, files::UnchangedSince(createdName, missing)),
+    EXPECT_EQ(files::ReplaceWholeFile(created, made, files::UnchangedSince(createdName, missing)),
               createdName + ": made by someone else since it was found missing; nothing was written");
     EXPECT_EQ(Read(created), "made meanwhile\n");
     EXPECT_EQ(Entries(folder_), (std::set<std::wstring>{L"New.asm", L"Point.asm"}));

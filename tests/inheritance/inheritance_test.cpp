@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "class_build/class_build.hpp"
 #include "description/description.hpp"
+#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/trace.hpp"
-#include "generator/class_output.hpp"
-#include "generator/window_texts.hpp"
 #include "model/accessors.hpp"
 #include "model/memory_record_list.hpp"
+#include "window/class_file_creator.hpp"
+#include "window/window_texts.hpp"
 
 namespace quorvex::testing {
 

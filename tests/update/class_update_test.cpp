@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <map>
 
-#include "class_build/class_build.hpp"
-#include "random_class.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
+#include "class_file/line_text.hpp"
+#include "generate/generate_class.hpp"
+#include "random_class.hpp"
 #include "update/class_update.hpp"
 #include "update/line_merge.hpp"
-#include "class_file/line_text.hpp"
 
 namespace quorvex::update {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "class_build/class_build.hpp"
 #include "class_file/class_file_reader.hpp"
+#include "generate/generate_class.hpp"
 #include "update/class_update.hpp"
 
 #ifdef QUORVEX_ASSEMBLER

@@ -4,10 +4,10 @@
 #include <functional>
 #include <sstream>
 
-#include "class_build/class_build.hpp"
-#include "support/fakes.hpp"
-#include "description/description.hpp"
 #include "commands/import_class.hpp"
+#include "description/description.hpp"
+#include "generate/generate_class.hpp"
+#include "support/fakes.hpp"
 #include "update/class_update.hpp"
 
 namespace quorvex::update {

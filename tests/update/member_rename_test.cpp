@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "class_build/class_build.hpp"
-#include "update/class_update.hpp"
 #include "class_file/line_text.hpp"
+#include "generate/generate_class.hpp"
+#include "update/class_update.hpp"
 #include "update/member_rename.hpp"
 
 namespace quorvex::update {

@@ -7,8 +7,8 @@
 
 #include <rapidcheck.h>
 
-#include "generator/class_writer.hpp"
 #include "model/class_description.hpp"
+#include "writer/letter_parameters.hpp"
 
 namespace quorvex::testing {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
-#include "class_build/class_build.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
+#include "doc_pages/imported_documentation.hpp"
+#include "generate/generate_class.hpp"
 #include "random_class.hpp"
-#include "docs/imported_documentation.hpp"
-#include "class_file/class_file_reader.hpp"
 
 namespace quorvex::update {
 
@@ -43,7 +43,7 @@ RC_GTEST_PROP(round_trip_test, the_json_of_the_read_description_loads_back, ()) 
 std::optional<ClassDescription> Import(const std::string& file) {
     ReadClass read = ReadClassFile(file);
     if (!read.description) return std::nullopt;
-    const auto warnings = docs::AddDocumentationOf(*read.description, file);
+    const auto warnings = doc_pages::AddDocumentationOf(*read.description, file);
     if (!warnings.empty()) return std::nullopt;
     return read.description;
 }

@@ -7,12 +7,12 @@
 
 #include <rapidcheck.h>
 
-#include "class_build/class_build.hpp"
+#include "class_file/class_file_reader.hpp"
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
-#include "docs/imported_documentation.hpp"
+#include "doc_pages/imported_documentation.hpp"
+#include "generate/generate_class.hpp"
 #include "random_class.hpp"
-#include "class_file/class_file_reader.hpp"
 
 namespace fs = std::filesystem;
 using namespace quorvex;
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         class_file::ReadClass read = class_file::ReadClassFile(file);
         RC_ASSERT(read.description.has_value());
         write(DescriptionToJson(*read.description));
-        docs::AddDocumentationOf(*read.description, file);
+        doc_pages::AddDocumentationOf(*read.description, file);
         write(DescriptionToJson(*read.description));
     });
     return passed && count > 0 ? 0 : 1;

@@ -1,0 +1,188 @@
+#include "class_file/class_folder.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include "common/parallel_for.hpp"
+#include "common/text.hpp"
+#include "files/class_file_name.hpp"
+#include "files/read_file.hpp"
+#include "files/utf8_path.hpp"
+
+namespace quorvex::class_file {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The CLASS line stands near the top of a class file; this is far more than
+// any header a user writes above it.
+constexpr std::size_t kReadLimit = std::size_t{1} << 20;
+
+// Reads up to the CLASS line, looking at each line once it is whole; past
+// the limit, what has been read is all there is. `read` hands the head's
+// pieces to its argument, as files::ReadFileHead does.
+template <typename Read>
+std::optional<std::string> ClassNameInHead(const Read& read) {
+    std::string pending;  // a line begun in the pieces read so far
+    std::optional<std::string> name;
+    const auto take = [&](std::string_view piece) {
+        const std::size_t whole = piece.rfind('\n') + 1;  // 0 without a line break
+        if (whole == 0) {
+            pending.append(piece);
+            return true;
+        }
+        if (pending.empty()) {
+            name = class_file::ClassNameOfClassFile(piece.substr(0, whole));
+        } else {
+            pending.append(piece.substr(0, whole));
+            name = class_file::ClassNameOfClassFile(pending);
+        }
+        if (name) return false;
+        pending.assign(piece.substr(whole));
+        return true;
+    };
+    if (!read(take)) return std::nullopt;
+    if (!name) name = class_file::ClassNameOfClassFile(pending);
+    return name;
+}
+
+#ifdef _WIN32
+bool IsClassFileName(const fs::path& path) {
+    return EqualIgnoringAsciiCase(path.extension().string(), files::kClassFileExtension);
+}
+
+// The entries named *.asm that are regular files or lead to one, in the
+// folder's order. An entry that cannot be looked at, such as a link that
+// leads nowhere, is passed over and the walk goes on.
+class ClassFileListing {
+public:
+    explicit ClassFileListing(const fs::path& folder) {
+        std::error_code walk;
+        for (fs::directory_iterator entry(folder, walk), end; !walk && entry != end; entry.increment(walk)) {
+            std::error_code unseen;
+            if (IsClassFileName(entry->path()) && entry->is_regular_file(unseen)) paths_.push_back(entry->path());
+        }
+    }
+
+    std::size_t Size() const { return paths_.size(); }
+    std::string Name(std::size_t i) const { return paths_[i].filename().string(); }
+    fs::path Path(std::size_t i) const { return paths_[i]; }
+    std::string UserPath(std::size_t i) const { return files::Utf8FromPath(paths_[i]); }
+    std::optional<std::string> ClassName(std::size_t i) const {
+        return ClassNameInHead([&](const auto& take) { return files::ReadFileHead(paths_[i], kReadLimit, take); });
+    }
+
+private:
+    std::vector<fs::path> paths_;
+};
+#else
+// What a path's extension() would say: a name that is only ".asm" has none.
+bool HasClassFileExtension(std::string_view name) {
+    constexpr std::string_view kExtension = files::kClassFileExtension;
+    return name.size() > kExtension.size() &&
+           EqualIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
+struct CloseFolder {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+
+// As on Windows, but straight from the listing, keeping only the names:
+// only an entry that is a link, or whose kind the listing does not say, is
+// looked at again. The files are opened relative to the open folder, so
+// that its path is not walked again for each of them.
+class ClassFileListing {
+public:
+    explicit ClassFileListing(const fs::path& folder) : folder_(opendir(folder.c_str())), prefix_(folder.string()) {
+        if (!prefix_.empty() && prefix_.back() != '/') prefix_ += '/';  // as operator/ joins them
+        if (!folder_) return;
+        while (const dirent* entry = readdir(folder_.get())) {
+            if (!HasClassFileExtension(entry->d_name)) continue;
+            const bool maybe = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+            if (entry->d_type == DT_REG || (maybe && LeadsToRegularFile(entry->d_name)))
+                names_.emplace_back(entry->d_name);
+        }
+    }
+
+    std::size_t Size() const { return names_.size(); }
+    const std::string& Name(std::size_t i) const { return names_[i]; }
+    fs::path Path(std::size_t i) const { return UserPath(i); }
+    std::string UserPath(std::size_t i) const { return prefix_ + names_[i]; }
+    std::optional<std::string> ClassName(std::size_t i) const {
+        return ClassNameInHead([&](const auto& take) {
+            return files::ReadFileHeadAt(dirfd(folder_.get()), names_[i].c_str(), kReadLimit, take);
+        });
+    }
+
+private:
+    bool LeadsToRegularFile(const char* name) const {
+        struct stat status;
+        return fstatat(dirfd(folder_.get()), name, &status, 0) == 0 && S_ISREG(status.st_mode);
+    }
+
+    std::unique_ptr<DIR, CloseFolder> folder_;
+    std::string prefix_;
+    std::vector<std::string> names_;
+};
+#endif
+
+// Every open and close takes a lock on the table of descriptors that the
+// threads of a process share; a reader with a table of its own does not
+// wait on the others. Where that cannot be had, the shared one serves.
+void AtReaderStart() {
+#ifdef __linux__
+    unshare(CLONE_FILES);
+#endif
+}
+
+bool IsKnown(const ClassFileListing& listing, std::size_t i, const KnownFile* known, std::string_view knownName) {
+    if (!known || !EqualIgnoringAsciiCase(listing.Name(i), knownName)) return false;
+    std::error_code error;
+    return fs::equivalent(listing.Path(i), known->path, error);
+}
+
+// Opening a file costs the system far more than reading its head, and the
+// opens of a few threads overlap; a thread pays for its start only over
+// many files. More threads than this wait on each other in the system.
+std::size_t ReaderThreads(std::size_t files) {
+    constexpr std::size_t kFilesPerThread = 32;
+    constexpr std::size_t kMostThreads = 6;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, kMostThreads, files / kFilesPerThread + 1});
+}
+
+}  // namespace
+
+std::vector<ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
+    const ClassFileListing listing(folder);
+    const std::string knownName = known ? known->path.filename().string() : std::string();
+    std::vector<std::optional<std::string>> names(listing.Size());
+    ForEachIndex(
+        names.size(), ReaderThreads(names.size()),
+        [&](std::size_t i) {
+            names[i] = IsKnown(listing, i, known, knownName)
+                           ? class_file::ClassNameOfClassFile(known->bytes.substr(0, kReadLimit))
+                           : listing.ClassName(i);
+        },
+        AtReaderStart);
+    std::vector<ClassFileInFolder> found;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i]) found.push_back({listing.UserPath(i), std::move(*names[i])});
+    return found;
+}
+
+}  // namespace quorvex::class_file

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "class_file/class_name.hpp"
+
+// The class files already in a folder, for the checks across the classes.
+namespace quorvex::class_file {
+
+// A file of the folder already read: its bytes stand in for reading it again.
+struct KnownFile {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+// The class files already in a folder: every file named *.asm whose text
+// has a CLASS line. Each file is read only up to its CLASS line, and at
+// most its first MiB; files that cannot be read are passed over.
+std::vector<ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
+                                                        const KnownFile* known = nullptr);
+
+}  // namespace quorvex::class_file

@@ -1,0 +1,174 @@
+#include "window/build_guard.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "checks/class_checks.hpp"
+#include "class_file/class_folder.hpp"
+#include "common/cp1252.hpp"
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
+#include "files/utf8_path.hpp"
+#include "inheritance/overrides.hpp"
+#include "inheritance/parent_members.hpp"
+#include "inheritance/symbol_clashes.hpp"
+#include "update/class_update.hpp"
+#include "window/build_status.hpp"
+#include "window/window_terms.hpp"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window's paths are Windows-1252, like every text it holds.
+fs::path PathOf(std::string_view fullPath) {
+    return files::PathFromUtf8(Cp1252ToUtf8(fullPath));
+}
+
+std::string FileNameOf(std::string_view fullPath) {
+    const std::size_t slash = fullPath.find_last_of("\\/");
+    return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
+}
+
+std::string Plural(std::size_t count, std::string_view one) {
+    return std::to_string(count) + " " + std::string(one) + (count == 1 ? "" : "s");
+}
+
+std::string ConflictsText(const std::string& fileName, const std::vector<update::UpdateConflict>& conflicts) {
+    std::string text = fileName + " was not written: its changes made by hand meet the window's changes.\n\n";
+    for (const update::UpdateConflict& conflict : conflicts)
+        text += "line " + std::to_string(conflict.onDiskLine) + " of " + fileName + " (" + conflict.block +
+                ") meets line " + std::to_string(conflict.generatedLine) + " of the new file\n";
+    return text;
+}
+
+// The procedures an update kept although their methods are gone.
+std::string KeptProceduresText(const std::string& fileName, const std::vector<Problem>& kept,
+                               const ClassDescription& description) {
+    std::string text = fileName + " was written. It keeps these procedures, edited by hand, whose methods are no "
+                       "longer in the class:\n\n";
+    for (const Problem& procedure : kept) text += WarningInWindowTerms(procedure, description) + "\n";
+    return text;
+}
+
+// What the command line warns of as it reads a description, such as a
+// class name longer than the file uses, for the window's class too.
+std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
+    LoadedDescription loaded = LoadDescription(DescriptionToJson(description));
+    return loaded.description ? std::move(loaded.warnings) : std::vector<Problem>{};
+}
+
+}  // namespace
+
+bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
+    try {
+        return Guard(fullPath);
+    } catch (const std::exception& failure) {
+        status_.Show(WriteFailedStatus(FailureReason(failure)));
+        return false;
+    }
+}
+
+// The ancestors' class files are looked for in the save folder.
+bool AskingBuildGuard::Inherits(const std::string& fullPath) {
+    const fs::path folders[] = {PathOf(fullPath).parent_path()};
+    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
+    ancestors_ = std::move(inherited.ancestors);
+    const std::optional<std::string> skipped = inheritance::SkippedChecksNote(description_, ancestors_);
+    writtenNote_ = skipped ? ", note: " + WindowText(*skipped) : std::string();
+    if (!inherited.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+    return false;
+}
+
+// A path that BUILD cannot write to is not worth a question.
+bool AskingBuildGuard::Guard(const std::string& fullPath) {
+    if (!FitsMaxPath(fullPath)) return true;
+    description_ = describe_();
+    if (!Inherits(fullPath)) return false;
+    const commands::TargetFile target = commands::ReadTargetFile(PathOf(fullPath), description_, access_);
+    return ChecksPass(fullPath, target) && MayReplace(fullPath, target);
+}
+
+// The file in the way was read already: the scan takes its bytes from there.
+bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::TargetFile& target) {
+    const fs::path path = PathOf(fullPath);
+    const class_file::KnownFile known{path, target.read.bytes};
+    const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
+    const std::vector<class_file::ClassFileInFolder> folder =
+        class_file::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
+    std::vector<Problem> warnings = DescriptionWarnings(description_);
+    for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
+        warnings.push_back(std::move(warning));
+    for (Problem& warning : inheritance::CheckSymbolClashes(description_, ancestors_, folder))
+        warnings.push_back(std::move(warning));
+    if (warnings.empty()) return true;
+    const std::string question = BuildWarningsQuestion(warnings, description_);
+    if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
+    status_.Show(NotWrittenStatus("The class has " + Plural(warnings.size(), "warning")));
+    return false;
+}
+
+bool AskingBuildGuard::MayReplace(const std::string& fullPath, const commands::TargetFile& target) {
+    switch (target.kind) {
+        case commands::TargetKind::None:
+        case commands::TargetKind::Untouched: return true;
+        case commands::TargetKind::HandEdited: return AskToKeepHandEdits(fullPath, target);
+        case commands::TargetKind::NotClassFile: break;
+    }
+    const std::string question =
+        FileNameOf(fullPath) + " is not a class file (" + InWindowWords(target.notClassFile) + "). Replace it with the class file?";
+    if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
+    status_.Show(NotWrittenStatus(fullPath + " is not a class file"));
+    return false;
+}
+
+bool AskingBuildGuard::AskToKeepHandEdits(const std::string& fullPath, const commands::TargetFile& target) {
+    const std::string question = FileNameOf(fullPath) +
+                                 " holds changes made by hand. Yes: keep them (update the file). No: replace the "
+                                 "file. Cancel: write nothing.";
+    const Answer answer = questions_.Ask(question, Choices::YesNoCancel, Answer::Yes);
+    if (answer == Answer::No) return true;
+    if (answer == Answer::Yes) KeepHandEdits(fullPath, target);
+    else status_.Show(NotWrittenStatus(fullPath + " was left as it was"));
+    return false;
+}
+
+void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands::TargetFile& target) {
+    const update::UpdateResult merged = commands::MergeHandEdits(target, description_);
+    if (merged.unreadable) {
+        questions_.Tell(FileNameOf(fullPath) + " was not written: line " + std::to_string(merged.unreadable->line) +
+                        ": " + InWindowWords(WindowText(merged.unreadable->message)));
+        status_.Show(NotWrittenStatus(fullPath + " holds another class"));
+        return;
+    }
+    if (!merged.bytes) {
+        questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts));
+        status_.Show(NotWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));
+        return;
+    }
+    if (*merged.bytes == target.read.bytes) {
+        status_.Show(UpToDateStatus(fullPath) + writtenNote_);
+        return;
+    }
+    status_.Show("Writing: " + fullPath + "...");
+    const std::optional<std::string> failure = access_.replace(PathOf(fullPath), *merged.bytes, target.read);
+    if (failure) {
+        status_.Show(WriteFailedStatus(WindowText(*failure)));
+        return;
+    }
+    if (merged.warnings.empty()) {
+        status_.Show(KeptHandEditsStatus(fullPath) + writtenNote_);
+        return;
+    }
+    status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
+                 " of no method" + writtenNote_);
+    questions_.Tell(KeptProceduresText(FileNameOf(fullPath), merged.warnings, description_));
+}
+
+}  // namespace quorvex

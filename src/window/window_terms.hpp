@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/class_description.hpp"
+
+namespace quorvex {
+
+// A message of the readers and checks with the window's words where the
+// command line's name what the window has not: the description, its
+// "override" key, the program's command name.
+std::string InWindowWords(std::string_view message);
+
+// What a warning is about, as the window names it: "method Size",
+// "variable X", "class Point", "parent Shape"; empty for the whole class.
+std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description);
+
+// One line of the box: "[reserved-word] method Size: the method name ...",
+// in the window's Windows-1252, with the fields the message quotes, such as
+// "methods[0].name", named as the lists name them.
+std::string WarningInWindowTerms(const Problem& warning, const ClassDescription& description);
+
+// The question BUILD asks before it writes a class with warnings: the
+// warnings, at most `shown` of them and a count of the rest, then
+// "Write the file anyway?".
+std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,
+                                  std::size_t shown = 20);
+
+}  // namespace quorvex

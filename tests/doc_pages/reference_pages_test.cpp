@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "doc_pages/class_doc_reader.hpp"
+#include "doc_pages/reference_pages.hpp"
+#include "support/test_text.hpp"
+
+namespace quorvex::doc_pages {
+namespace {
+
+TEST(reference_pages_test, summary_is_the_first_sentence) {
+    const struct {
+        const char* description;
+        const char* summary;
+    } cases[] = {
+        {"A point. It moves.", "A point."},
+        {"A point.\nIt moves.", "A point."},
+        {"Version 1.2 of the point, no end", "Version 1.2 of the point, no end"},
+        {"First paragraph\n\nsecond one.", "First paragraph"},
+        {"See <a href=\"a. b.html\">this. page</a>. Then", "See <a href=\"a. b.html\">this."},
+        {"Unclosed <b", "Unclosed <b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(Summary(c.description), c.summary);
+    }
+}
+
+TEST(reference_pages_test, every_class_gets_a_page_of_its_own) {
+    std::vector<DocumentedClass> classes;
+    for (const char* name : {"Point", "point", "index", "A?b", "Point"}) classes.push_back({"x.asm", {.name = name}});
+    const std::vector<Page> pages = ReferencePages(classes);
+    std::vector<std::string> names;
+    for (const Page& page : pages) names.push_back(page.fileName);
+    const std::vector<std::string> expected = {"index.html", "style.css",     "Point.html",
+                                               "point-2.html", "index-2.html", "A-3Fb.html", "Point-3.html"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(reference_pages_test, a_long_class_name_gives_a_page_name_a_file_system_takes) {
+    // 120 characters of Windows-1252 that each take "-XX" in a page name.
+    const std::string accented(120, '\xE9');
+    std::vector<DocumentedClass> classes;
+    for (const std::string& name : {accented + "A", accented + "B", accented + "A", std::string(300, 'a')})
+        classes.push_back({"x.asm", {.name = name}});
+    const std::vector<Page> pages = ReferencePages(classes);
+    ASSERT_EQ(pages.size(), 6u);
+    std::set<std::string> lowered;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.fileName);
+        EXPECT_LE(page.fileName.size(), 255u);
+        EXPECT_TRUE(page.fileName.ends_with(".html") || page.fileName == "style.css");
+        std::string name = page.fileName;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(lowered.insert(name).second);
+        if (page.fileName != "index.html" && page.fileName != "style.css") {
+            EXPECT_NE(pages[0].content.find("href=\"" + page.fileName + "\""), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(pages[2].fileName.starts_with("-E9-E9")) << pages[2].fileName;
+    EXPECT_TRUE(pages[5].fileName.starts_with(std::string(200, 'a') + "-")) << pages[5].fileName;
+}
+
+TEST(reference_pages_test, a_childs_page_lists_what_it_inherits_and_marks_its_overrides) {
+    const auto read = [](const std::string& path) {
+        return *ReadClassDoc(testing::ReadBytes(std::string(QUORVEX_FIXTURES) + "/" + path)).doc;
+    };
+    const DocumentedClass circle{"Circle.asm", read("circle.asm")};
+    const DocumentedClass shape{"Shape.asm", read("../cli/inputs/ancestors/Shape.asm")};
+    const std::vector<DocumentedClass> both = {shape, circle};
+    const std::string page = ReferencePages(both)[3].content;
+    for (const std::string row :
+         {"<tr><td><code>Area</code></td><td>method (overridden here)</td><td><a href=\"Shape.html\"><code>Shape</code></a>",
+          "<tr><td><code>getId</code></td><td>method</td><td><a href=\"Shape.html\">",
+          "<tr><td><code>Id</code></td><td>variable</td><td><a href=\"Shape.html\">",
+          "<p class=\"overrides\">Overrides <code>Draw</code> of <a href=\"Shape.html\"><code>Shape</code></a></p>"})
+        EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
+    EXPECT_EQ(page.find("<code>destructor</code></td><td>method"), std::string::npos);
+
+    const std::vector<DocumentedClass> alone = {circle};
+    const std::string without = ReferencePages(alone)[2].content;
+    EXPECT_NE(without.find("<h3>Inherited</h3>\n<p>none in this reference</p>"), std::string::npos);
+    EXPECT_NE(without.find("Overrides <code>Draw</code> of <code>Shape</code>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvex::doc_pages

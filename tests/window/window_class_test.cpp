@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "description/description.hpp"
+#include "description/description_writer.hpp"
+#include "generate/generate_class.hpp"
+#include "support/fakes.hpp"
+#include "window/build_command.hpp"
+#include "window/window_class.hpp"
+
+namespace quorvex {
+namespace {
+
+using namespace quorvex::testing;
+
+std::string Generate(const ClassDescription& description) {
+    NullTrace none;
+    return GenerateClassFile(description, none);
+}
+
+TEST(window_class_test, the_window_class_saved_and_loaded_builds_the_window_file) {
+    PointExample point;
+    point.fields.Write(Field::ParentName, "Shape");
+    AddVariable(point.methods, point.variables, "Y", TypeCode::Word, "7", kMakeSetter, point.trace);
+    const ClassDescription described = DescribeWindowClass(point.fields, point.methods, point.variables);
+    ASSERT_EQ(described.methods.size(), 1u);
+    ASSERT_EQ(described.variables.size(), 2u);
+    EXPECT_TRUE(described.variables[0].get && described.variables[0].set);
+    EXPECT_TRUE(!described.variables[1].get && described.variables[1].set);
+
+    MemoryOutput window;
+    RecordingStatus status;
+    WriteWindowClass(point.fields, point.methods, point.variables, window, status);
+    const LoadedDescription loaded = LoadDescription(DescriptionToJson(described));
+    ASSERT_TRUE(loaded.description) << loaded.error.message;
+    EXPECT_EQ(Generate(*loaded.description), window.Bytes());
+}
+
+TEST(window_class_test, each_variable_of_one_name_takes_an_accessor_of_its_own) {
+    MemoryFields fields;
+    fields.Write(Field::ClassName, "Twin");
+    TestMethodList methods;
+    TestVariableList variables;
+    MemoryTrace trace;
+    AddVariable(methods, variables, "X", TypeCode::Dword, "0", kMakeGetter, trace);
+    AddVariable(methods, variables, "X", TypeCode::Dword, "1", 0, trace);
+    const ClassDescription described = DescribeWindowClass(fields, methods, variables);
+    ASSERT_EQ(described.variables.size(), 2u);
+    EXPECT_EQ(described.variables[0].get + described.variables[1].get, 1);
+    EXPECT_TRUE(described.methods.empty());
+}
+
+}  // namespace
+}  // namespace quorvex
