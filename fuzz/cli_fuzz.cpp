@@ -17,6 +17,7 @@
 #include "common/cp1252.hpp"
 #include "common/trace.hpp"
 #include "description/description.hpp"
+#include "files/class_file_name.hpp"
 #include "generate/generate_class.hpp"
 
 namespace {
@@ -185,6 +186,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(toStdout.status == kInputError && toFolder.status == kInputError);
         Check(toStdout.out.empty() && toFolder.out.empty() && written.empty());
         Check(toStdout.err.find("cannot override") != std::string::npos);
+        return 0;
+    }
+    if (!loaded.description->parentName.empty() && files::ClassFileNameProblem(loaded.description->parentName)) {
+        // A parent is a class name, never a path: one that cannot name a class file is refused.
+        Check(toStdout.status == kInputError && toFolder.status == kInputError);
+        Check(toStdout.out.empty() && toFolder.out.empty() && written.empty());
+        Check(toStdout.err.find("[parent-name]") != std::string::npos);
         return 0;
     }
     Check(toStdout.status == 0);

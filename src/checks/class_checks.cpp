@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <optional>
 
 #include "checks/masm_syntax.hpp"
 #include "checks/reserved_words.hpp"
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "model/accessors.hpp"
 #include "writer/class_file_layout.hpp"
@@ -21,10 +22,6 @@ constexpr std::size_t kRoomForVariableName = kNameField - kGetterPrefix.size();
 
 std::string Quoted(std::string_view text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
 
-std::string ElementField(std::string_view list, std::size_t index, std::string_view key) {
-    return std::string(list) + "[" + std::to_string(index) + "]." + std::string(key);
-}
-
 // Where a name of the file comes from. The wording of a warning is formed
 // only when one is given: most names pass every check.
 enum class Source { Class, Parent, Method, Variable, Getter, Setter, ProtoParameter, StubParameter };
@@ -37,7 +34,7 @@ struct Symbol {
 
 // How a warning speaks of a symbol.
 struct Wording {
-    std::string where;    // the description's field that gives it
+    Subject field;        // the description's field that gives it
     std::string subject;  // such as: the method name "Move"
     std::string_view role;  // what the name must be able to do
     std::string fix;
@@ -112,8 +109,8 @@ public:
     }
 
 private:
-    void Warn(std::string where, std::string message, std::string_view code) {
-        problems_.push_back({std::move(where), std::move(message), std::string(code)});
+    void Warn(Subject field, std::string message, std::string_view code) {
+        problems_.push_back(ProblemAbout(std::move(field), std::move(message), code));
     }
 
     // The accessor names as the method list holds them, each variable's
@@ -138,28 +135,29 @@ private:
     Wording WordingOf(const Symbol& symbol) const {
         const std::string name = Quoted(symbol.name);
         switch (symbol.source) {
-            case Source::Class: return {"class", "the class name " + name, kStructureName, "rename the class"};
-            case Source::Parent: return {"parent", "the parent name " + name, kStructureName, "rename the parent"};
+            case Source::Class: return {Subject::Top("class"), "the class name " + name, kStructureName, "rename the class"};
+            case Source::Parent:
+                return {Subject::Top("parent"), "the parent name " + name, kStructureName, "rename the parent"};
             case Source::Method:
-                return {ElementField("methods", symbol.index, "name"), "the method name " + name, kMemberName,
+                return {Subject::Method(symbol.index, "name"), "the method name " + name, kMemberName,
                         "rename the method"};
             case Source::Variable:
-                return {ElementField("variables", symbol.index, "name"), "the variable name " + name, kMemberName,
+                return {Subject::Variable(symbol.index, "name"), "the variable name " + name, kMemberName,
                         "rename the variable"};
             case Source::Getter:
             case Source::Setter: {
                 const std::string kind(AccessorKind(symbol.source));
-                return {ElementField("variables", symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
+                return {Subject::Variable(symbol.index, "name"), "the " + kind + " accessor " + name, kMemberName,
                         "rename " + Quoted(description_.variables[symbol.index].name) + " or drop \"" + kind + "\""};
             }
             case Source::ProtoParameter:
-                return {ElementField("methods", symbol.index, "proto"),
+                return {Subject::Method(symbol.index, "proto"),
                         "the parameter name " + name + ", which the TYPEDEF line keeps as written,", kParameter,
                         "rename " + name};
             case Source::StubParameter: break;
         }
         const std::string_view own = symbol.name.substr(0, symbol.name.size() - 1);
-        return {ElementField("methods", symbol.index, "proto"),
+        return {Subject::Method(symbol.index, "proto"),
                 "the stub parameter " + name + " (the name " + Quoted(own) + " and its letter " +
                     symbol.name.back() + ")",
                 kParameter, "rename " + Quoted(own)};
@@ -203,7 +201,7 @@ private:
         const bool dollarMember = symbol.name == "$" && !NamesStructure(symbol.source);
         if (const auto fault = IdentifierFault(symbol.name); fault && !dollarMember) {
             const Wording wording = WordingOf(symbol);
-            Warn(wording.where, wording.subject + " is not a MASM identifier: " + *fault + "; " + wording.fix,
+            Warn(wording.field, wording.subject + " is not a MASM identifier: " + *fault + "; " + wording.fix,
                  kNotIdentifier);
             return false;
         }
@@ -218,7 +216,7 @@ private:
     void CheckObjectMacro(const Symbol& symbol) {
         if (!IsObjectMacro(symbol.name)) return;
         const Wording wording = WordingOf(symbol);
-        Warn(wording.where,
+        Warn(wording.field,
              wording.subject + " is the object macro " + Cp1252ToUtf8(symbol.name) +
                  ", which the file calls: its line would call the macro; " + wording.fix,
              kMacroName);
@@ -230,17 +228,17 @@ private:
         const Wording wording = WordingOf(symbol);
         const std::string name = Cp1252ToUtf8(symbol.name);
         if (*reach == PredefinedReach::Anywhere) {
-            Warn(wording.where,
+            Warn(wording.field,
                  wording.subject + " is the assembler's predefined text " + name +
                      ", which it puts in the name's place wherever the name stands; " + wording.fix,
                  kPredefinedName);
         } else if (NamesStructure(symbol.source)) {
-            Warn(wording.where,
+            Warn(wording.field,
                  wording.subject + " is a symbol that the assembler predefines, and cannot " +
                      std::string(kStructureName) + "; " + wording.fix,
                  kPredefinedName);
         } else if (*reach == PredefinedReach::Member && symbol.source != Source::ProtoParameter) {
-            Warn(wording.where,
+            Warn(wording.field,
                  wording.subject + " is the assembler's predefined text " + name +
                      ", the name of the segment open where it stands: the member takes the name of the segment "
                      "open where the file is included, and code reads it as the name of its own segment; " +
@@ -253,7 +251,7 @@ private:
         const auto kind = ReservedWordKind(symbol.name);
         if (!kind) return;
         const Wording wording = WordingOf(symbol);
-        Warn(wording.where,
+        Warn(wording.field,
              wording.subject + " is the " + std::string(*kind) + " " + AsciiUpper(symbol.name) + " and cannot " +
                  std::string(wording.role) + "; " + wording.fix,
              kReservedWord);
@@ -265,17 +263,21 @@ private:
         bool method;                   // also has a pointer type and a procedure
     };
 
-    std::string LabelOf(const Member& member) const {
-        if (!member.symbol) return "the destructor that every class file has";
-        const Symbol& symbol = *member.symbol;
-        switch (symbol.source) {
-            case Source::Method: return ElementField("methods", symbol.index, "name");
-            case Source::Getter:
-            case Source::Setter:
-                return "the " + std::string(AccessorKind(symbol.source)) + " accessor of " +
-                       ElementField("variables", symbol.index, "name");
-            default: return ElementField("variables", symbol.index, "name");
+    static Subject NameOf(const Symbol& symbol) {
+        return symbol.source == Source::Method ? Subject::Method(symbol.index, "name")
+                                               : Subject::Variable(symbol.index, "name");
+    }
+
+    // Names the member at the end of the warning's message.
+    static void AppendMember(Problem& warning, const Member& member) {
+        if (!member.symbol) {
+            warning.message += "the destructor that every class file has";
+            return;
         }
+        const Source source = member.symbol->source;
+        if (source == Source::Getter || source == Source::Setter)
+            warning.message += "the " + std::string(AccessorKind(source)) + " accessor of ";
+        AppendField(warning, NameOf(*member.symbol));
     }
 
     void CheckDuplicates() {
@@ -317,8 +319,10 @@ private:
         }
         // With a parent, the structure has no destructor member of its own.
         const bool destructorMethod = !first.symbol && second.method;
-        std::string message = subject + " is also " + LabelOf(first) +
-                              (destructorMethod ? "" : "; the structure would hold two members " + name);
+        Problem warning = ProblemAbout(NameOf(symbol), subject + " is also ", kDuplicateMember);
+        AppendMember(warning, first);
+        std::string& message = warning.message;
+        if (!destructorMethod) message += "; the structure would hold two members " + name;
         if (destructorMethod) {
             message += "; the file would hold two " + Cp1252ToUtf8(prefix_) + "destructorPto and two " +
                        Cp1252ToUtf8(prefix_) + "destructor_Funct";
@@ -326,9 +330,8 @@ private:
             const std::string procedure = Cp1252ToUtf8(prefix_) + name;
             message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
         }
-        const std::string where = symbol.source == Source::Method ? ElementField("methods", symbol.index, "name")
-                                                                  : ElementField("variables", symbol.index, "name");
-        Warn(where, message + "; " + fix, kDuplicateMember);
+        message += "; " + fix;
+        problems_.push_back(std::move(warning));
     }
 
     std::string SamePrefixConsequence() const {
@@ -341,14 +344,14 @@ private:
     void CheckPrefixes() {
         const std::string& parent = description_.parentName;
         if (!parent.empty() && ClassPrefix(parent) == prefix_)
-            Warn("parent",
+            Warn(Subject::Top("parent"),
                  "the class " + Quoted(className_) + " and its parent " + Quoted(parent) +
                      " have the same class prefix " + Quoted(prefix_) + ": " + SamePrefixConsequence(),
                  kSharedPrefix);
         for (const class_file::ClassFileInFolder& other : folder_) {
             const std::string name = other.className.substr(0, kNameField);
             if (name == className_ || name == parent || ClassPrefix(name) != prefix_) continue;
-            Warn("class",
+            Warn(Subject::Top("class"),
                  "the class " + Quoted(className_) + " has the same class prefix " + Quoted(prefix_) +
                      " as the class " + Quoted(name) + " in " + other.path + ": " + SamePrefixConsequence(),
                  kSharedPrefix);
@@ -358,11 +361,18 @@ private:
     // Inside a procedure a parameter hides the class of the same name, so
     // the procedure's SetObject no longer names the class.
     void CheckParameterNames() {
-        const auto warn = [&](const std::string& whose) {
-            Warn("class",
-                 "the class name " + Quoted(className_) + " is also " + whose + ", where \"SetObject edi, " +
-                     Cp1252ToUtf8(className_) + "\" then names the parameter, not the class; rename the class",
-                 kParameterName);
+        // `whose` names the parameter, and a stub's parameter its method.
+        const auto warn = [&](const std::string& whose, std::optional<std::size_t> method = std::nullopt) {
+            Problem warning =
+                ProblemAbout(Subject::Top("class"), "the class name " + Quoted(className_) + " is also " + whose,
+                             kParameterName);
+            if (method) {
+                AppendField(warning, Subject::Method(*method, "name"));
+                warning.message += " (" + Quoted(description_.methods[*method].name) + ")";
+            }
+            warning.message += ", where \"SetObject edi, " + Cp1252ToUtf8(className_) +
+                               "\" then names the parameter, not the class; rename the class";
+            problems_.push_back(std::move(warning));
         };
         if (className_ == "lpTHIS") return warn("the parameter lpTHIS of every procedure");
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
@@ -374,8 +384,7 @@ private:
             const auto found = std::find_if(parameters.begin(), parameters.end(),
                                             [&](const StubParameter& parameter) { return parameter.name == className_; });
             if (found == parameters.end()) continue;
-            return warn("parameter " + std::to_string(found - parameters.begin() + 1) + " of the stub of " +
-                        ElementField("methods", i, "name") + " (" + Quoted(method.name) + ")");
+            return warn("parameter " + std::to_string(found - parameters.begin() + 1) + " of the stub of ", i);
         }
         const auto setter = std::find_if(description_.variables.begin(), description_.variables.end(),
                                          [](const VariableDescription& variable) { return variable.set; });
@@ -387,7 +396,7 @@ private:
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
             if (!(variable.get || variable.set) || variable.name.size() <= kRoomForVariableName) continue;
-            Warn(ElementField("variables", i, "name"),
+            Warn(Subject::Variable(i, "name"),
                  "longer than " + std::to_string(kRoomForVariableName) +
                      " characters: with \"get\" or \"set\" in front, the method name is cut to " +
                      std::to_string(kNameField) +
@@ -399,7 +408,8 @@ private:
         }
     }
 
-    bool WarnedOf(const std::string& where, std::string_view code) const {
+    bool WarnedOf(const Subject& field, std::string_view code) const {
+        const std::string where = field.Path();
         return std::any_of(loadWarnings_.begin(), loadWarnings_.end(),
                            [&](const Problem& warning) { return warning.where == where && warning.code == code; });
     }
@@ -407,7 +417,7 @@ private:
     void CheckProtoForms() {
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const std::string& proto = description_.methods[i].proto;
-            const std::string where = ElementField("methods", i, "proto");
+            const Subject where = Subject::Method(i, "proto");
             const auto fault = ProtoFormFault(proto);
             if (WarnedOf(where, kProtoCut)) continue;
             if (!fault) {
@@ -424,7 +434,7 @@ private:
 
     void CheckProtoTypes(std::size_t index) {
         const std::string& proto = description_.methods[index].proto;
-        const std::string where = ElementField("methods", index, "proto");
+        const Subject where = Subject::Method(index, "proto");
         const std::vector<ProtoEntry> entries = ProtoEntries(proto);
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const auto fault = ParameterTypeFault(entries[k].typeWords);
@@ -449,7 +459,7 @@ private:
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
             if (IsEmptyCharacterConstant(variable.value)) {
-                Warn(ElementField("variables", i, "value"),
+                Warn(Subject::Variable(i, "value"),
                      Quoted(variable.value) +
                          " is an empty character constant, which the assembler refuses; give a character, such as "
                          "' ', or a number",
@@ -459,7 +469,7 @@ private:
             const std::optional<Literal> literal = ParseLiteral(variable.value);
             if (!literal) continue;
             if (const auto why = RangeFault(*literal, variable.type))
-                Warn(ElementField("variables", i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
+                Warn(Subject::Variable(i, "value"), Quoted(variable.value) + " " + *why, kValueRange);
         }
     }
 

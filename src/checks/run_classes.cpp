@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 
 namespace quorvex::checks {
 
@@ -33,8 +33,9 @@ std::vector<Problem> SameClassInRun(std::span<const ClassInRun> run, std::size_t
                       "\", described by " + them.input + " (both lead to " + member.file + ")";
         else
             continue;
-        warnings.push_back({"class", message + "; both are written to the same file, the later over the earlier",
-                            std::string(kSameClass)});
+        warnings.push_back(ProblemAbout(Subject::Top("class"),
+                                        message + "; both are written to the same file, the later over the earlier",
+                                        kSameClass));
     }
     return warnings;
 }

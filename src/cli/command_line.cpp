@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -33,15 +34,32 @@ public:
     }
 };
 
-std::vector<std::string> WarningCodeNames() {
-    std::vector<std::string> names;
-    for (const checks::WarningCode& code : checks::kWarningCodes) names.emplace_back(code.code);
-    return names;
+// The warnings in the order --help lists them: related ones together.
+constexpr std::array kWarningsListed = {
+    kReservedWord, kNotIdentifier, kDuplicateMember, kSharedPrefix,  kParameterName,  kAccessorField, kProtoCut,
+    kProtoForm,    kProtoVararg,   kProtoType,       kEmptyString,   kMacroName,      kPredefinedName, kValueRange,
+    kTextCut,      kLongClassName, kSameClass,       kParentMember,  kSymbolClash,    kKeptProcedure,
+};
+
+constexpr bool ListsEachWarningOnce() {
+    if (kWarningsListed.size() != checks::kWarningCodes.size()) return false;
+    return std::all_of(checks::kWarningCodes.begin(), checks::kWarningCodes.end(), [](const checks::WarningCode& code) {
+        return std::count(kWarningsListed.begin(), kWarningsListed.end(), code.code) == 1;
+    });
 }
+static_assert(ListsEachWarningOnce(), "--help lists every warning of the codes table, each once");
+
+const checks::WarningCode& WarningCodeNamed(std::string_view name) {
+    return *std::find_if(checks::kWarningCodes.begin(), checks::kWarningCodes.end(),
+                         [&](const checks::WarningCode& code) { return code.code == name; });
+}
+
+std::vector<std::string> WarningCodeNames() { return {kWarningsListed.begin(), kWarningsListed.end()}; }
 
 std::string WarningCodesHelp() {
     std::string help = "Warning codes (silence one with --no-warn CODE):\n";
-    for (const checks::WarningCode& code : checks::kWarningCodes) {
+    for (const std::string_view listed : kWarningsListed) {
+        const checks::WarningCode& code = WarningCodeNamed(listed);
         std::string name(code.code);
         name.resize(std::max<std::size_t>(name.size() + 2, 18), ' ');
         help += "  " + name + std::string(code.summary) + "\n";

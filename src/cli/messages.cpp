@@ -3,7 +3,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "checks/warning_codes.hpp"
+#include "common/message_codes.hpp"
 #include "common/message_text.hpp"
 
 namespace quorvex::cli {
@@ -28,7 +28,7 @@ std::string Line(const Diagnostic& diagnostic) {
     const std::string code = diagnostic.code.empty() ? "" : " [" + std::string(diagnostic.code) + "]";
     if (form == DiagnosticForm::Gnu)
         return diagnostic.file + GnuPlace(diagnostic.place) + ": " + severity + ": " + diagnostic.text + code;
-    const std::string number = checks::CodeNumber(diagnostic.code);
+    const std::string number = CodeNumber(diagnostic.code);
     return diagnostic.file + MsvcPlace(diagnostic.place) + ": " + severity + (number.empty() ? "" : " " + number) +
            ": " + diagnostic.text + code;
 }

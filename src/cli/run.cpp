@@ -14,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "checks/class_checks.hpp"
-#include "checks/run_classes.hpp"
 #include "class_file/class_folder.hpp"
 #include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
+#include "commands/check_before_write.hpp"
 #include "common/message_text.hpp"
 #include "description/description.hpp"
 #include "files/chunked_output.hpp"
@@ -28,13 +27,9 @@
 #include "files/output_folder.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
-#include "files/same_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
-#include "inheritance/overrides.hpp"
-#include "inheritance/parent_members.hpp"
-#include "inheritance/symbol_clashes.hpp"
 
 namespace quorvex::cli {
 namespace {
@@ -50,8 +45,22 @@ int WriteToStdout(const std::string& bytes, const Console& console) {
     return kIoError;
 }
 
-std::filesystem::path TargetOf(const Options& options, const ClassDescription& description) {
-    return files::PathFromUtf8(options.folder) / files::PathFromUtf8(ClassFileName(description));
+// The run's paths, converted once from the UTF-8 that the command line gives.
+struct RunPaths {
+    std::filesystem::path folder;  // the output folder; empty: the current one
+    std::vector<std::filesystem::path> includes;  // the -I folders, in order
+    // Where an ancestor's class file is looked for: the output folder (with
+    // --stdout the current one), then each -I folder in order.
+    std::vector<std::filesystem::path> ancestorFolders;
+    std::filesystem::path depfile;  // empty: none
+};
+
+RunPaths PathsOf(const Options& options) {
+    RunPaths paths{files::PathFromUtf8(options.folder), {}, {}, files::PathFromUtf8(options.depfile)};
+    for (const std::string& folder : options.includes) paths.includes.push_back(files::PathFromUtf8(folder));
+    paths.ancestorFolders.push_back(options.toStdout ? std::filesystem::path() : paths.folder);
+    paths.ancestorFolders.insert(paths.ancestorFolders.end(), paths.includes.begin(), paths.includes.end());
+    return paths;
 }
 
 // Whether the class file on disk is what the build would write: then it is
@@ -71,14 +80,13 @@ bool AlreadyOnDisk(const std::filesystem::path& target, const ClassDescription& 
 // The file is written as it is made, so a large class is never held whole
 // in memory. The path is printed as a courtesy: once the file is in place,
 // failing to print it is worth a warning, not a failed run.
-int WriteToFolder(const Options& options, const ClassDescription& description, TraceSink& trace,
-                  const Console& console) {
-    const std::filesystem::path target = TargetOf(options, description);
+int WriteToFolder(const RunPaths& paths, const std::filesystem::path& target, const ClassDescription& description,
+                  TraceSink& trace, const Console& console) {
     ClassModel model = StartGeneration(description, trace);
     // A failure is told after the build's last trace lines.
     std::ostringstream failure;
     int status = kIoError;
-    if (const auto unmade = files::MakeOutputFolder(files::PathFromUtf8(options.folder)))
+    if (const auto unmade = files::MakeOutputFolder(paths.folder))
         Say(failure, *unmade);
     else if (AlreadyOnDisk(target, description, model))
         status = 0;
@@ -101,10 +109,12 @@ struct Input {
     std::string path;  // as given; "-" is standard input
     std::string name;  // as messages name it
     std::optional<ClassDescription> description;
+    std::filesystem::path target;  // its class file in the output folder
     std::vector<Problem> loadWarnings;
     DescriptionPlaces places;
     std::vector<Problem> warnings;  // those to show: the load's and the checks', but for the silenced codes
     inheritance::Ancestors ancestors;
+    std::optional<std::string> skippedChecks;  // the note that the checks against the ancestors were skipped
     // The class files of its ancestors that were read for it; the depfile names them.
     std::vector<std::string> classFilesRead;
     int status = 0;
@@ -139,7 +149,7 @@ int Guarded(const std::string& name, const Console& console, Step&& step) {
     return kIoError;
 }
 
-Input Load(const std::string& path, const Console& console) {
+Input Load(const std::string& path, const RunPaths& paths, const Console& console) {
     Input input;
     input.path = path;
     input.name = files::InputName(path);
@@ -154,6 +164,7 @@ Input Load(const std::string& path, const Console& console) {
         }
         input.stamp = read.stamp;
         input.description = std::move(loaded.description);
+        input.target = paths.folder / files::PathFromUtf8(ClassFileName(*input.description));
         input.loadWarnings = std::move(loaded.warnings);
         input.places = std::move(loaded.places);
         return 0;
@@ -162,21 +173,14 @@ Input Load(const std::string& path, const Console& console) {
     return input;
 }
 
-// The folders an ancestor's class file is looked for in: the output folder
-// (with --stdout the current one), then each -I folder in order.
-std::vector<std::filesystem::path> AncestorFolders(const Options& options) {
-    std::vector<std::filesystem::path> folders{files::PathFromUtf8(options.toStdout ? "" : options.folder)};
-    for (const std::string& folder : options.includes) folders.push_back(files::PathFromUtf8(folder));
-    return folders;
-}
-
 // An -I folder that is missing or no folder holds no ancestor: most likely
 // a slip, so it is warned of, once, and the run goes on as before.
-void WarnOfIncludeFolders(const Options& options, const Console& console) {
+void WarnOfIncludeFolders(const Options& options, const RunPaths& paths, const Console& console) {
     std::set<std::string> warned;
-    for (const std::string& folder : options.includes) {
+    for (std::size_t i = 0; i < options.includes.size(); ++i) {
+        const std::string& folder = options.includes[i];
         std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(files::PathFromUtf8(folder), error);
+        const std::filesystem::file_status status = std::filesystem::status(paths.includes[i], error);
         if (std::filesystem::is_directory(status) || !warned.insert(folder).second) continue;
         const bool missing = status.type() == std::filesystem::file_type::not_found;
         Say(console.err, "warning: -I " + folder + (missing ? ": no such folder" : ": not a folder"));
@@ -186,13 +190,14 @@ void WarnOfIncludeFolders(const Options& options, const Console& console) {
 // Reads the ancestors of a class that has a parent, and fills in what its
 // overrides take from them; a refused override or a broken chain fails the
 // input.
-void Inherit(const Options& options, Input& input, const Console& console) {
-    inheritance::Inherited inherited = inheritance::InheritFrom(*input.description, AncestorFolders(options));
-    input.ancestors = std::move(inherited.ancestors);
+void Inherit(const RunPaths& paths, Input& input, const Console& console) {
+    commands::ResolvedClass resolved = commands::ResolveAncestors(*input.description, paths.ancestorFolders);
+    input.ancestors = std::move(resolved.ancestors);
+    input.skippedChecks = std::move(resolved.skippedChecks);
     input.classFilesRead = input.ancestors.filesRead;
-    if (!inherited.refused) return;
-    PlaceProblem(*inherited.refused, input.places);
-    Report(console.err, input.name, *inherited.refused, false);
+    if (!resolved.refused) return;
+    PlaceProblem(*resolved.refused, input.places);
+    Report(console.err, input.name, *resolved.refused, false);
     input.status = kInputError;
     input.description.reset();
 }
@@ -200,40 +205,23 @@ void Inherit(const Options& options, Input& input, const Console& console) {
 // Checks every class that loaded against the others of the run and the
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
-void CheckAll(const Options& options, std::vector<Input>& inputs, const Console& console) {
-    const auto folder = options.toStdout
-                            ? std::vector<class_file::ClassFileInFolder>()
-                            : class_file::ClassFilesIn(files::PathFromUtf8(options.folder.empty() ? "." : options.folder));
-    std::vector<checks::ClassInRun> run;
+void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
+    const auto folder = options.toStdout ? std::vector<class_file::ClassFileInFolder>()
+                                         : class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
     std::vector<Input*> loaded;
-    std::vector<const ClassDescription*> described;
-    std::vector<std::filesystem::path> targets;
+    std::vector<commands::ClassToCheck> classes;
     for (Input& input : inputs) {
         if (!input.description) continue;
-        run.push_back({input.name, input.description->className, {}});
         loaded.push_back(&input);
-        described.push_back(&*input.description);
-        if (!options.toStdout) targets.push_back(TargetOf(options, *input.description));
+        classes.push_back({input.name, *input.description, input.ancestors, input.loadWarnings,
+                           options.toStdout ? std::filesystem::path() : input.target});
     }
-    const std::vector<std::string> files = files::SameFileKeys(targets);
-    for (std::size_t i = 0; i < files.size(); ++i) run[i].file = files[i];
-    const auto neighbours = checks::NeighboursInRun(run, folder);
+    const commands::RunChecks checks(classes, folder);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         Input& input = *loaded[i];
-        const ClassDescription& description = *input.description;
-        auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(description));
-        std::vector<Problem> found = input.loadWarnings;
-        if (!tooLong) {
-            for (Problem& warning : checks::CheckClass(description, neighbours, input.loadWarnings))
-                found.push_back(std::move(warning));
-            for (Problem& warning : checks::SameClassInRun(run, i)) found.push_back(std::move(warning));
-            for (Problem& warning : inheritance::CheckParentMembers(description, input.ancestors))
-                found.push_back(std::move(warning));
-            for (Problem& warning : inheritance::CheckSymbolClashes(description, input.ancestors, neighbours, described))
-                found.push_back(std::move(warning));
-            if (const auto note = inheritance::SkippedChecksNote(description, input.ancestors))
-                Say(console.err, input.name + ": note: " + *note);
-        }
+        auto tooLong = options.toStdout ? std::nullopt : files::CheckFileNameLength(ClassFileName(*input.description));
+        std::vector<Problem> found = tooLong ? input.loadWarnings : checks.WarningsOf(i);
+        if (!tooLong && input.skippedChecks) Say(console.err, input.name + ": note: " + *input.skippedChecks);
         std::erase_if(found, [&](const Problem& warning) { return Silenced(options, warning); });
         for (Problem& warning : found) PlaceProblem(warning, input.places);
         for (const Problem& warning : found) Report(console.err, input.name, warning, true);
@@ -242,9 +230,11 @@ void CheckAll(const Options& options, std::vector<Input>& inputs, const Console&
             PlaceProblem(*tooLong, input.places);
             Report(console.err, input.name, *tooLong, false);
             input.status = kInputError;
-            input.description.reset();
         }
     }
+    // The checks of every class read the run's descriptions, a refused one's too.
+    for (Input* input : loaded)
+        if (input->status != 0) input->description.reset();
 }
 
 // Under --strict a warning or a failure in any input writes nothing at all.
@@ -268,21 +258,22 @@ TraceSink& TraceOf(const Options& options, const Console& console) {
 // A plain write streams the class file as it is made, so it is decided by
 // what would stop it. A failure found here is said when the write is made,
 // after the build's trace lines, unless --strict stops the run first.
-PlannedOutput Plan(const Options& options, const ClassDescription& description, const Console& console,
+PlannedOutput Plan(const Options& options, const RunPaths& paths, const Input& input, const Console& console,
                    const ChangeRunner& change, std::ostream& failure) {
-    const std::filesystem::path target = TargetOf(options, description);
+    const ClassDescription& description = *input.description;
+    const std::filesystem::path& target = input.target;
     if (change && options.change.Any())
         return change(target, description, GenerateClassFile(description, TraceOf(options, console)));
     if (options.toStdout)
         return {0, [&] { return WriteToStdout(GenerateClassFile(description, TraceOf(options, console)), console); }};
     return {RefuseUnlessReplaceable(target, failure),
-            [&] { return WriteToFolder(options, description, TraceOf(options, console), console); }};
+            [&] { return WriteToFolder(paths, target, description, TraceOf(options, console), console); }};
 }
 
 // The class file and what it is made from: the description, unless it came
 // on standard input, and the class files that the checks read for it.
-files::Dependency DependencyOf(const Options& options, const Input& input) {
-    files::Dependency dependency{files::Utf8FromPath(TargetOf(options, *input.description)), {}};
+files::Dependency DependencyOf(const Input& input) {
+    files::Dependency dependency{files::Utf8FromPath(input.target), {}};
     if (input.path != "-") dependency.sources.push_back(input.path);
     for (const std::string& read : input.classFilesRead) dependency.sources.push_back(read);
     return dependency;
@@ -332,18 +323,19 @@ int RefuseUnderStrict(std::ostream& err, const std::string& name, std::size_t wa
 }
 
 int RunGenerator(const Options& options, const Console& console, const ChangeRunner& change) {
-    WarnOfIncludeFolders(options, console);
+    const RunPaths paths = PathsOf(options);
+    WarnOfIncludeFolders(options, paths, console);
     std::vector<Input> inputs;
     SeenInputs seen;
     for (const std::string& path : options.inputs) {
         if (seen.Named(path)) continue;
-        Input input = Load(path, console);
+        Input input = Load(path, paths, console);
         if (seen.Read(input.stamp)) continue;
         inputs.push_back(std::move(input));
         Input& loaded = inputs.back();
         if (!loaded.description) continue;
         loaded.status = Guarded(loaded.name, console, [&] {
-            Inherit(options, loaded, console);
+            Inherit(paths, loaded, console);
             return loaded.status;
         });
         if (loaded.status != 0) loaded.description.reset();
@@ -351,7 +343,7 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
     // Unchecked classes are not written.
     int status = Guarded(first, console, [&] {
-        CheckAll(options, inputs, console);
+        CheckAll(options, paths, inputs, console);
         return 0;
     });
     if (status != 0) return status;
@@ -365,7 +357,7 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
         ReportOutOfMemoryAtTerminate(input.name, kIoError);
         PlannedOutput plan;
         plan.status = Guarded(input.name, console, [&] {
-            plan = Plan(options, *input.description, console, change, failures);
+            plan = Plan(options, paths, input, console, change, failures);
             return plan.status;
         });
         failed |= plan.status != 0;
@@ -382,8 +374,8 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
     if (!options.depfile.empty()) {
         std::vector<files::Dependency> dependencies;
         for (const auto& [input, plan] : plans)
-            if (plan.status == 0) dependencies.push_back(DependencyOf(options, *input));
-        const int written = WriteDepfile(files::PathFromUtf8(options.depfile), dependencies, console);
+            if (plan.status == 0) dependencies.push_back(DependencyOf(*input));
+        const int written = WriteDepfile(paths.depfile, dependencies, console);
         if (written != 0) return MoreSevere(status, written);
     }
     for (const auto& [input, plan] : plans) {

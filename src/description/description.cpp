@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "checks/masm_syntax.hpp"
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
 #include "common/message_text.hpp"
@@ -36,14 +35,31 @@ struct LoadError {
     throw LoadError{{std::move(where), std::move(message), std::string(code)}};
 }
 
-
 // A field's path, such as "methods[1].name", formed only when a message
-// needs it.
+// needs it. `list` and `entry` name the element when `base` is its path.
 struct FieldPath {
     const std::string& base;
     std::string_view key;
+    Subject::List list = Subject::List::None;
+    std::size_t entry = 0;
+
     operator std::string() const { return MemberPath(base, key); }
+
+    // The field as data: a member of an element or of the top; no field
+    // for one further in.
+    Subject Field() const {
+        if (list != Subject::List::None) return {list, entry, std::string(key)};
+        return base.empty() ? Subject::Top(std::string(key)) : Subject{};
+    }
 };
+
+Problem ProblemAt(const FieldPath& path, std::string message, std::string_view code) {
+    return {path, std::move(message), std::string(code), {}, path.Field()};
+}
+
+[[noreturn]] void Fail(std::string_view code, const FieldPath& path, std::string message) {
+    throw LoadError{ProblemAt(path, std::move(message), code)};
+}
 
 const std::string kTop;  // the base of the top-level members
 
@@ -99,8 +115,9 @@ struct TextRule {
 std::string_view Cut(std::string_view text, std::size_t limit, const FieldPath& path, std::vector<Problem>& warnings) {
     if (text.size() <= limit) return text;
     text = text.substr(0, limit);
-    warnings.push_back({path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
-                                  Excerpt(Cp1252ToUtf8(text)) + "\"", std::string(checks::kTextCut)});
+    warnings.push_back(ProblemAt(path, "longer than " + std::to_string(limit) + " characters, cut to \"" +
+                                           Excerpt(Cp1252ToUtf8(text)) + "\"",
+                                 kTextCut));
     return text;
 }
 
@@ -118,7 +135,7 @@ std::string_view CutProto(std::string_view proto, const FieldPath& path, std::ve
         Problem& warning = warnings.back();
         warning.message += ", which ends inside a parameter and will not assemble; a PROTO list holds at most "
                            "7 DWORD, or 9 WORD or BYTE parameters";
-        warning.code = checks::kProtoCut;
+        warning.code = kProtoCut;
     }
     return proto;
 }
@@ -174,10 +191,10 @@ std::string_view ClassNameRules(std::string_view name, std::vector<Problem>& war
     CheckFileName(name, path);
     name = Cut(name, kFileNameLimit, path, warnings);
     if (name.size() > kNameLimit)
-        warnings.push_back({path,
-                            "longer than " + std::to_string(kNameLimit) + " characters; inside the file only \"" +
-                                Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used",
-                            std::string(checks::kLongClassName)});
+        warnings.push_back(ProblemAt(path,
+                                     "longer than " + std::to_string(kNameLimit) + " characters; inside the file only \"" +
+                                         Cp1252ToUtf8(name.substr(0, kNameLimit)) + "\" is used",
+                                     kLongClassName));
     return name;
 }
 
@@ -373,6 +390,8 @@ public:
     void ElementStart(std::string_view list, std::size_t index, TextPlace place) override {
         inMethods_ = list == "methods";
         places_.Element(inMethods_ ? DescriptionPlaces::List::Methods : DescriptionPlaces::List::Variables, place);
+        list_ = inMethods_ ? Subject::List::Methods : Subject::List::Variables;
+        entry_ = index;
         // Formed in place: its storage is kept from one element to the next.
         path_.assign(list).append("[").append(std::to_string(index)).append("]");
         seen_ = {};
@@ -396,15 +415,15 @@ public:
     // The members that must be there, in the order they are told of.
     void ElementEnd() override {
         if (inMethods_) {
-            if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);
+            if (!seen_.name) TextOf(nullptr, Member("name"), {.limit = kNameLimit, .required = true}, warnings_);
             MethodDescription& method = description_.methods.back();
             method.protoGiven = seen_.proto || !method.overrides;
             if (doc_) method.doc = MethodDoc(*doc_, MemberPath(path_, "doc"), method);
             return;
         }
-        if (!seen_.name) TextOf(nullptr, FieldPath{path_, "name"}, {.limit = kNameLimit, .required = true}, warnings_);
-        if (!seen_.type) TypeOf(nullptr, FieldPath{path_, "type"});
-        if (!seen_.value) TextOf(nullptr, FieldPath{path_, "value"}, {.limit = kValueLimit, .required = true}, warnings_);
+        if (!seen_.name) TextOf(nullptr, Member("name"), {.limit = kNameLimit, .required = true}, warnings_);
+        if (!seen_.type) TypeOf(nullptr, Member("type"));
+        if (!seen_.value) TextOf(nullptr, Member("value"), {.limit = kValueLimit, .required = true}, warnings_);
     }
 
     ClassDescription Finish() {
@@ -430,7 +449,7 @@ private:
 
     void MethodMember(std::string_view key, const json& value) {
         MethodDescription& method = description_.methods.back();
-        const FieldPath path{path_, key};
+        const FieldPath path = Member(key);
         if (key == "name") {
             seen_.name = true;
             method.name = TextOf(&value, path, {.limit = kNameLimit, .required = true}, warnings_);
@@ -452,7 +471,7 @@ private:
 
     void VariableMember(std::string_view key, const json& value) {
         VariableDescription& variable = description_.variables.back();
-        const FieldPath path{path_, key};
+        const FieldPath path = Member(key);
         if (key == "name") {
             seen_.name = true;
             variable.name = TextOf(&value, path, {.limit = kNameLimit, .required = true}, warnings_);
@@ -471,6 +490,8 @@ private:
         }
     }
 
+    FieldPath Member(std::string_view key) const { return {path_, key, list_, entry_}; }
+
     // The required members an element has shown so far.
     struct Seen {
         bool name = false;
@@ -485,6 +506,8 @@ private:
     json top_ = json::object();
     bool inMethods_ = false;
     std::string path_;
+    Subject::List list_ = Subject::List::None;
+    std::size_t entry_ = 0;
     Seen seen_;
     std::optional<json> doc_;  // the element's "doc" member
 };
@@ -518,6 +541,7 @@ public:
         for (std::size_t m = 0; m < description.methods.size(); ++m) Method(m, description.methods[m]);
         for (std::size_t v = 0; v < description.variables.size(); ++v) Variable(v, description.variables[v]);
         path_.clear();
+        list_ = Subject::List::None;
         ClassNameRules(Text(description.className, "class", kClassNameRule), warnings_);
         if (!description.parentName.empty()) Text(description.parentName, "parent", {.limit = kNameLimit});
         const HeaderDocumentation& header = description.documentation;
@@ -529,17 +553,22 @@ public:
     }
 
 private:
-    void Element(std::string_view list, std::size_t index) {
-        path_.assign(list).append("[").append(std::to_string(index)).append("]");
+    void Element(Subject::List list, std::size_t index) {
+        path_.assign(list == Subject::List::Methods ? "methods" : "variables");
+        path_.append("[").append(std::to_string(index)).append("]");
+        list_ = list;
+        entry_ = index;
     }
+
+    FieldPath Member(std::string_view key) const { return {path_, key, list_, entry_}; }
 
     void Method(std::size_t index, const MethodDescription& method) {
         if (PassesUntouched(method)) return;
-        Element("methods", index);
+        Element(Subject::List::Methods, index);
         const std::string_view name = Text(method.name, "name", {.limit = kNameLimit, .required = true});
         std::string_view proto;
         if (method.protoGiven)
-            proto = CutProto(Text(method.proto, "proto", {.limit = std::string::npos}), FieldPath{path_, "proto"},
+            proto = CutProto(Text(method.proto, "proto", {.limit = std::string::npos}), Member("proto"),
                              warnings_);
         Text(method.description, "description", {.limit = kDescriptionLimit});
         const MethodDocumentation& doc = method.doc;
@@ -554,7 +583,7 @@ private:
 
     void Variable(std::size_t index, const VariableDescription& variable) {
         if (Untouched(variable.name, kNameLimit, true) && Untouched(variable.value, kValueLimit, true)) return;
-        Element("variables", index);
+        Element(Subject::List::Variables, index);
         Text(variable.name, "name", {.limit = kNameLimit, .required = true});
         Text(variable.value, "value", {.limit = kValueLimit, .required = true});
     }
@@ -576,7 +605,7 @@ private:
     }
 
     std::string_view Text(std::string_view text, std::string_view key, TextRule rule) {
-        const FieldPath path{path_, key};
+        const FieldPath path = Member(key);
         if (rule.required && text.empty()) Fail(kMissingField, path, "empty");
         CheckHoldable(text, path);
         return FieldText(text, path, rule, warnings_);
@@ -614,6 +643,8 @@ private:
 
     std::vector<Problem>& warnings_;
     std::string path_;  // of the element being checked; empty for the top-level members
+    Subject::List list_ = Subject::List::None;
+    std::size_t entry_ = 0;
 };
 
 }  // namespace

@@ -30,10 +30,11 @@ const FileNameRule& HostFileNameRule() {
 std::optional<Problem> CheckFileNameLength(std::string_view fileName, const FileNameRule& rule) {
     const std::size_t length = rule.length(fileName);
     if (length <= rule.limit) return std::nullopt;
-    return Problem{"class", "the file name \"" + Excerpt(fileName) + "\" is " + std::to_string(length) + " " +
-                                std::string(rule.unit) + " long, more than the " + std::to_string(rule.limit) +
-                                " a file name may have",
-                   std::string(kFileName)};
+    return ProblemAbout(Subject::Top("class"),
+                        "the file name \"" + Excerpt(fileName) + "\" is " + std::to_string(length) + " " +
+                            std::string(rule.unit) + " long, more than the " + std::to_string(rule.limit) +
+                            " a file name may have",
+                        kFileName);
 }
 
 }  // namespace quorvex::files

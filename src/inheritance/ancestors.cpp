@@ -77,7 +77,7 @@ private:
     }
 
     void Refuse(std::string_view code, std::string message) {
-        found_.error = Problem{"parent", std::move(message), std::string(code)};
+        found_.error = ProblemAbout(Subject::Top("parent"), std::move(message), code);
     }
 
     // An override's PROTO list is that of the method it overrides, declared

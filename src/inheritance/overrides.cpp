@@ -48,12 +48,8 @@ std::string FilesLookedAt(const Ancestors& ancestors) {
     return files.empty() ? "none" : files;
 }
 
-std::string MethodField(std::size_t index, std::string_view key) {
-    return "methods[" + std::to_string(index) + "]." + std::string(key);
-}
-
 Problem Refused(std::size_t index, std::string_view key, std::string message, std::string_view code) {
-    return Problem{MethodField(index, key), std::move(message), std::string(code)};
+    return ProblemAbout(Subject::Method(index, std::string(key)), std::move(message), code);
 }
 
 // Without the whole chain neither the stores nor the checks are complete,

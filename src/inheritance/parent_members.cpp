@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "checks/warning_codes.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "model/accessors.hpp"
 
 namespace quorvex::inheritance {
@@ -36,15 +36,15 @@ public:
         if (members_.empty()) return {};
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const MethodDescription& method = description_.methods[i];
-            if (!method.overrides) Check("methods", i, "the method", method.name, true);
+            if (!method.overrides) Check(Subject::List::Methods, i, "the method", method.name, true);
         }
         for (std::size_t i = 0; i < description_.variables.size(); ++i) {
             const VariableDescription& variable = description_.variables[i];
-            Check("variables", i, "the variable", variable.name, false);
+            Check(Subject::List::Variables, i, "the variable", variable.name, false);
             for (const auto& [wanted, kind] : {std::pair{variable.get, MethodKind::Getter}, std::pair{variable.set, MethodKind::Setter}}) {
                 if (!wanted) continue;
                 const std::string accessor = AccessorName(kind, variable.name);
-                Check("variables", i, kind == MethodKind::Getter ? "the get accessor" : "the set accessor", accessor,
+                Check(Subject::List::Variables, i, kind == MethodKind::Getter ? "the get accessor" : "the set accessor", accessor,
                       false);
             }
         }
@@ -52,16 +52,11 @@ public:
     }
 
 private:
-    static std::string Field(std::string_view list, std::size_t index) {
-        return std::string(list) + "[" + std::to_string(index) + "].name";
-    }
-
     // The texts of a warning are made only for a name that draws one.
-    void Check(std::string_view list, std::size_t index, std::string_view what, const std::string& name,
+    void Check(Subject::List list, std::size_t index, std::string_view what, const std::string& name,
                bool ownMethod) {
         const auto found = members_.find(name);
         if (found == members_.end()) return;
-        const std::string where = Field(list, index);
         const std::string subject = std::string(what) + " " + Quoted(name);
         const InheritedMember& member = found->second;
         const std::string ancestor = Cp1252ToUtf8(member.ancestor->className);
@@ -72,7 +67,7 @@ private:
             message += std::string(kOverrideAdvice) + ancestor + "'s method, or rename it";
         else
             message += "rename it";
-        problems_.push_back({where, std::move(message), std::string(checks::kParentMember)});
+        problems_.push_back(ProblemAbout({list, index, "name"}, std::move(message), kParentMember));
     }
 
     const ClassDescription& description_;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "checks/warning_codes.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "files/read_file.hpp"
 #include "model/accessors.hpp"
 #include "writer/class_file_layout.hpp"
@@ -344,25 +344,25 @@ private:
         }
         const Source& source = clashes.front().source;
         if (source.kind == Source::Class) symbols += " (" + Describe(own) + ")";
-        const std::string message = Subject(source) + " makes the symbol" + (clashes.size() == 1 ? " " : "s ") +
+        const std::string message = Naming(source) + " makes the symbol" + (clashes.size() == 1 ? " " : "s ") +
                                     symbols + ", which the class " + Quoted(other.ClassName()) + " in " +
                                     other.File() + " defines too (" + Describe(theirs) +
                                     "): the two files can never be assembled together; " + Fix(source);
-        problems_.push_back({Where(source), message, std::string(checks::kSymbolClash)});
+        problems_.push_back(ProblemAbout(FieldOf(source), message, kSymbolClash));
     }
 
-    std::string Where(const Source& source) const {
+    static Subject FieldOf(const Source& source) {
         switch (source.kind) {
-            case Source::Class: return "class";
+            case Source::Class: return Subject::Top("class");
             case Source::Method:
-            case Source::Override: return "methods[" + std::to_string(source.index) + "].name";
+            case Source::Override: return Subject::Method(source.index, "name");
             case Source::Getter:
             case Source::Setter: break;
         }
-        return "variables[" + std::to_string(source.index) + "].name";
+        return Subject::Variable(source.index, "name");
     }
 
-    std::string Subject(const Source& source) const {
+    std::string Naming(const Source& source) const {
         switch (source.kind) {
             case Source::Class: return "the class " + Quoted(className_);
             case Source::Method: return "the method " + Quoted(description_.methods[source.index].name);

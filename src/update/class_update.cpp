@@ -11,11 +11,11 @@
 
 #include <dtl/dtl.hpp>
 
-#include "checks/warning_codes.hpp"
 #include "class_file/class_blocks.hpp"
 #include "class_file/class_file_reader.hpp"
 #include "class_file/line_text.hpp"
 #include "common/cp1252.hpp"
+#include "common/message_codes.hpp"
 #include "common/trace.hpp"
 #include "doc_pages/imported_documentation.hpp"
 #include "generate/generate_class.hpp"
@@ -319,7 +319,7 @@ private:
         if (fieldGone) AddOwnLine(std::string(kNotAssembledEnd));
         kept_.push_back(onDisk.name);
         warnings_.push_back({name, KeptProcedureMessage(fieldGone, DocumentationOnly(onDisk, base, documentation)),
-                             std::string(checks::kKeptProcedure), TextPlace{procLine, 0}});
+                             std::string(kKeptProcedure), TextPlace{procLine, 0}});
     }
 
     // Whether the user changed only the lines above the PROC line.

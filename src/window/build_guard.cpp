@@ -6,15 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "checks/class_checks.hpp"
 #include "class_file/class_folder.hpp"
+#include "commands/check_before_write.hpp"
 #include "common/cp1252.hpp"
 #include "description/description.hpp"
-#include "description/description_writer.hpp"
 #include "files/utf8_path.hpp"
-#include "inheritance/overrides.hpp"
-#include "inheritance/parent_members.hpp"
-#include "inheritance/symbol_clashes.hpp"
 #include "update/class_update.hpp"
 #include "window/build_status.hpp"
 #include "window/window_terms.hpp"
@@ -23,11 +19,6 @@ namespace quorvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The window's paths are Windows-1252, like every text it holds.
-fs::path PathOf(std::string_view fullPath) {
-    return files::PathFromUtf8(Cp1252ToUtf8(fullPath));
-}
 
 std::string FileNameOf(std::string_view fullPath) {
     const std::size_t slash = fullPath.find_last_of("\\/");
@@ -55,13 +46,6 @@ std::string KeptProceduresText(const std::string& fileName, const std::vector<Pr
     return text;
 }
 
-// What the command line warns of as it reads a description, such as a
-// class name longer than the file uses, for the window's class too.
-std::vector<Problem> DescriptionWarnings(const ClassDescription& description) {
-    LoadedDescription loaded = LoadDescription(DescriptionToJson(description));
-    return loaded.description ? std::move(loaded.warnings) : std::vector<Problem>{};
-}
-
 }  // namespace
 
 bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
@@ -74,14 +58,13 @@ bool AskingBuildGuard::MayWrite(const std::string& fullPath) {
 }
 
 // The ancestors' class files are looked for in the save folder.
-bool AskingBuildGuard::Inherits(const std::string& fullPath) {
-    const fs::path folders[] = {PathOf(fullPath).parent_path()};
-    inheritance::Inherited inherited = inheritance::InheritFrom(description_, folders);
-    ancestors_ = std::move(inherited.ancestors);
-    const std::optional<std::string> skipped = inheritance::SkippedChecksNote(description_, ancestors_);
-    writtenNote_ = skipped ? ", note: " + WindowText(*skipped) : std::string();
-    if (!inherited.refused) return true;
-    status_.Show(NotWrittenStatus(WindowText(inherited.refused->message)));
+bool AskingBuildGuard::Inherits() {
+    const fs::path folders[] = {path_.parent_path()};
+    commands::ResolvedClass resolved = commands::ResolveAncestors(description_, folders);
+    ancestors_ = std::move(resolved.ancestors);
+    writtenNote_ = resolved.skippedChecks ? ", note: " + WindowText(*resolved.skippedChecks) : std::string();
+    if (!resolved.refused) return true;
+    status_.Show(NotWrittenStatus(WindowText(resolved.refused->message)));
     return false;
 }
 
@@ -89,24 +72,25 @@ bool AskingBuildGuard::Inherits(const std::string& fullPath) {
 bool AskingBuildGuard::Guard(const std::string& fullPath) {
     if (!FitsMaxPath(fullPath)) return true;
     description_ = describe_();
-    if (!Inherits(fullPath)) return false;
-    const commands::TargetFile target = commands::ReadTargetFile(PathOf(fullPath), description_, access_);
-    return ChecksPass(fullPath, target) && MayReplace(fullPath, target);
+    // The window's paths are Windows-1252, like every text it holds.
+    path_ = files::PathFromUtf8(Cp1252ToUtf8(fullPath));
+    if (!Inherits()) return false;
+    const commands::TargetFile target = commands::ReadTargetFile(path_, description_, access_);
+    return ChecksPass(target) && MayReplace(fullPath, target);
 }
 
 // The file in the way was read already: the scan takes its bytes from there.
-bool AskingBuildGuard::ChecksPass(const std::string& fullPath, const commands::TargetFile& target) {
-    const fs::path path = PathOf(fullPath);
-    const class_file::KnownFile known{path, target.read.bytes};
+bool AskingBuildGuard::ChecksPass(const commands::TargetFile& target) {
+    const class_file::KnownFile known{path_, target.read.bytes};
     const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
     const std::vector<class_file::ClassFileInFolder> folder =
-        class_file::ClassFilesIn(path.parent_path(), wasRead ? &known : nullptr);
-    std::vector<Problem> warnings = DescriptionWarnings(description_);
-    for (Problem& warning : checks::CheckClass(description_, folder, {})) warnings.push_back(std::move(warning));
-    for (Problem& warning : inheritance::CheckParentMembers(description_, ancestors_))
-        warnings.push_back(std::move(warning));
-    for (Problem& warning : inheritance::CheckSymbolClashes(description_, ancestors_, folder))
-        warnings.push_back(std::move(warning));
+        class_file::ClassFilesIn(path_.parent_path(), wasRead ? &known : nullptr);
+    // What the command line warns of as it reads a description, such as a
+    // class name longer than the file uses, for the window's class too.
+    const std::vector<Problem> loadWarnings = CheckFieldRules(description_).warnings;
+    // The window's class is a run of one, written to no other class's file.
+    const commands::ClassToCheck window[] = {{"", description_, ancestors_, loadWarnings, {}}};
+    const std::vector<Problem> warnings = commands::RunChecks(window, folder).WarningsOf(0);
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
@@ -157,7 +141,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
-    const std::optional<std::string> failure = access_.replace(PathOf(fullPath), *merged.bytes, target.read);
+    const std::optional<std::string> failure = access_.replace(path_, *merged.bytes, target.read);
     if (failure) {
         status_.Show(WriteFailedStatus(WindowText(*failure)));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,14 +51,15 @@ public:
 
 private:
     bool Guard(const std::string& fullPath);
-    bool Inherits(const std::string& fullPath);
-    bool ChecksPass(const std::string& fullPath, const commands::TargetFile& target);
+    bool Inherits();
+    bool ChecksPass(const commands::TargetFile& target);
     bool MayReplace(const std::string& fullPath, const commands::TargetFile& target);
     bool AskToKeepHandEdits(const std::string& fullPath, const commands::TargetFile& target);
     void KeepHandEdits(const std::string& fullPath, const commands::TargetFile& target);
 
     Describe describe_;
     ClassDescription description_;
+    std::filesystem::path path_;  // of the file BUILD writes
     inheritance::Ancestors ancestors_;
     std::string writtenNote_;
     Questions& questions_;

@@ -1,6 +1,5 @@
 #include "window/window_terms.hpp"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -23,59 +22,33 @@ constexpr Rewording kRewordings[] = {
     {update::kVariableNoLongerDescribed, "its variable is no longer in the class"},
 };
 
-// The index in a field such as "methods[2].name", if it has that list's name.
-std::optional<std::size_t> IndexIn(std::string_view where, std::string_view list) {
-    if (!where.starts_with(list) || where.size() <= list.size() || where[list.size()] != '[') return std::nullopt;
-    const char* first = where.data() + list.size() + 1;
-    const char* last = where.data() + where.size();
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(first, last, index);
-    if (error != std::errc() || end == last || *end != ']') return std::nullopt;
-    return index;
-}
-
-// The entry a field such as "methods[2].name" belongs to, as the lists show
-// it: "method Move"; nothing when the field names none.
-std::optional<std::string> EntryOf(std::string_view where, const ClassDescription& description) {
-    if (const auto index = IndexIn(where, "methods"); index && *index < description.methods.size())
-        return "method " + description.methods[*index].name;
-    if (const auto index = IndexIn(where, "variables"); index && *index < description.variables.size())
-        return "variable " + description.variables[*index].name;
+// The entry of a list that a field belongs to, as the lists show it:
+// "method Move"; nothing when the field is of none.
+std::optional<std::string> EntryOf(const Subject& field, const ClassDescription& description) {
+    if (field.list == Subject::List::Methods && field.entry < description.methods.size())
+        return "method " + description.methods[field.entry].name;
+    if (field.list == Subject::List::Variables && field.entry < description.variables.size())
+        return "variable " + description.variables[field.entry].name;
     return std::nullopt;
 }
 
-// The length of the field path at the start of the text, such as
-// "methods[2].name": a list's name, an index and a key.
-std::size_t FieldPathLength(std::string_view text) {
-    const std::size_t close = text.find("].");
-    if (close == std::string_view::npos) return 0;
-    std::size_t end = close + 2;
-    while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
-    return end;
-}
-
-// The checks' UTF-8 in the window's Windows-1252, where it holds it.
-std::string InWindowCodePage(std::string_view utf8) {
-    Cp1252Text text = ToCp1252(utf8);
-    return text.error ? std::string(utf8) : std::move(text.bytes);
-}
-
-// The message with every field path it quotes named as the lists name it.
-std::string MessageInWindowTerms(std::string_view utf8, const ClassDescription& description) {
-    const std::string message = InWindowWords(InWindowCodePage(utf8));
-    std::string named;
+// The message in the window's words and Windows-1252, where the whole of it
+// has that form, with each field it names named as the lists name it.
+std::string MessageInWindowTerms(const Problem& warning, const ClassDescription& description) {
+    const std::string_view message = warning.message;
+    const bool inCodePage = !ToCp1252(message).error;
+    const auto words = [&](std::string_view utf8) {
+        return InWindowWords(inCodePage ? ToCp1252(utf8).bytes : std::string(utf8));
+    };
+    std::string text;
     std::size_t done = 0;
-    for (std::size_t at = 0; at < message.size(); ++at) {
-        const std::string_view rest = std::string_view(message).substr(at);
-        if (!rest.starts_with("methods[") && !rest.starts_with("variables[")) continue;
-        const std::size_t length = FieldPathLength(rest);
-        const std::optional<std::string> entry = length ? EntryOf(rest.substr(0, length), description) : std::nullopt;
+    for (const Mention& mention : warning.mentions) {
+        const std::optional<std::string> entry = EntryOf(mention.field, description);
         if (!entry) continue;
-        named.append(message, done, at - done).append(*entry);
-        done = at + length;
-        at = done - 1;
+        text += words(message.substr(done, mention.at - done)) + *entry;
+        done = mention.at + mention.field.Path().size();
     }
-    return named.append(message, done);
+    return text + words(message.substr(done));
 }
 
 }  // namespace
@@ -89,18 +62,18 @@ std::string InWindowWords(std::string_view message) {
 }
 
 std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description) {
-    const std::string_view where = warning.where;
-    if (std::optional<std::string> entry = EntryOf(where, description)) return std::move(*entry);
-    if (where == "class") return "class " + description.className;
-    if (where == "parent") return "parent " + description.parentName;
-    return std::string(where);
+    const Subject& subject = warning.subject;
+    if (std::optional<std::string> entry = EntryOf(subject, description)) return std::move(*entry);
+    if (subject == Subject::Top("class")) return "class " + description.className;
+    if (subject == Subject::Top("parent")) return "parent " + description.parentName;
+    return warning.where;
 }
 
 std::string WarningInWindowTerms(const Problem& warning, const ClassDescription& description) {
     std::string line = warning.code.empty() ? "" : "[" + warning.code + "] ";
     const std::string symbol = SymbolInWindowTerms(warning, description);
     if (!symbol.empty()) line += symbol + ": ";
-    return line + MessageInWindowTerms(warning.message, description);
+    return line + MessageInWindowTerms(warning, description);
 }
 
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,

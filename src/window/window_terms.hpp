@@ -18,8 +18,8 @@ std::string InWindowWords(std::string_view message);
 std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& description);
 
 // One line of the box: "[reserved-word] method Size: the method name ...",
-// in the window's Windows-1252, with the fields the message quotes, such as
-// "methods[0].name", named as the lists name them.
+// in the window's Windows-1252, with the fields the message names, such as
+// "methods[0].name", named as the lists name them: "method Move".
 std::string WarningInWindowTerms(const Problem& warning, const ClassDescription& description);
 
 // The question BUILD asks before it writes a class with warnings: the

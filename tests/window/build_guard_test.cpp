@@ -284,6 +284,27 @@ TEST_F(GuardedBuildTest, a_chain_that_the_command_line_refuses_writes_nothing) {
     }
 }
 
+// BUILD checks the class against the class files in the save folder: one
+// with its class prefix is warned of, its own file and a copy of it are not.
+TEST_F(GuardedBuildTest, the_class_files_beside_the_target_are_checked_against) {
+    ClassDescription point3d = PointDescription();
+    point3d.className = "Point3D";
+    NullTrace none;
+    WriteFile(folder_ / "Point3D.asm", GenerateClassFile(point3d, none));
+    WriteFile(Target(), ReadFixture("point.asm"));
+    WriteFile(folder_ / "PointCopy.asm", ReadFixture("point.asm"));
+    ScriptedQuestions questions({Answer::No});
+    RecordingStatus status;
+    AskingBuildGuard build([] { return PointDescription(); }, questions, status);
+    EXPECT_FALSE(build.MayWrite(Target().string()));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].find("[shared-prefix] class Point: the class \"Point\" has the same class prefix "
+                                      "\"Poin_\" as the class \"Point3D\" in "),
+              std::string::npos)
+        << questions.asked[0];
+    EXPECT_EQ(status.Last(), "Not Written! The class has 1 warning");
+}
+
 // Without overrides a missing parent's file stops nothing and asks nothing:
 // the status line is to say once that the checks against it were skipped.
 TEST_F(GuardedBuildTest, a_child_beside_no_parents_file_is_written_with_a_note) {
