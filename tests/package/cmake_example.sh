@@ -6,7 +6,8 @@
 # rewrites nothing, and with KEEP_HAND_EDITS a hand edit survives a change.
 # Then checks that Make reads a depfile of the same kind, and that a
 # hierarchy of three classes, each written by a call in a folder of its own,
-# builds from clean in one run and passes a change in the middle down.
+# builds from clean in one run, with Ninja and with Make, and passes a change
+# in the middle down.
 #
 #   cmake_example.sh PREFIX EXAMPLE_FOLDER WORK_FOLDER [ASSEMBLER MACROS]
 set -euo pipefail
@@ -120,5 +121,10 @@ run_build
 grep -q "offset Circ_Draw_Funct" "$build/classes/Ring.asm" || fail "Circle's new override did not reach Ring.asm"
 run_build
 grep -q "no work to do" "$work/build.log" || { cat "$work/build.log"; fail "the build after the override did some work"; }
+# Make builds each target in a make of its own: the targets must be ordered.
+cmake -S "$project" -B "$project/make" -G "Unix Makefiles" -DCMAKE_PREFIX_PATH="$prefix" >"$work/configure.log" ||
+    { cat "$work/configure.log"; fail "cmake cannot configure the hierarchy for Make"; }
+make -C "$project/make" >"$work/build.log" 2>&1 && ! grep -q "was not found" "$work/build.log" ||
+    { cat "$work/build.log"; fail "Make does not build the hierarchy from clean, parent first"; }
 echo "The CMake example builds with Ninja against the package: each class file once, then no work, only what changed;"
 echo "a hierarchy builds from clean in one run and a change in the middle reaches the grandchild."
