@@ -302,13 +302,15 @@ inline std::string HoverTip(Session& s, HWND control, RECT* shown, const char* s
     RECT rect{};
     GetWindowRect(control, &rect);
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    // A tip of another control still fading out would be read in place of this one's.
+    WaitUntil(3000, [&] { return !FindVisibleProcessWindow(s.App().Id(), "tooltips_class32"); });
     MoveMouse(x - 2, y);
     std::string text;
     int step = 0;
     WaitUntil(5000, [&] {
         if (step < 3) MoveMouse(x + step++, y);
-        const HWND tip = FindProcessWindow(s.App().Id(), "tooltips_class32");
-        if (!tip || !IsWindowVisible(tip)) return false;
+        const HWND tip = FindVisibleProcessWindow(s.App().Id(), "tooltips_class32");
+        if (!tip) return false;
         text = TextOf(tip);
         if (shown) GetWindowRect(tip, shown);
         if (*screenshot) {

@@ -91,6 +91,7 @@ struct Search {
     DWORD processId;
     std::string className;
     std::string captionPart;
+    bool visibleOnly = false;
     HWND found = nullptr;
 };
 
@@ -99,6 +100,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search.processId || ClassOf(window) != search.className) return TRUE;
+    if (search.visibleOnly && !IsWindowVisible(window)) return TRUE;
     if (!search.captionPart.empty() && TextOf(window).find(search.captionPart) == std::string::npos) return TRUE;
     search.found = window;
     return FALSE;
@@ -127,6 +129,12 @@ BOOL CALLBACK MatchDialogShowing(HWND window, LPARAM parameter) {
 
 HWND FindProcessWindow(DWORD processId, const char* className) {
     Search search{processId, className, ""};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindVisibleProcessWindow(DWORD processId, const char* className) {
+    Search search{processId, className, "", true};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -44,6 +44,8 @@ private:
 
 // The top-level window of a class that belongs to a process, or null.
 HWND FindProcessWindow(DWORD processId, const char* className);
+// The same, among the windows that are shown: a process may have several of a class, such as tooltips.
+HWND FindVisibleProcessWindow(DWORD processId, const char* className);
 // A dialog (#32770) of the process whose caption contains the text.
 HWND FindProcessDialog(DWORD processId, const std::string& captionPart);
 // A dialog (#32770) of the process with a child that shows exactly the text.
