@@ -24,7 +24,8 @@ std::string FolderName(const fs::path& folder) {
 AncestorClass AncestorOf(ClassDescription&& read, std::string file) {
     AncestorClass ancestor{std::move(read.className), std::move(read.parentName), std::move(file), {}, {}, {}};
     for (MethodDescription& method : read.methods)
-        (method.overrides ? ancestor.overrides : ancestor.methods).push_back({std::move(method.name), std::move(method.proto)});
+        (method.overrides ? ancestor.overrides : ancestor.methods)
+            .push_back({std::move(method.name), std::move(method.proto), method.abstract});
     for (VariableDescription& variable : read.variables) ancestor.variables.push_back(std::move(variable.name));
     return ancestor;
 }

@@ -17,6 +17,7 @@ namespace quorvex::inheritance {
 struct AncestorMethod {
     std::string name;
     std::string proto;
+    bool abstract = false;  // its slot holds the procedure that stops the program
 };
 
 // What one ancestor's class file declares. Texts are Windows-1252.

@@ -36,7 +36,6 @@ const std::map<std::string, std::string> kParentFiles = {
     {"circle_imported.json", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_old_parent.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_filled.asm", "../cli/inputs/ancestors/Shape.asm"},
-    {"circle_store_deleted.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle_shrink_updated.asm", "../cli/inputs/ancestors/Shape.asm"},
     {"circle.json", "../cli/inputs/ancestors/Shape.asm"},
 };
