@@ -38,7 +38,8 @@ public:
 constexpr std::array kWarningsListed = {
     kReservedWord, kNotIdentifier, kDuplicateMember, kSharedPrefix,  kParameterName,  kAccessorField, kProtoCut,
     kProtoForm,    kProtoVararg,   kProtoType,       kEmptyString,   kMacroName,      kPredefinedName, kValueRange,
-    kTextCut,      kLongClassName, kSameClass,       kParentMember,  kSymbolClash,    kKeptProcedure,
+    kTextCut,      kLongClassName, kSameClass,       kParentMember,  kSymbolClash,    kAbstractUnimplemented,
+    kKeptProcedure,
 };
 
 constexpr bool ListsEachWarningOnce() {

@@ -1,8 +1,9 @@
-// Random hierarchies of two and three classes with overrides at each level:
-// every class file assembles with its ancestors', and after each class's
-// constructor every slot of its object holds the nearest definition of its
-// method: the last store of the constructor, or else the initialisation
-// data of the class that declares the method.
+// Random hierarchies of two and three classes with overrides at each level,
+// some methods and classes abstract: every class file assembles with its
+// ancestors', and after each class's constructor every slot of its object
+// holds the nearest definition of its method: the last store of the
+// constructor, or else the initialisation data of the class that declares
+// the method, which for an abstract method is its _Abstract procedure.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
@@ -18,6 +19,7 @@
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
 #include "generate/generate_class.hpp"
+#include "inheritance/abstract_methods.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
@@ -47,9 +49,12 @@ ClassDescription RandomClass(std::size_t level, const std::vector<std::string>& 
     description.className = kClassNames[level];
     if (level > 0) description.parentName = kClassNames[level - 1];
     const std::size_t own = *rc::gen::inRange<std::size_t>(level == 0 ? 1 : 0, 4);
-    for (std::size_t i = 0; i < own; ++i)
+    for (std::size_t i = 0; i < own; ++i) {
         description.methods.push_back({"M" + std::to_string(level) + std::to_string(i),
                                        *rc::gen::element<std::string>("", ", :DWORD", ", :WORD, :BYTE"), ""});
+        description.methods.back().abstract = *rc::gen::inRange(0, 4) == 0;
+    }
+    description.abstract = *rc::gen::inRange(0, 4) == 0;
     if (*rc::gen::arbitrary<bool>())
         description.variables.push_back({"V" + std::to_string(level), TypeCode::Dword, "0", true, true});
     for (const std::string& name : inherited)
@@ -82,12 +87,18 @@ std::vector<std::string> SlotsOf(const ClassDescription& description) {
     return slots;
 }
 
+// The procedure that a class's initialisation data puts in its own slot.
+std::string SlotProcedure(const std::vector<Level>& levels, std::size_t level, const std::string& name) {
+    for (const MethodDescription& method : levels[level].description.methods)
+        if (method.name == name && method.abstract) return AbstractProcedureName(ClassPrefix(kClassNames[level]), name);
+    return ProcedureName(ClassPrefix(kClassNames[level]), name);
+}
+
 // The procedure that ends up in each slot of the class's object.
 std::map<std::string, std::string> SlotsAfterConstructor(const std::vector<Level>& levels, std::size_t level) {
     std::map<std::string, std::string> slots;
     for (std::size_t l = 0; l <= level; ++l)
-        for (const std::string& name : SlotsOf(levels[l].description))
-            slots[name] = ProcedureName(ClassPrefix(kClassNames[l]), name);
+        for (const std::string& name : SlotsOf(levels[l].description)) slots[name] = SlotProcedure(levels, l, name);
     const std::string& file = levels[level].file;
     const std::size_t begin = file.find(kClassNames[level] + "_Init  PROC");
     const std::size_t end = file.find("_Init ENDP", begin);
@@ -104,16 +115,28 @@ std::map<std::string, std::string> SlotsAfterConstructor(const std::vector<Level
 std::string Nearest(const std::vector<Level>& levels, std::size_t level, const std::string& method) {
     for (std::size_t l = level + 1; l-- > 0;)
         for (const MethodDescription& own : levels[l].description.methods)
-            if (own.name == method) return ProcedureName(ClassPrefix(kClassNames[l]), method);
+            if (own.name == method) return SlotProcedure(levels, l, method);
     for (std::size_t l = level + 1; l-- > 0;)
         for (const std::string& name : SlotsOf(levels[l].description))
-            if (name == method) return ProcedureName(ClassPrefix(kClassNames[l]), method);
+            if (name == method) return SlotProcedure(levels, l, method);
     return "none";
+}
+
+// Whether a class that is not abstract has a slot whose nearest definition
+// is still an abstract method's procedure.
+bool LeavesAnAbstractSlot(const std::vector<Level>& levels, std::size_t level) {
+    if (levels[level].description.IsAbstract()) return false;
+    for (std::size_t l = 0; l <= level; ++l)
+        for (const std::string& name : SlotsOf(levels[l].description))
+            if (Nearest(levels, level, name).ends_with(kAbstractTail)) return true;
+    return false;
 }
 
 // Half the hierarchies have one class with a member named like an
 // ancestor's: that class, and it alone, draws parent-member, and the program
-// does not assemble; the others draw none and assemble.
+// does not assemble; the others draw none and assemble. A class that is not
+// abstract and leaves a slot to an abstract method draws
+// abstract-unimplemented, and assembles all the same.
 TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition) {
     const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "random";
     const bool passed = rc::check([&] {
@@ -133,6 +156,7 @@ TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition
             const auto refused = inheritance::ResolveOverrides(description, ancestors);
             if (refused) RC_FAIL(refused->where + ": " + refused->message);
             RC_ASSERT(inheritance::CheckParentMembers(description, ancestors).empty() == (level != clashing || !clashing));
+            const std::size_t abstractWarnings = inheritance::CheckAbstractMethods(description, ancestors).size();
             NullTrace none;
             const std::string file = GenerateClassFile(description, none);
             std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
@@ -142,6 +166,7 @@ TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition
             }
             for (const VariableDescription& variable : description.variables) members.push_back(variable.name);
             levels.push_back({std::move(description), file});
+            if (!clashing) RC_ASSERT((abstractWarnings > 0) == LeavesAnAbstractSlot(levels, level));
         }
         std::vector<SourceFile> files;
         for (const Level& level : levels) files.push_back({level.description.className + ".asm", level.file});
