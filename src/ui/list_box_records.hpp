@@ -26,9 +26,10 @@ public:
     std::optional<std::size_t> AddEntry(const Record& record) override {
         // A copy up to the terminator, never past the name's field.
         std::string text(FieldText(record.name));
-        if constexpr (std::is_same_v<Record, MethodRecord>)
+        if constexpr (std::is_same_v<Record, MethodRecord>) {
             if (record.kind == MethodKind::Override) text += kOverrideMark;
             if (record.kind == MethodKind::Abstract) text += kAbstractMark;
+        }
         const LRESULT index = Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index < 0) return std::nullopt;  // LB_ERR or LB_ERRSPACE
         return static_cast<std::size_t>(index);
