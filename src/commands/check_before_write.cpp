@@ -31,8 +31,9 @@ void PutFileKeys(std::span<const ClassToCheck> classes, std::vector<checks::Clas
 
 }  // namespace
 
-ResolvedClass ResolveAncestors(ClassDescription& description, std::span<const std::filesystem::path> folders) {
-    inheritance::Inherited inherited = inheritance::InheritFrom(description, folders);
+ResolvedClass ResolveAncestors(ClassDescription& description, std::span<const std::filesystem::path> folders,
+                               const inheritance::ClassFilesInRun* run) {
+    inheritance::Inherited inherited = inheritance::InheritFrom(description, folders, run);
     ResolvedClass resolved{std::move(inherited.ancestors), std::move(inherited.refused), std::nullopt};
     resolved.skippedChecks = inheritance::SkippedChecksNote(description, resolved.ancestors);
     return resolved;

@@ -52,12 +52,11 @@ endfunction()
 
 run_program(point_program)
 
-# A hierarchy of three classes with overrides at two levels: each class is
-# generated beside its parent's file, and each procedure of Area and Draw
-# returns its own number.
-run("quorvex.exe on shape.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/shape.json" -o .)
-run("quorvex.exe on circle.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/circle.json" -o .)
-run("quorvex.exe on ring.json" ${emulator} "${QUORVEX}" "${MACROS}/ring.json" -o .)
+# A hierarchy of three classes with overrides at two levels, written by one
+# run that names the child first; each procedure of Area and Draw returns
+# its own number.
+run("quorvex.exe on ring.json, circle.json and shape.json" ${emulator} "${QUORVEX}" "${MACROS}/ring.json"
+    "${EXAMPLES}/circle.json" "${EXAMPLES}/shape.json" -o .)
 # Each body "Class:Prefix:Method:Number" gives its method's stub the line
 # that returns its number.
 function(fill_in_stubs)
