@@ -463,7 +463,8 @@ void CheckAbstractRoundTrip(Checks& checks, Window& w, const std::string& folder
     DeleteFileA(saved.c_str());
     w.ThroughFileDialog(kSaveDescriptionAs, saved);
     const std::string json = ReadBytes(saved);
-    checks.Expect(Count(json, "\"abstract\": true") == 2, "the saved description keeps both flags:\n" + json);
+    const std::size_t flags = Count(json, "\"abstract\": true");
+    checks.Expect(flags == 2, "the saved description keeps both flags (" + std::to_string(flags) + " of 2)");
     const std::string target = folder + "\\Animal.asm";
     DeleteFileA(target.c_str());
     w.Build(folder, {});
