@@ -39,7 +39,7 @@ constexpr std::array kWarningsListed = {
     kReservedWord, kNotIdentifier, kDuplicateMember, kSharedPrefix,  kParameterName,  kAccessorField, kProtoCut,
     kProtoForm,    kProtoVararg,   kProtoType,       kEmptyString,   kMacroName,      kPredefinedName, kValueRange,
     kTextCut,      kLongClassName, kSameClass,       kParentMember,  kSymbolClash,    kAbstractUnimplemented,
-    kKeptProcedure,
+    kKeptProcedure, kRenameLeftBehind,
 };
 
 constexpr bool ListsEachWarningOnce() {
@@ -85,7 +85,6 @@ std::string OneInputOnly(const Options& options) {
         return "- (standard input) can be given once only";
     if (options.inputs.size() < 2) return {};
     if (options.toStdout) return "--stdout takes one description only";
-    if (!options.change.renames.empty()) return "--rename takes one description only";
     return {};
 }
 
