@@ -128,7 +128,7 @@ CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
         ->excludes(diff);
     app.add_option("--rename", options.change.renames,
                    "With --update: the method or variable OLD of the file is NEW of the description, and keeps its "
-                   "code (may be repeated)")
+                   "code; in a run of many, in each class file that has OLD, overrides too (may be repeated)")
         ->type_name("OLD=NEW")
         ->needs(update)
         ->check(RenameForm());
