@@ -76,6 +76,9 @@ void RenameFieldUses(std::string& line, std::string_view from, std::string_view 
     }
 }
 
+// What a method's procedure name ends in: a stub's, or an abstract method's.
+constexpr std::string_view kProcedureTails[] = {"_Funct", kAbstractTail};
+
 // A line of the declarations that names a method or a variable, and where
 // the name sorts.
 struct Slot {
@@ -107,15 +110,15 @@ public:
             };
         };
         RenameIn(TypedefSlots(), renamed("", "Pto"));
-        RenameIn(OffsetSlots(), renamed("dd offset", "_Funct"));
-        RenameIn(OffsetSlots(), renamed("dd offset", std::string(kAbstractTail)));
+        // An abstract method's slot holds its _Abstract procedure.
+        for (const std::string_view tail : kProcedureTails) RenameIn(OffsetSlots(), renamed("dd offset", std::string(tail)));
         RenameIn(MemberSlots(), [&](std::size_t i) {
             const std::vector<std::string> words = Words(lines_[i]);
             return words.size() >= 2 && words[1] == from &&
                    ReplaceName(lines_[i], from, to, lines_[i].find(words[0]) + words[0].size());
         });
         RenameIn(OwnStoreSlots(), [&](std::size_t i) { return RenameStore(i, from, to); });
-        for (const std::string_view tail : {std::string_view("_Funct"), kAbstractTail})
+        for (const std::string_view tail : kProcedureTails)
             for (const Block& block : blocks_) {
                 const std::string name = Collapse(prefix_ + from + std::string(tail));
                 if (block.name != name && !block.name.starts_with(name + "#")) continue;
@@ -196,8 +199,10 @@ private:
         if (std::optional<std::string> stored = OwnStoreAt(i)) return *stored;
         const std::vector<std::string> words = Words(lines_[i]);
         if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "TYPEDEF")) return Inner(words[0], "Pto");
-        if (words.size() >= 3 && Lead(words, "dd offset"))
-            return words[2].ends_with(kAbstractTail) ? Inner(words[2], kAbstractTail) : Inner(words[2], "_Funct");
+        if (words.size() >= 3 && Lead(words, "dd offset")) {
+            std::string name = Inner(words[2], "_Funct");
+            return name.empty() ? Inner(words[2], kAbstractTail) : name;
+        }
         return words.size() >= 2 ? words[1] : std::string();
     }
 
@@ -214,12 +219,10 @@ private:
             ReplaceName(line, old, prefix_ + to + std::string(tail));
             return;
         }
-        // The abstract procedure's comment: "; Point.Move is abstract: ...".
-        const std::string abstract = "; " + className_ + "." + from + " is abstract:";
-        if (tail == kAbstractTail && Collapse(line).starts_with(abstract)) {
-            ReplaceName(line, from, to, line.find(';') + className_.size() + 3);
-            return;
-        }
+        // The comment under an abstract method's PROC line names it.
+        const std::string named = className_ + "." + from + " ";
+        if (tail == kAbstractTail && line.starts_with("   ; " + named))
+            line.replace(5, named.size(), className_ + "." + to + " ");
         const std::size_t tag = line.find("#METHOD:");
         if (tag != std::string::npos && Collapse(line).starts_with(Collapse("; #METHOD: " + from + " (")))
             ReplaceName(line, from, to, tag + 8);
@@ -475,7 +478,6 @@ void AddRenamedProcedures(const ClassDescription& onDisk, const MemberRename& re
     const auto add = [&](const std::string& name) { names.push_back(Collapse(prefix + name + "_Funct")); };
     const VariableDescription* variable = IsMethodOf(onDisk, rename.from) ? nullptr : Named(onDisk.variables, rename.from);
     if (!variable) add(rename.to);
-    if (!variable) names.push_back(Collapse(AbstractProcedureName(prefix, rename.to)));
     if (variable && variable->get) add(AccessorName(kGetterPrefix, rename.to));
     if (variable && variable->set) add(AccessorName(kSetterPrefix, rename.to));
 }
