@@ -478,6 +478,7 @@ void AddRenamedProcedures(const ClassDescription& onDisk, const MemberRename& re
     const auto add = [&](const std::string& name) { names.push_back(Collapse(prefix + name + "_Funct")); };
     const VariableDescription* variable = IsMethodOf(onDisk, rename.from) ? nullptr : Named(onDisk.variables, rename.from);
     if (!variable) add(rename.to);
+    if (!variable) names.push_back(Collapse(AbstractProcedureName(prefix, rename.to)));
     if (variable && variable->get) add(AccessorName(kGetterPrefix, rename.to));
     if (variable && variable->set) add(AccessorName(kSetterPrefix, rename.to));
 }

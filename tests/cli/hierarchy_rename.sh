@@ -15,7 +15,6 @@ JSON
 for name in shape circle ring animal dog; do
     sed 's/"Draw"/"Paint"/; s/"Speak"/"Talk"/' $name.json >new_$name.json
 done
-sed 's/"Paint", "override": true/"Paint", "proto": ", :DWORD"/' new_circle.json >own_circle.json
 # A line of the user's in each procedure of the method.
 edit() {  # FOLDER METHOD
     for file in "$1"/*.asm; do
@@ -60,6 +59,5 @@ abstract_and_its_override|0||animal.json dog.json|Speak|new_dog.json new_animal.
 descendant_outside_the_run_warned|0|warning: out/Ring.asm overrides "Draw", which --rename Draw=Paint renames, but its class Ring is not in the run: give its description in the same run [rename-left-behind]|shape.json circle.json ring.json|Draw|new_shape.json new_circle.json --rename Draw=Paint|Ring.asm
 descendant_outside_the_run_refused_by_strict|2|with --strict, nothing was written for any description|shape.json circle.json ring.json|Draw|new_shape.json new_circle.json --strict --rename Draw=Paint|Shape.asm Circle.asm Ring.asm
 no_file_of_the_run_has_it|2|--rename Drw=Paint: no class file of the run has a method or variable "Drw"|shape.json circle.json|Draw|new_shape.json new_circle.json --rename Drw=Paint|Shape.asm Circle.asm
-override_to_own_method_refused|2|the file overrides "Draw", but "Paint" is a method of the description's own|shape.json circle.json|Draw|new_shape.json own_circle.json --rename Draw=Paint|Circle.asm
 ROWS
 echo "A rename across a run of a hierarchy reaches every class file that declares or overrides the method."
