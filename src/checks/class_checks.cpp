@@ -322,13 +322,15 @@ private:
         Problem warning = ProblemAbout(NameOf(symbol), subject + " is also ", kDuplicateMember);
         AppendMember(warning, first);
         std::string& message = warning.message;
-        if (!destructorMethod) message += "; the structure would hold two members " + name;
         if (destructorMethod) {
             message += "; the file would hold two " + Cp1252ToUtf8(prefix_) + "destructorPto and two " +
                        Cp1252ToUtf8(prefix_) + "destructor_Funct";
-        } else if (first.method && second.method) {
-            const std::string procedure = Cp1252ToUtf8(prefix_) + name;
-            message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
+        } else {
+            message += "; the structure would hold two members " + name;
+            if (first.method && second.method) {
+                const std::string procedure = Cp1252ToUtf8(prefix_) + name;
+                message += ", and the file two " + procedure + "Pto and two " + procedure + "_Funct";
+            }
         }
         message += "; " + fix;
         problems_.push_back(std::move(warning));
@@ -417,14 +419,14 @@ private:
     void CheckProtoForms() {
         for (std::size_t i = 0; i < description_.methods.size(); ++i) {
             const std::string& proto = description_.methods[i].proto;
-            const Subject where = Subject::Method(i, "proto");
+            const Subject field = Subject::Method(i, "proto");
             const auto fault = ProtoFormFault(proto);
-            if (WarnedOf(where, kProtoCut)) continue;
+            if (WarnedOf(field, kProtoCut)) continue;
             if (!fault) {
                 CheckProtoTypes(i);
                 continue;
             }
-            Warn(where,
+            Warn(field,
                  Quoted(proto) + " does not have the form \", [name]:type, [name]:type ...\": " + *fault +
                      "; the stub's PROC line would end in \"lpTHIS:DWORD" + Cp1252ToUtf8(LetterParameters(proto)) +
                      "\"; write each parameter as \", :TYPE\" or \", name:TYPE\"",
@@ -434,20 +436,20 @@ private:
 
     void CheckProtoTypes(std::size_t index) {
         const std::string& proto = description_.methods[index].proto;
-        const Subject where = Subject::Method(index, "proto");
+        const Subject field = Subject::Method(index, "proto");
         const std::vector<ProtoEntry> entries = ProtoEntries(proto);
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const auto fault = ParameterTypeFault(entries[k].typeWords);
             if (!fault) continue;
             const std::string parameter = "parameter " + std::to_string(k + 1) + " of " + Quoted(proto);
             if (fault->vararg) {
-                Warn(where,
+                Warn(field,
                      parameter + " is VARARG, which only a procedure of the C calling convention takes, and every "
                                  "method is STDCALL; pass a pointer to the arguments and their count instead",
                      kProtoVararg);
                 continue;
             }
-            Warn(where,
+            Warn(field,
                  "the type of " + parameter + ": " + Cp1252ToUtf8(fault->why) +
                      "; use a type of the assembler's own, such as DWORD, QWORD, REAL4 or PTR BYTE, or include a "
                      "file that defines the type (as windows.inc defines HWND) before the class file",

@@ -1,6 +1,7 @@
 #include "class_file/class_file_reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -80,6 +81,7 @@ struct DeclaredMethod {
     std::string proto;
     std::string description;
     bool accessor = false;
+    bool abstract = false;  // its slot holds its _Abstract procedure
     SourceLines::Method lines{};
 };
 
@@ -255,6 +257,7 @@ public:
 
     ClassDescription Run() {
         ReadGuard();
+        ReadAbstractClassTag();
         const BlockSpan& declarations = blocks_.at(1);
         const std::size_t begin = declarations.first;
         const std::size_t end = begin + declarations.size;
@@ -291,6 +294,13 @@ private:
             return;
         }
         Fail(0, "expected the include guard \"IFNDEF _<class name>_\": " + std::string(kNotOurClassFile));
+    }
+
+    // An abstract class's header has the tag after its #CLASS line.
+    void ReadAbstractClassTag() {
+        const BlockSpan& header = blocks_.at(0);
+        for (std::size_t i = header.first; i < header.first + header.size; ++i)
+            if (lines_[i].starts_with(kAbstractClassTag)) abstract_ = true;
     }
 
     std::size_t FindCode(std::size_t from, std::size_t end, std::string_view text, bool comment) const {
@@ -360,7 +370,8 @@ private:
         offsetLines_.reserve(end - i);
         for (++i; i < end; ++i) {
             if (IsOffsetLine(lines_[i])) {
-                methods_.emplace_back().name = MethodName(i);
+                DeclaredMethod& method = methods_.emplace_back();
+                method.name = MethodName(i, method.abstract);
                 offsetLines_.push_back(i);
                 continue;
             }
@@ -410,13 +421,22 @@ private:
         return head;
     }
 
-    std::string MethodName(std::size_t i) const {
+    // The method of a "dd offset" line; an abstract one's slot holds its
+    // _Abstract procedure.
+    std::string MethodName(std::size_t i, bool& abstract) const {
         std::optional<std::string> name;
-        if (const auto rest = AfterLeads(lines_[i], {"      dd offset ", prefix_}); rest && rest->ends_with("_Funct"))
-            name = std::string(rest->substr(0, rest->size() - 6));
+        constexpr std::array<std::string_view, 2> kTails = {"_Funct", kAbstractTail};
+        if (const auto rest = AfterLeads(lines_[i], {"      dd offset ", prefix_}))
+            for (const std::string_view tail : kTails)
+                if (!name && rest->size() > tail.size() && rest->ends_with(tail)) {
+                    name = std::string(rest->substr(0, rest->size() - tail.size()));
+                    abstract = tail == kAbstractTail;
+                }
         if (!name) {
             const std::vector<std::string_view> words = WordViews(lines_[i]);
-            if (words.size() == 3) name = Between(words[2], prefix_, "_Funct");
+            for (const std::string_view tail : kTails)
+                if (!name && words.size() == 3 && (name = Between(words[2], prefix_, tail)))
+                    abstract = tail == kAbstractTail;
         }
         if (!name || name->empty()) Fail(i, "expected \"dd offset " + prefix_ + "<method>_Funct\"");
         return std::move(*name);
@@ -773,11 +793,13 @@ private:
     ClassDescription Result() {
         ClassDescription description{std::move(className_), std::move(parent_), {}, std::move(variables_)};
         description.inherited = std::move(inherited_);
+        description.abstract = abstract_;
         description.methods.reserve(methods_.size());
         for (DeclaredMethod& method : methods_) {
             if (method.accessor) continue;
             description.methods.push_back(
                 {std::move(method.name), std::move(method.proto), std::move(method.description)});
+            description.methods.back().abstract = method.abstract;
             sources_.methods.push_back(method.lines);
         }
         for (MethodDescription& method : overrides_) {
@@ -807,6 +829,7 @@ private:
     InheritedCode inherited_;
     std::unordered_map<std::string_view, const BlockSpan*> blockIndex_;
     bool indexed_ = false;  // the first look-up, the constructor's, was made
+    bool abstract_ = false;  // the header says the class is abstract
     bool declarationsOnly_;
     SourceLines sources_;
 };
@@ -832,7 +855,7 @@ ReadClass ReadClassFile(const LineList& lines) { return ReadLines(lines, false);
 ReadClass ReadClassDeclarations(std::string_view text) {
     // The declarations and the constructor, which comes first after them; a
     // constructor whose ENDP line was respaced by hand leaves the text whole.
-    const std::size_t lineEnd = text.find('\n', std::min(text.find(kDeclarationsEnd), text.size()));
+    const std::size_t lineEnd = text.find('\n', std::min(FindInCode(text, kDeclarationsEnd), text.size()));
     if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd + 1);
     return ReadLines(LineList(text), true);
 }

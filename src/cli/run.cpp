@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <unordered_set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
 #include "commands/check_before_write.hpp"
+#include "commands/hierarchy_rename.hpp"
+#include "commands/run_order.hpp"
 #include "common/message_text.hpp"
 #include "description/description.hpp"
 #include "files/chunked_output.hpp"
@@ -108,6 +111,7 @@ int WriteToFolder(const RunPaths& paths, const std::filesystem::path& target, co
 struct Input {
     std::string path;  // as given; "-" is standard input
     std::string name;  // as messages name it
+    std::string loadMessages;  // told when the run comes to it
     std::optional<ClassDescription> description;
     std::filesystem::path target;  // its class file in the output folder
     std::vector<Problem> loadWarnings;
@@ -149,17 +153,20 @@ int Guarded(const std::string& name, const Console& console, Step&& step) {
     return kIoError;
 }
 
+// What loading says is kept until the run, in its order, comes to the input.
 Input Load(const std::string& path, const RunPaths& paths, const Console& console) {
     Input input;
     input.path = path;
     input.name = files::InputName(path);
     ReportOutOfMemoryAtTerminate(input.name, kIoError);
-    input.status = Guarded(input.name, console, [&] {
+    std::ostringstream said;
+    const Console kept{console.out, said, console.trace};
+    input.status = Guarded(input.name, kept, [&] {
         const files::ReadResult read = files::ReadDescription(path);
-        if (read.failure) return ReportReadFailure(console.err, input.name, *read.failure);
+        if (read.failure) return ReportReadFailure(said, input.name, *read.failure);
         LoadedDescription loaded = LoadDescription(read.bytes);
         if (!loaded.description) {
-            Report(console.err, input.name, loaded.error, false);
+            Report(said, input.name, loaded.error, false);
             return kInputError;
         }
         input.stamp = read.stamp;
@@ -170,6 +177,7 @@ Input Load(const std::string& path, const RunPaths& paths, const Console& consol
         return 0;
     });
     if (input.status != 0) input.description.reset();
+    input.loadMessages = said.str();
     return input;
 }
 
@@ -187,11 +195,11 @@ void WarnOfIncludeFolders(const Options& options, const RunPaths& paths, const C
     }
 }
 
-// Reads the ancestors of a class that has a parent, and fills in what its
-// overrides take from them; a refused override or a broken chain fails the
-// input.
-void Inherit(const RunPaths& paths, Input& input, const Console& console) {
-    commands::ResolvedClass resolved = commands::ResolveAncestors(*input.description, paths.ancestorFolders);
+// Reads the ancestors of a class that has a parent, the run's classes before
+// it first, and fills in what its overrides take from them; a refused
+// override or a broken chain fails the input.
+void Inherit(const RunPaths& paths, const inheritance::ClassFilesInRun& run, Input& input, const Console& console) {
+    commands::ResolvedClass resolved = commands::ResolveAncestors(*input.description, paths.ancestorFolders, &run);
     input.ancestors = std::move(resolved.ancestors);
     input.skippedChecks = std::move(resolved.skippedChecks);
     input.classFilesRead = input.ancestors.filesRead;
@@ -200,6 +208,53 @@ void Inherit(const RunPaths& paths, Input& input, const Console& console) {
     Report(console.err, input.name, *resolved.refused, false);
     input.status = kInputError;
     input.description.reset();
+}
+
+// Puts the inputs in the order in which they are resolved and written: each
+// class after the class of the run that its parent names. A loop of parents
+// among them is told, with what loading said, and the run writes nothing.
+bool PutParentsFirst(std::vector<Input>& inputs, const Console& console) {
+    std::vector<commands::ClassToOrder> classes;
+    for (const Input& input : inputs)
+        classes.push_back({input.name, input.description ? &*input.description : nullptr});
+    commands::RunOrder run = commands::OrderParentsFirst(classes);
+    if (!run.loops.empty()) {
+        for (const Input& input : inputs) console.err << input.loadMessages;
+        for (commands::RunParentLoop& loop : run.loops) {
+            PlaceProblem(loop.problem, inputs[loop.at].places);
+            Report(console.err, inputs[loop.at].name, loop.problem, false);
+        }
+        Say(console.err, "with a loop of parents, nothing was written for any description");
+        return false;
+    }
+    std::vector<Input> ordered;
+    ordered.reserve(inputs.size());
+    for (const std::size_t index : run.order) ordered.push_back(std::move(inputs[index]));
+    inputs = std::move(ordered);
+    return true;
+}
+
+// Resolves each class in the run's order. A class of the run that another
+// names as its parent is that one's ancestor: its class file as it would be
+// written, which is read in memory, as a file on disk would be.
+void InheritAll(const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
+    std::unordered_set<std::string> parents;
+    for (const Input& input : inputs)
+        if (input.description && !input.description->parentName.empty()) parents.insert(input.description->parentName);
+    inheritance::ClassFilesInRun run;
+    for (Input& input : inputs) {
+        console.err << input.loadMessages;
+        if (!input.description) continue;
+        ReportOutOfMemoryAtTerminate(input.name, kIoError);
+        input.status = Guarded(input.name, console, [&] {
+            Inherit(paths, run, input, console);
+            if (input.status != 0 || !parents.contains(input.description->className)) return input.status;
+            run.insert_or_assign(input.description->className,
+                                 commands::ClassFileOfRun(*input.description, files::Utf8FromPath(input.target)));
+            return input.status;
+        });
+        if (input.status != 0) input.description.reset();
+    }
 }
 
 // Checks every class that loaded against the others of the run and the
@@ -235,6 +290,35 @@ void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>&
     // The checks of every class read the run's descriptions, a refused one's too.
     for (Input* input : loaded)
         if (input->status != 0) input->description.reset();
+}
+
+// --rename across the run: each rename must reach a class file of a run of
+// many, and each descendant in the output folder that overrides a renamed
+// method but is not in the run is warned of, at the class that renames it.
+// Gives false when the run is to write nothing.
+bool CheckRenames(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
+    if (!options.change.update || options.change.renames.empty()) return true;
+    std::vector<Input*> loaded;
+    std::vector<commands::ClassToRename> run;
+    for (Input& input : inputs)
+        if (input.description) {
+            loaded.push_back(&input);
+            run.push_back({&*input.description, input.target});
+        }
+    const auto folder = class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
+    const commands::RenameAcrossRun found = commands::CheckRenamesAcrossRun(run, options.change.renames, folder);
+    for (commands::LeftBehind left : found.leftBehind) {
+        if (Silenced(options, left.warning)) continue;
+        Input& input = *loaded[left.runClass];
+        Report(console.err, input.name, left.warning, true);
+        input.warnings.push_back(std::move(left.warning));
+    }
+    if (inputs.size() < 2 || found.unmatched.empty()) return true;
+    for (const std::string& rename : found.unmatched)
+        Say(console.err, "--rename " + rename + ": no class file of the run has a method or variable \"" +
+                             rename.substr(0, rename.find('=')) + "\"");
+    Say(console.err, "nothing was written for any description");
+    return false;
 }
 
 // Under --strict a warning or a failure in any input writes nothing at all.
@@ -332,22 +416,20 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
         Input input = Load(path, paths, console);
         if (seen.Read(input.stamp)) continue;
         inputs.push_back(std::move(input));
-        Input& loaded = inputs.back();
-        if (!loaded.description) continue;
-        loaded.status = Guarded(loaded.name, console, [&] {
-            Inherit(paths, loaded, console);
-            return loaded.status;
-        });
-        if (loaded.status != 0) loaded.description.reset();
     }
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
-    // Unchecked classes are not written.
+    // Unchecked classes are not written, nor is a run whose parents form a loop.
+    bool ordered = false;
     int status = Guarded(first, console, [&] {
+        ordered = PutParentsFirst(inputs, console);
+        if (!ordered) return 0;
+        InheritAll(paths, inputs, console);
         CheckAll(options, paths, inputs, console);
-        return 0;
+        return CheckRenames(options, paths, inputs, console) ? 0 : kInputError;
     });
     if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);
+    if (!ordered) return MoreSevere(status, kInputError);
     if (options.strict && RefusedByStrict(inputs, console)) return MoreSevere(status, kInputError);
     std::vector<std::pair<const Input*, PlannedOutput>> plans;
     std::ostringstream failures;  // of plain writes, said at once only under --strict

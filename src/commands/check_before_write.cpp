@@ -4,6 +4,7 @@
 
 #include "checks/class_checks.hpp"
 #include "files/same_file.hpp"
+#include "inheritance/abstract_methods.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
 #include "inheritance/symbol_clashes.hpp"
@@ -30,8 +31,9 @@ void PutFileKeys(std::span<const ClassToCheck> classes, std::vector<checks::Clas
 
 }  // namespace
 
-ResolvedClass ResolveAncestors(ClassDescription& description, std::span<const std::filesystem::path> folders) {
-    inheritance::Inherited inherited = inheritance::InheritFrom(description, folders);
+ResolvedClass ResolveAncestors(ClassDescription& description, std::span<const std::filesystem::path> folders,
+                               const inheritance::ClassFilesInRun* run) {
+    inheritance::Inherited inherited = inheritance::InheritFrom(description, folders, run);
     ResolvedClass resolved{std::move(inherited.ancestors), std::move(inherited.refused), std::nullopt};
     resolved.skippedChecks = inheritance::SkippedChecksNote(description, resolved.ancestors);
     return resolved;
@@ -54,6 +56,7 @@ std::vector<Problem> RunChecks::WarningsOf(std::size_t index) const {
     Append(found, checks::CheckClass(description, neighbours_, checked.loadWarnings));
     Append(found, checks::SameClassInRun(run_, index));
     Append(found, inheritance::CheckParentMembers(description, checked.ancestors));
+    Append(found, inheritance::CheckAbstractMethods(description, checked.ancestors));
     Append(found, inheritance::CheckSymbolClashes(description, checked.ancestors, neighbours_, described_));
     return found;
 }

@@ -31,8 +31,10 @@ struct ResolvedClass {
 };
 
 // Fills in what the description's overrides take from its ancestors, whose
-// class files are looked for in `folders` in turn.
-ResolvedClass ResolveAncestors(ClassDescription& description, std::span<const std::filesystem::path> folders);
+// class files are taken from `run`, the classes of the run before this one,
+// or else looked for in `folders` in turn.
+ResolvedClass ResolveAncestors(ClassDescription& description, std::span<const std::filesystem::path> folders,
+                               const inheritance::ClassFilesInRun* run = nullptr);
 
 // A resolved class of the run.
 struct ClassToCheck {

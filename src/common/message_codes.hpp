@@ -43,6 +43,7 @@ inline constexpr std::string_view kMissingAncestor = "missing-ancestor";
 inline constexpr std::string_view kParentLoop = "parent-loop";
 inline constexpr std::string_view kDeepAncestry = "deep-ancestry";
 inline constexpr std::string_view kParentName = "parent-name";
+inline constexpr std::string_view kAbstractOverride = "abstract-override";
 inline constexpr std::string_view kReservedWord = "reserved-word";
 inline constexpr std::string_view kNotIdentifier = "not-identifier";
 inline constexpr std::string_view kDuplicateMember = "duplicate-member";
@@ -63,6 +64,8 @@ inline constexpr std::string_view kMacroName = "macro-name";
 inline constexpr std::string_view kPredefinedName = "predefined-name";
 inline constexpr std::string_view kParentMember = "parent-member";
 inline constexpr std::string_view kSymbolClash = "symbol-clash";
+inline constexpr std::string_view kAbstractUnimplemented = "abstract-unimplemented";
+inline constexpr std::string_view kRenameLeftBehind = "rename-left-behind";
 inline constexpr std::string_view kUnendedText = "unended-text";
 inline constexpr std::string_view kUnknownParam = "unknown-param";
 inline constexpr std::string_view kNotClassFile = "not-class-file";
@@ -91,6 +94,7 @@ inline constexpr std::array kMessageCodes = {
     MessageCode{kParentLoop, 19, "the parents form a loop"},
     MessageCode{kDeepAncestry, 20, "a chain of more than 64 ancestors"},
     MessageCode{kParentName, 21, "a parent that is not a class name, such as a path"},
+    MessageCode{kAbstractOverride, 22, "an override that is also abstract"},
     MessageCode{kReservedWord, 101, "a name, accessor or stub parameter is a word the assembler reserves"},
     MessageCode{kNotIdentifier, 102, "a class, parent, method or variable name is not a MASM identifier"},
     MessageCode{kDuplicateMember, 103, "two members of the structure have the same name"},
@@ -111,6 +115,8 @@ inline constexpr std::array kMessageCodes = {
     MessageCode{kPredefinedName, 118, "a name is a symbol that the assembler predefines, such as @Version"},
     MessageCode{kParentMember, 119, "a method, accessor or variable is named like a member of an ancestor"},
     MessageCode{kSymbolClash, 120, "a symbol of the file is also one that an ancestor's or another class's file defines"},
+    MessageCode{kAbstractUnimplemented, 121, "a class that is not abstract leaves an abstract method of an ancestor without an override"},
+    MessageCode{kRenameLeftBehind, 122, "--rename leaves behind an override in a descendant's class file outside the run"},
     MessageCode{kUnendedText, 201, "a documentation text that does not end with \"..\""},
     MessageCode{kUnknownParam, 202, "a #PARAM that names no parameter of its method"},
     MessageCode{kNotClassFile, 203, "doc passed over a file that is not a class file"},

@@ -340,10 +340,16 @@ HeaderDocumentation HeaderDoc(const json& top) {
     return doc;
 }
 
-const std::initializer_list<std::string_view> kTopKeys = {"class",   "parent", "methods", "variables",
-                                                          "version", "author", "date",    "description"};
-const std::initializer_list<std::string_view> kMethodKeys = {"name", "proto", "description", "doc", "override"};
+const std::initializer_list<std::string_view> kTopKeys = {"class",   "parent", "abstract", "methods",    "variables",
+                                                          "version", "author", "date",     "description"};
+const std::initializer_list<std::string_view> kMethodKeys = {"name", "proto", "description", "doc", "override",
+                                                             "abstract"};
 const std::initializer_list<std::string_view> kVariableKeys = {"name", "type", "value", "get", "set"};
+
+// An override fills a slot of an ancestor's; an abstract method opens one.
+[[noreturn]] void RefuseAbstractOverride(const FieldPath& path) {
+    Fail(kAbstractOverride, path, "an override cannot be abstract: leave out \"abstract\", or \"override\" to declare a method of its own");
+}
 
 // BUILD refuses a class without methods; accessors count.
 void CheckSomethingToBuild(const ClassDescription& description) {
@@ -418,6 +424,7 @@ public:
             if (!seen_.name) TextOf(nullptr, Member("name"), {.limit = kNameLimit, .required = true}, warnings_);
             MethodDescription& method = description_.methods.back();
             method.protoGiven = seen_.proto || !method.overrides;
+            if (method.abstract && method.overrides) RefuseAbstractOverride(Member("abstract"));
             if (doc_) method.doc = MethodDoc(*doc_, MemberPath(path_, "doc"), method);
             return;
         }
@@ -429,6 +436,7 @@ public:
     ClassDescription Finish() {
         description_.className = ClassName(top_, warnings_);
         description_.parentName = Text(top_, "parent", {.limit = kNameLimit}, warnings_);
+        if (const json* abstract = Find(top_, "abstract")) description_.abstract = FlagOf(*abstract, {kTop, "abstract"});
         description_.documentation = HeaderDoc(top_);
         CheckSomethingToBuild(description_);
         return std::move(description_);
@@ -464,6 +472,8 @@ private:
             doc_ = value;  // read at the element's end, when its PROTO list is known
         } else if (key == "override") {
             method.overrides = FlagOf(value, path);
+        } else if (key == "abstract") {
+            method.abstract = FlagOf(value, path);
         } else {
             UnknownKey(path_, key, kMethodKeys);
         }
@@ -571,6 +581,7 @@ private:
             proto = CutProto(Text(method.proto, "proto", {.limit = std::string::npos}), Member("proto"),
                              warnings_);
         Text(method.description, "description", {.limit = kDescriptionLimit});
+        if (method.abstract && method.overrides) RefuseAbstractOverride(Member("abstract"));
         const MethodDocumentation& doc = method.doc;
         if (!doc.description && !doc.params && !doc.returns) return;
         const std::string docPath = MemberPath(path_, "doc");
@@ -599,7 +610,8 @@ private:
     // texts untouched; the others are checked field by field.
     static bool PassesUntouched(const MethodDescription& method) {
         const MethodDocumentation& doc = method.doc;
-        return !doc.description && !doc.params && !doc.returns && Untouched(method.name, kNameLimit, true) &&
+        return !doc.description && !doc.params && !doc.returns && !(method.abstract && method.overrides) &&
+               Untouched(method.name, kNameLimit, true) &&
                (!method.protoGiven || Untouched(method.proto, kProtoLimit, false)) &&
                Untouched(method.description, kDescriptionLimit, false);
     }

@@ -213,6 +213,10 @@ void WriteMethod(JsonText& json, const MethodDescription& method) {
         json.Key("override");
         json.Bool(true);
     }
+    if (method.abstract) {
+        json.Key("abstract");
+        json.Bool(true);
+    }
     if (HasDoc(method.doc)) {
         json.Key("doc");
         WriteDoc(json, method.doc);
@@ -271,6 +275,10 @@ std::string DescriptionToJson(const ClassDescription& description) {
         json.Open('{');
         Text(json, "class", description.className);
         if (!description.parentName.empty()) Text(json, "parent", description.parentName);
+        if (description.abstract) {
+            json.Key("abstract");
+            json.Bool(true);
+        }
         const HeaderDocumentation& header = description.documentation;
         OptionalText(json, "version", header.version);
         OptionalText(json, "author", header.author);

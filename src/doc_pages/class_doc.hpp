@@ -24,6 +24,7 @@ struct MethodDoc {
     std::optional<std::string> returns{};
     std::size_t line = 0;  // of the #METHOD tag, counted from 1
     std::string overrides{};  // the class whose method it overrides, from its #OVERRIDES tag; empty: none
+    bool abstract = false;    // its block has the #ABSTRACT tag
 };
 
 struct MemberMethod {
@@ -48,6 +49,15 @@ struct ClassDoc {
     std::vector<MemberMethod> methods{};
     std::vector<MemberVariable> variables{};
     std::vector<MethodDoc> procedures{};  // every #METHOD block in file order
+    bool abstract = false;  // the header has the #ABSTRACT tag
+
+    // Said so, or with an abstract method of its own.
+    bool IsAbstract() const {
+        if (abstract) return true;
+        for (const MethodDoc& procedure : procedures)
+            if (procedure.abstract) return true;
+        return false;
+    }
     // The lines of the header's tags, counted from 1; 0 where there is none.
     std::size_t versionLine = 0, authorLine = 0, dateLine = 0, descriptionLine = 0;
 };

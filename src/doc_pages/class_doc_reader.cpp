@@ -86,7 +86,7 @@ inline std::optional<CommentLine> CommentOf(std::string_view line) {
     return CommentLine{body, LeadingBlanks(body)};
 }
 
-enum class TagKind : std::uint8_t { Class, Method, Overrides, Version, Author, Date, Description, Param, Return };
+enum class TagKind : std::uint8_t { Class, Method, Overrides, Abstract, Version, Author, Date, Description, Param, Return };
 
 struct Tag {
     std::string_view name;  // as written, without "#" and ":"
@@ -119,7 +119,9 @@ inline std::optional<Tag> TagOfWords(std::string_view words) {
         return Tag{words.substr(1, upperCase.size()), words.substr(colon + 1), kind};
     };
     switch (words[1] | 0x20) {
-        case 'a': return is("AUTHOR", TagKind::Author);
+        case 'a':
+            if (auto author = is("AUTHOR", TagKind::Author)) return author;
+            return is("ABSTRACT", TagKind::Abstract);
         case 'c': return is("CLASS", TagKind::Class);
         case 'd':
             if (auto date = is("DATE", TagKind::Date)) return date;
@@ -254,6 +256,9 @@ private:
                 break;
             case TagKind::Overrides:
                 if (method) method->overrides = std::string(rest());
+                break;
+            case TagKind::Abstract:
+                (method ? method->abstract : doc_.abstract) = true;
                 break;
             case TagKind::Version:
                 if (method) break;

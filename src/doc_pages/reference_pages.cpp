@@ -144,7 +144,8 @@ private:
             const ClassDoc& doc = classes_[i].doc;
             const std::optional<std::string> summary =
                 doc.description ? std::optional<std::string>(Summary(*doc.description)) : std::nullopt;
-            html += "<tr><td><a href=\"" + pages_[i] + "\">" + Code(doc.name) + "</a></td><td>" +
+            html += "<tr><td><a href=\"" + pages_[i] + "\">" + Code(doc.name) + "</a>" + AbstractMark(doc.IsAbstract()) +
+                    "</td><td>" +
                     Documented(summary) + "</td><td>" + ParentCell(doc.parent) + "</td></tr>\n";
         }
         return html + "</tbody>\n</table>\n" + PageEnd("Written by quorvex doc.");
@@ -154,7 +155,7 @@ private:
         const ClassDoc& doc = documented.doc;
         std::string html = PageStart(Escaped(doc.name) + " - class reference") +
                            "<nav><a href=\"index.html\">All classes</a></nav>\n<main>\n<h1>Class " + Code(doc.name) +
-                           "</h1>\n<dl class=\"facts\">\n<dt>Parent</dt><dd>" + ParentCell(doc.parent) +
+                           AbstractMark(doc.IsAbstract()) + "</h1>\n<dl class=\"facts\">\n<dt>Parent</dt><dd>" + ParentCell(doc.parent) +
                            "</dd>\n<dt>Version</dt><dd>" + Documented(doc.version) + "</dd>\n<dt>Author</dt><dd>" +
                            Documented(doc.author) + "</dd>\n<dt>Date</dt><dd>" + Documented(doc.date) +
                            "</dd>\n</dl>\n<h2>Description</h2>\n" + Block(doc.description);
@@ -207,7 +208,13 @@ private:
         return "<a href=\"" + found->second + "\">" + Code(name) + "</a>";
     }
 
+    static std::string AbstractMark(bool abstract) {
+        return abstract ? " <span class=\"abstract\">abstract</span>" : std::string();
+    }
+
     std::string OverridesNote(const MethodDoc& method) const {
+        if (method.abstract)
+            return "<p class=\"abstract\">abstract: each class below that is not abstract overrides it</p>\n";
         if (method.overrides.empty()) return {};
         return "<p class=\"overrides\">Overrides " + Code(method.title) + " of " + ClassLink(method.overrides) + "</p>\n";
     }

@@ -31,7 +31,7 @@ public:
                 .push_back(&method.doc);
         for (std::size_t i = 0; i < methods.Count(); ++i) {
             const MethodRecord* record = methods.RecordAt(i);
-            if (!record || (record->kind != MethodKind::Plain && record->kind != MethodKind::Override)) continue;
+            if (!record || !IsDescribedMethod(record->kind)) continue;
             const auto found = byText.find({FieldText(record->name), FieldText(record->protoList)});
             if (found == byText.end() || found->second.empty()) continue;
             byRecord_.emplace(record, found->second.front());
@@ -65,7 +65,9 @@ std::unique_ptr<MethodRecord> NewMethod(const MethodDescription& method) {
     CopyToField(record->name, method.name);
     CopyToField(record->protoList, method.proto);
     CopyToField(record->description, method.description);
-    record->kind = method.overrides ? MethodKind::Override : MethodKind::Plain;
+    record->kind = method.overrides  ? MethodKind::Override
+                   : method.abstract ? MethodKind::Abstract
+                                     : MethodKind::Plain;
     return record;
 }
 
@@ -139,8 +141,9 @@ bool WriteClassFileTo(const ClassDescription& description, const MethodList& met
                       const VariableList& variables, ClassFileOutput& output) {
     const DescriptionDocumentation documentation(description, methods);
     const InheritedCode* inherited = description.inherited.Empty() ? nullptr : &description.inherited;
-    return WriteClassFile({description.className, description.parentName, methods, variables, &documentation, inherited},
-                          output);
+    return WriteClassFile(
+        {description.className, description.parentName, methods, variables, &documentation, inherited, description.abstract},
+        output);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::string FolderName(const fs::path& folder) {
 AncestorClass AncestorOf(ClassDescription&& read, std::string file) {
     AncestorClass ancestor{std::move(read.className), std::move(read.parentName), std::move(file), {}, {}, {}};
     for (MethodDescription& method : read.methods)
-        (method.overrides ? ancestor.overrides : ancestor.methods).push_back({std::move(method.name), std::move(method.proto)});
+        (method.overrides ? ancestor.overrides : ancestor.methods)
+            .push_back({std::move(method.name), std::move(method.proto), method.abstract});
     for (VariableDescription& variable : read.variables) ancestor.variables.push_back(std::move(variable.name));
     return ancestor;
 }
@@ -37,7 +38,8 @@ std::string ChainOfFiles(const Ancestors& ancestors, std::string_view last) {
 
 class AncestorFinder {
 public:
-    AncestorFinder(std::string_view className, std::span<const fs::path> folders) : folders_(folders) {
+    AncestorFinder(std::string_view className, std::span<const fs::path> folders, const ClassFilesInRun* run)
+        : folders_(folders), run_(run) {
         seen_.emplace_back(className);
         for (const fs::path& folder : folders) found_.looked.push_back(FolderName(folder));
     }
@@ -102,6 +104,9 @@ private:
     }
 
     bool ReadAncestor(const std::string& name) {
+        if (run_)
+            if (const auto inRun = run_->find(name); inRun != run_->end())
+                return TakeAncestor(name, inRun->second.file, inRun->second.declarations);
         const std::string fileName = files::Utf8ClassFileName(name);
         // A link that leads nowhere is passed over as no file, but named
         // when no folder has the file.
@@ -118,16 +123,20 @@ private:
             const files::ReadResult file =
                 files::ReadRegularFileUpTo(shown, "a class file", class_file::kDeclarationsEnd);
             if (file.failure) return Missing(name, shown + ": " + file.failure->message);
-            found_.filesRead.push_back(shown);
-            class_file::ReadClass read = class_file::ReadClassDeclarations(file.bytes);
-            if (!read.description)
-                return Missing(name, shown + ":" + std::to_string(read.error.line) + ": " + read.error.message);
-            if (read.description->className != name)
-                return Missing(name, shown + " holds the class " + Cp1252ToUtf8(read.description->className));
-            found_.chain.push_back(AncestorOf(std::move(*read.description), shown));
-            return true;
+            return TakeAncestor(name, shown, file.bytes);
         }
         return Missing(name, brokenLink.value_or(fileName + " was not found"));
+    }
+
+    bool TakeAncestor(const std::string& name, const std::string& shown, std::string_view declarations) {
+        found_.filesRead.push_back(shown);
+        class_file::ReadClass read = class_file::ReadClassDeclarations(declarations);
+        if (!read.description)
+            return Missing(name, shown + ":" + std::to_string(read.error.line) + ": " + read.error.message);
+        if (read.description->className != name)
+            return Missing(name, shown + " holds the class " + Cp1252ToUtf8(read.description->className));
+        found_.chain.push_back(AncestorOf(std::move(*read.description), shown));
+        return true;
     }
 
     // "out/Shape.asm is a link to gone.asm, which does not exist"; nothing
@@ -149,14 +158,16 @@ private:
     }
 
     std::span<const fs::path> folders_;
+    const ClassFilesInRun* run_;
     std::vector<std::string> seen_;
     Ancestors found_;
 };
 
 }  // namespace
 
-Ancestors FindAncestors(std::string_view className, std::string_view parentName, std::span<const fs::path> folders) {
-    return AncestorFinder(className, folders).Run(parentName);
+Ancestors FindAncestors(std::string_view className, std::string_view parentName, std::span<const fs::path> folders,
+                        const ClassFilesInRun* run) {
+    return AncestorFinder(className, folders, run).Run(parentName);
 }
 
 std::string WhereNotFound(const Ancestors& ancestors) {

@@ -142,11 +142,13 @@ std::vector<std::string> StaleOverrides(std::string_view classFile, const ClassD
     return stale;
 }
 
-Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders) {
+Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders,
+                      const ClassFilesInRun* run) {
     Inherited inherited;
     if (description.parentName.empty() && !HasOverrides(description)) return inherited;
     if (!description.parentName.empty())
-        inherited.ancestors = FindAncestors(description.className.substr(0, kNameLimit), description.parentName, folders);
+        inherited.ancestors =
+            FindAncestors(description.className.substr(0, kNameLimit), description.parentName, folders, run);
     inherited.refused = ResolveOverrides(description, inherited.ancestors);
     if (!inherited.refused && inherited.ancestors.error) inherited.refused = inherited.ancestors.error;
     return inherited;

@@ -33,7 +33,8 @@ struct Inherited {
     Ancestors ancestors;
     std::optional<Problem> refused;
 };
-Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders);
+Inherited InheritFrom(ClassDescription& description, std::span<const std::filesystem::path> folders,
+                      const ClassFilesInRun* run = nullptr);
 
 // An ancestor's method that a class may override: the nearest definition
 // of its name, with the class that declares the slot and its PROTO list.

@@ -25,6 +25,9 @@ struct MethodDescription {
     // description gave them until the ancestor's list puts them in order.
     bool overrides = false;
     bool protoGiven = true;
+    // Its slot holds a procedure that stops the program until a class
+    // below overrides it; never an override itself.
+    bool abstract = false;
 };
 
 struct VariableDescription {
@@ -72,6 +75,14 @@ struct ClassDescription {
     std::vector<VariableDescription> variables;
     HeaderDocumentation documentation{};
     InheritedCode inherited{};  // filled once the ancestors are known
+    bool abstract = false;      // said so; a class with an abstract method is abstract all the same
+
+    bool IsAbstract() const {
+        if (abstract) return true;
+        for (const MethodDescription& method : methods)
+            if (method.abstract) return true;
+        return false;
+    }
 };
 
 }  // namespace quorvex

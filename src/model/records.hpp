@@ -10,8 +10,16 @@ namespace quorvex {
 enum class TypeCode : std::uint8_t { Dword = 1, Word = 2, Byte = 3 };
 
 // What a method record stands for. An override has no slot of its own: its
-// procedure goes into the slot of an ancestor's method of its name.
-enum class MethodKind : std::uint8_t { Plain = 0, Getter = 1, Setter = 2, Override = 3 };
+// procedure goes into the slot of an ancestor's method of its name. An
+// abstract method has a slot whose procedure stops the program: each class
+// below that is not abstract overrides it.
+enum class MethodKind : std::uint8_t { Plain = 0, Getter = 1, Setter = 2, Override = 3, Abstract = 4 };
+
+// Whether a record is a method of the description's own, rather than an
+// accessor a variable derives.
+constexpr bool IsDescribedMethod(MethodKind kind) {
+    return kind == MethodKind::Plain || kind == MethodKind::Override || kind == MethodKind::Abstract;
+}
 
 // One method. The layout is fixed: the window hands the record's address to
 // the list control as item data and the record's start is the entry's text.

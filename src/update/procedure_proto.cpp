@@ -79,6 +79,7 @@ std::vector<ProtoDisagreement> ProtoDisagreements(std::string_view text, const c
     const std::string prefix = ClassPrefix(description.className);
     for (std::size_t m = 0; m < description.methods.size(); ++m) {
         const MethodDescription& method = description.methods[m];
+        if (method.abstract) continue;  // its procedure is no stub of the user's
         const auto block = procedures.find(Collapse(prefix + method.name + "_Funct"));
         if (block == procedures.end() || !block->second) continue;
         const ProcedureLines procedure = Scan(lines, *block->second, method.name);

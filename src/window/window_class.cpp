@@ -49,11 +49,13 @@ ClassDescription DescribeWindowClass(const FieldTexts& fields, const MethodList&
     ClassDescription description;
     description.className = ReadField(fields, Field::ClassName, kClassNameBytes);
     description.parentName = ReadField(fields, Field::ParentName, sizeof(MethodRecord::name));
+    description.abstract = fields.ClassAbstract();
     for (std::size_t i = 0; i < methods.Count(); ++i) {
         const MethodRecord* record = methods.RecordAt(i);
-        if (!record || (record->kind != MethodKind::Plain && record->kind != MethodKind::Override)) continue;
+        if (!record || !IsDescribedMethod(record->kind)) continue;
         description.methods.push_back({std::string(FieldText(record->name)), std::string(FieldText(record->protoList)),
                                        std::string(FieldText(record->description))});
+        description.methods.back().abstract = record->kind == MethodKind::Abstract;
         // An override's PROTO list is always its ancestor's.
         if (record->kind == MethodKind::Override) {
             description.methods.back().overrides = true;

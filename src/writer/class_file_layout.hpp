@@ -105,6 +105,15 @@ std::string ProcedureName(std::string_view prefix, std::string_view method);
 // The documentation tag that names the class whose method a procedure overrides.
 inline constexpr std::string_view kOverridesTag = "; #OVERRIDES:   ";
 
+// An abstract method's slot holds "<prefix><name>_Abstract", which stops the
+// program; its documentation block and an abstract class's header say so.
+inline constexpr std::string_view kAbstractTail = "_Abstract";
+inline constexpr std::string_view kAbstractTag = "; #ABSTRACT:    ";
+inline constexpr std::string_view kAbstractMethodText = "no code of its own: each class below that is not abstract overrides it";
+inline constexpr std::string_view kAbstractClassTag = "; #ABSTRACT: ";
+inline constexpr std::string_view kAbstractClassText = "no object of this class itself is made";
+std::string AbstractProcedureName(std::string_view prefix, std::string_view method);
+
 // The constructor's line that puts a procedure into an inherited slot, with
 // its comment after "    ; ": an override's description, or for an
 // ancestor's override kInheritedStoreComment and the ancestor's name.

@@ -136,8 +136,8 @@ private:
         Piece({"IFNDEF _", ClassName(), "_\n_", ClassName(), "_ equ 1\n\n"});
         Piece({kSeparatorLine});
         const HeaderDocumentation& header = Header();
-        Piece({"; #CLASS:    ", ClassName(), " \n; #VERSION:  ", TextOr(header.version, kVersionPlaceholder), "\n",
-               kSeparatorLine, "; ", kCredit1, "\n; ", kCredit2, "\n;\n"});
+        Piece({"; #CLASS:    ", ClassName(), " \n", source_.abstractClass ? AbstractClassLine() : std::string_view(),
+               "; #VERSION:  ", TextOr(header.version, kVersionPlaceholder), "\n", kSeparatorLine, "; ", kCredit1, "\n; ", kCredit2, "\n;\n"});
         Piece({"; ", kCredit3, "\n; ", kCredit4, "\n;\n", kSeparatorLine});
         const std::string description =
             header.description
@@ -171,7 +171,8 @@ private:
         Piece({"   BEGIN_INIT \n"});
         Piece({"      dd offset ", prefix_, kDestructor, "_Funct\n"});
         WalkSlots([&](const MethodRecord& method) {
-            Piece({"      dd offset ", prefix_, FieldText(method.name), "_Funct\n"});
+            Piece({"      dd offset ", prefix_, FieldText(method.name),
+                   method.kind == MethodKind::Abstract ? kAbstractTail : std::string_view("_Funct"), "\n"});
         });
         Walk(source_.variables, [&](const VariableRecord& variable) {
             Piece({"      ", DirectiveText(variable.type), " ", FieldText(variable.initialValue), "\n"});
@@ -189,6 +190,11 @@ private:
             Piece({"      CMETHOD ", kDestructor, "    ; ", "MUST BE THE FIRST, OR OBJECTS.INC WILL FAIL", "\n"});
     }
 
+    static std::string_view AbstractClassLine() {
+        static const std::string line = std::string(kAbstractClassTag) + std::string(kAbstractClassText) + "\n";
+        return line;
+    }
+
     const HeaderDocumentation& Header() const {
         static const HeaderDocumentation kNone;
         return source_.documentation ? source_.documentation->Header() : kNone;
@@ -198,10 +204,11 @@ private:
         return source_.documentation ? source_.documentation->ForMethod(method) : nullptr;
     }
 
+    // `tag` is the line after the #METHOD line that an override or an
+    // abstract method has.
     void MethodHeader(std::string_view title, std::string_view list, const MethodDocumentation* doc = nullptr,
-                      std::string_view overridden = {}) {
+                      std::string_view tag = {}) {
         Piece({"\n", kSeparatorLine});
-        const std::string tag = overridden.empty() ? std::string() : std::string(kOverridesTag) + std::string(overridden) + "\n";
         if (doc && doc->description)
             Piece({kMethodTitleLead, title, " (", list, ")\n", tag, ";\n; #DESCRIPTION: ",
                    LaidOutText(*doc->description, kMethodTextIndent), "\n"});
@@ -243,6 +250,7 @@ private:
         });
         Walk(source_.methods, [&](const MethodRecord& method) {
             if (method.kind == MethodKind::Plain || method.kind == MethodKind::Override) WritePlain(method);
+            if (method.kind == MethodKind::Abstract) WriteAbstract(method);
         });
         const bool completeSoFar = complete_;
         Tell(completeSoFar);
@@ -323,11 +331,25 @@ private:
         const auto found = method.kind == MethodKind::Override ? overridden_.find(name) : overridden_.end();
         const InheritedCode::Overridden* overridden = found == overridden_.end() ? nullptr : found->second;
         const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
-        MethodHeader(name, DocumentedList(list), DocumentationOf(method),
-                     overridden ? std::string_view(overridden->ancestor) : std::string_view());
+        const std::string tag =
+            overridden ? std::string(kOverridesTag) + overridden->ancestor + "\n" : std::string();
+        MethodHeader(name, DocumentedList(list), DocumentationOf(method), tag);
         Piece({prefix_, name, kStubProcLead, LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);
+    }
+
+    // The slot's procedure stops the program where a debugger shows the
+    // class and the method, and never returns: a continued break comes back
+    // to the break.
+    void WriteAbstract(const MethodRecord& method) {
+        const std::string_view name = FieldText(method.name);
+        const std::string_view list = FieldText(method.protoList);
+        static const std::string tag = std::string(kAbstractTag) + std::string(kAbstractMethodText) + "\n";
+        MethodHeader(name, DocumentedList(list), DocumentationOf(method), tag);
+        Piece({prefix_, name, kAbstractTail, "  PROC lpTHIS:DWORD", LetterParameters(list), "\n"});
+        Piece({"   ; ", ClassName(), ".", name, " is abstract: the object's class has no override of it\n",
+               "@@:\n   int 3\n   jmp @B\n", prefix_, name, kAbstractTail, "  ENDP\n"});
     }
 
     const ClassSource& source_;

@@ -21,6 +21,7 @@ struct ClassSource {
     const VariableList& variables;
     const ClassDocumentation* documentation = nullptr;  // null: every block keeps its placeholder
     const InheritedCode* inheritance = nullptr;         // null: no override anywhere in the chain
+    bool abstractClass = false;                         // said so: the header tells it
 };
 
 // Told how a write stands: once before its closing piece, whether every piece

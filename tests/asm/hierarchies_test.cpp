@@ -1,8 +1,9 @@
-// Random hierarchies of two and three classes with overrides at each level:
-// every class file assembles with its ancestors', and after each class's
-// constructor every slot of its object holds the nearest definition of its
-// method: the last store of the constructor, or else the initialisation
-// data of the class that declares the method.
+// Random hierarchies of two and three classes with overrides at each level,
+// some methods and classes abstract: every class file assembles with its
+// ancestors', and after each class's constructor every slot of its object
+// holds the nearest definition of its method: the last store of the
+// constructor, or else the initialisation data of the class that declares
+// the method, which for an abstract method is its _Abstract procedure.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
@@ -18,11 +19,14 @@
 #include "description/description.hpp"
 #include "description/description_writer.hpp"
 #include "generate/generate_class.hpp"
+#include "inheritance/abstract_methods.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
 #include "inheritance/symbol_clashes.hpp"
 #include "support/test_text.hpp"
+#include "update/class_update.hpp"
+#include "update/member_rename.hpp"
 #include "writer/class_file_layout.hpp"
 
 namespace quorvex::testing {
@@ -47,9 +51,12 @@ ClassDescription RandomClass(std::size_t level, const std::vector<std::string>& 
     description.className = kClassNames[level];
     if (level > 0) description.parentName = kClassNames[level - 1];
     const std::size_t own = *rc::gen::inRange<std::size_t>(level == 0 ? 1 : 0, 4);
-    for (std::size_t i = 0; i < own; ++i)
+    for (std::size_t i = 0; i < own; ++i) {
         description.methods.push_back({"M" + std::to_string(level) + std::to_string(i),
                                        *rc::gen::element<std::string>("", ", :DWORD", ", :WORD, :BYTE"), ""});
+        description.methods.back().abstract = *rc::gen::inRange(0, 4) == 0;
+    }
+    description.abstract = *rc::gen::inRange(0, 4) == 0;
     if (*rc::gen::arbitrary<bool>())
         description.variables.push_back({"V" + std::to_string(level), TypeCode::Dword, "0", true, true});
     for (const std::string& name : inherited)
@@ -82,12 +89,18 @@ std::vector<std::string> SlotsOf(const ClassDescription& description) {
     return slots;
 }
 
+// The procedure that a class's initialisation data puts in its own slot.
+std::string SlotProcedure(const std::vector<Level>& levels, std::size_t level, const std::string& name) {
+    for (const MethodDescription& method : levels[level].description.methods)
+        if (method.name == name && method.abstract) return AbstractProcedureName(ClassPrefix(kClassNames[level]), name);
+    return ProcedureName(ClassPrefix(kClassNames[level]), name);
+}
+
 // The procedure that ends up in each slot of the class's object.
 std::map<std::string, std::string> SlotsAfterConstructor(const std::vector<Level>& levels, std::size_t level) {
     std::map<std::string, std::string> slots;
     for (std::size_t l = 0; l <= level; ++l)
-        for (const std::string& name : SlotsOf(levels[l].description))
-            slots[name] = ProcedureName(ClassPrefix(kClassNames[l]), name);
+        for (const std::string& name : SlotsOf(levels[l].description)) slots[name] = SlotProcedure(levels, l, name);
     const std::string& file = levels[level].file;
     const std::size_t begin = file.find(kClassNames[level] + "_Init  PROC");
     const std::size_t end = file.find("_Init ENDP", begin);
@@ -104,16 +117,28 @@ std::map<std::string, std::string> SlotsAfterConstructor(const std::vector<Level
 std::string Nearest(const std::vector<Level>& levels, std::size_t level, const std::string& method) {
     for (std::size_t l = level + 1; l-- > 0;)
         for (const MethodDescription& own : levels[l].description.methods)
-            if (own.name == method) return ProcedureName(ClassPrefix(kClassNames[l]), method);
+            if (own.name == method) return SlotProcedure(levels, l, method);
     for (std::size_t l = level + 1; l-- > 0;)
         for (const std::string& name : SlotsOf(levels[l].description))
-            if (name == method) return ProcedureName(ClassPrefix(kClassNames[l]), method);
+            if (name == method) return SlotProcedure(levels, l, method);
     return "none";
+}
+
+// Whether a class that is not abstract has a slot whose nearest definition
+// is still an abstract method's procedure.
+bool LeavesAnAbstractSlot(const std::vector<Level>& levels, std::size_t level) {
+    if (levels[level].description.IsAbstract()) return false;
+    for (std::size_t l = 0; l <= level; ++l)
+        for (const std::string& name : SlotsOf(levels[l].description))
+            if (Nearest(levels, level, name).ends_with(kAbstractTail)) return true;
+    return false;
 }
 
 // Half the hierarchies have one class with a member named like an
 // ancestor's: that class, and it alone, draws parent-member, and the program
-// does not assemble; the others draw none and assemble.
+// does not assemble; the others draw none and assemble. A class that is not
+// abstract and leaves a slot to an abstract method draws
+// abstract-unimplemented, and assembles all the same.
 TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition) {
     const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "random";
     const bool passed = rc::check([&] {
@@ -133,6 +158,7 @@ TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition
             const auto refused = inheritance::ResolveOverrides(description, ancestors);
             if (refused) RC_FAIL(refused->where + ": " + refused->message);
             RC_ASSERT(inheritance::CheckParentMembers(description, ancestors).empty() == (level != clashing || !clashing));
+            const std::size_t abstractWarnings = inheritance::CheckAbstractMethods(description, ancestors).size();
             NullTrace none;
             const std::string file = GenerateClassFile(description, none);
             std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
@@ -142,6 +168,7 @@ TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition
             }
             for (const VariableDescription& variable : description.variables) members.push_back(variable.name);
             levels.push_back({std::move(description), file});
+            if (!clashing) RC_ASSERT((abstractWarnings > 0) == LeavesAnAbstractSlot(levels, level));
         }
         std::vector<SourceFile> files;
         for (const Level& level : levels) files.push_back({level.description.className + ".asm", level.file});
@@ -154,6 +181,92 @@ TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition
         for (std::size_t level = 0; level < depth; ++level)
             for (const auto& [member, procedure] : SlotsAfterConstructor(levels, level))
                 RC_ASSERT(procedure == Nearest(levels, level, member));
+    });
+    EXPECT_TRUE(passed);
+}
+
+// The class of the level resolved against the class files in the folder and generated there.
+Level WriteLevel(const fs::path& folder, ClassDescription description) {
+    const fs::path search[] = {folder};
+    const auto refused = inheritance::ResolveOverrides(
+        description, inheritance::FindAncestors(description.className, description.parentName, search));
+    if (refused) RC_FAIL(refused->where + ": " + refused->message);
+    NullTrace none;
+    std::string file = GenerateClassFile(description, none);
+    std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
+    return {std::move(description), std::move(file)};
+}
+
+constexpr const char* kHandEdit = "   nop    ; by hand\n";
+
+// The file with a line of the user's in the procedure, if it has one with a body.
+std::string EditedBy(std::string file, const std::string& procedure, const std::string& className) {
+    const std::size_t proc = file.find("\n" + procedure + "  PROC");
+    const std::string body = "   SetObject edi, " + className + "\n";
+    const std::size_t at = proc == std::string::npos ? proc : file.find(body, proc);
+    if (at != std::string::npos) file.insert(at + body.size(), kHandEdit);
+    return file;
+}
+
+// A method of its own of a random class, renamed with --update across the
+// hierarchy: each class file that declares or overrides it takes the new
+// name, keeps the hand edit in its procedure, and is otherwise the file
+// generated from the renamed descriptions; the hierarchy assembles and every
+// slot still reaches the nearest definition.
+TEST(hierarchies_test, a_method_renamed_across_the_hierarchy_keeps_its_bodies_and_dispatches_as_before) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "renamed";
+    const bool passed = rc::check([&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::size_t depth = *rc::gen::inRange<std::size_t>(2, 4);
+        std::vector<Level> levels;
+        std::vector<std::string> inherited;
+        for (std::size_t level = 0; level < depth; ++level) {
+            levels.push_back(WriteLevel(folder, *LoadDescription(DescriptionToJson(
+                                                    RandomClass(level, inherited, {}, false))).description));
+            for (const std::string& name : SlotsOf(levels.back().description)) inherited.push_back(name);
+        }
+        std::vector<std::string> own;
+        for (const Level& level : levels)
+            for (const MethodDescription& method : level.description.methods)
+                if (!method.overrides && method.name.starts_with("M")) own.push_back(method.name);
+        const std::string from = *rc::gen::elementOf(own);
+        const std::string to = *rc::gen::element<std::string>("A", "Z") + from;
+        const std::vector<update::MemberRename> renames = {{from, to}};
+        std::vector<std::string> edited;
+        for (const Level& level : levels) {
+            const std::string className = level.description.className;
+            edited.push_back(EditedBy(level.file, ProcedureName(ClassPrefix(className), from), className));
+        }
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::vector<Level> renamed;
+        std::vector<SourceFile> files;
+        for (std::size_t level = 0; level < depth; ++level) {
+            ClassDescription wanted = levels[level].description;
+            for (MethodDescription& method : wanted.methods)
+                if (method.name == from) method.name = to;
+            wanted.inherited = {};
+            renamed.push_back(WriteLevel(folder, std::move(wanted)));
+            const std::vector<update::MemberRename> reaching = update::RenamesOfFile(edited[level], renames);
+            update::RenamedFile file{edited[level], {}, {}, {}};
+            if (!reaching.empty()) file = update::RenameMembers(edited[level], reaching, renamed.back().description);
+            if (!file.text) RC_FAIL(file.error);
+            const update::UpdateResult updated = update::UpdateClassFile(
+                *file.text, renamed.back().description, renamed.back().file, file.procedures);
+            RC_ASSERT(updated.bytes.has_value());
+            RC_ASSERT(updated.conflicts.empty());
+            const std::string procedure = ProcedureName(ClassPrefix(kClassNames[level]), to);
+            RC_ASSERT(*updated.bytes == EditedBy(renamed.back().file, procedure, kClassNames[level]));
+            RC_ASSERT(updated.bytes->find(kHandEdit) != std::string::npos ||
+                      edited[level].find(kHandEdit) == std::string::npos);
+            files.push_back({kClassNames[level] + ".asm", *updated.bytes});
+        }
+        const Assembly assembly = AssembleClasses(files);
+        if (!assembly.assembled) RC_FAIL(FirstError(assembly.messages));
+        for (std::size_t level = 0; level < depth; ++level)
+            for (const auto& [member, procedure] : SlotsAfterConstructor(renamed, level))
+                RC_ASSERT(procedure == Nearest(renamed, level, member));
     });
     EXPECT_TRUE(passed);
 }
@@ -261,7 +374,8 @@ TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_
 // whose symbols are, does not assemble beside them, as their child or not.
 TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_fails_and_its_near_miss_assembles) {
     const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "symbols";
-    WriteClassFiles(folder, {R"({"class": "Abc", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "D_Run"}]})",
+    WriteClassFiles(folder, {R"({"class": "Abc", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "D_Run"},
+                                 {"name": "Spin", "abstract": true}]})",
                              R"({"class": "Mid", "parent": "Abc", "methods": [{"name": "Turn"}]})"});
     const auto json = [](const std::string& name, const std::string& more) {
         return R"({"class": ")" + name + R"(", )" + more + "}";
@@ -276,6 +390,8 @@ TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_f
         {json("AbcdestructorPto", child), json("AbcdestructorPt", child), abc, "AbcdestructorPto"},
         {json("Abcdestructor_Funct", child), json("Abcdestructor_Func", child), abc, "Abcdestructor_Funct"},
         {json("_Abc_", child), json("_Abc", child), abc, "_Abc_"},
+        // The procedure in an abstract method's slot.
+        {json("AbcSpin_Abstract", child), json("AbcSpin_Abstrac", child), abc, "AbcSpin_Abstract"},
         // A grandparent's symbol; a class file beside it, not an ancestor.
         {json("Abc_Init", R"("parent": "Mid", "methods": [{"name": "Go"}])"),
          json("Abc_Inits", R"("parent": "Mid", "methods": [{"name": "Go"}])"), mid, "Abc_Init"},

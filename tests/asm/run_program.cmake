@@ -2,7 +2,8 @@
 # and Sprite.asm, the body of Move is filled in, point_program.asm is
 # assembled with JWasm, linked with MinGW and run under Wine. Its exit
 # status is 0, or the number of the step in point_program.asm that failed.
-# Then the same for a hierarchy with overrides, hierarchy_program.asm.
+# Then the same for a hierarchy with overrides, hierarchy_program.asm, and
+# for one with an abstract method, abstract_program.asm.
 #   JWASM     the assembler
 #   MACROS    this folder: the stand-in macros, the program and sprite.json
 #   QUORVEX   quorvex.exe
@@ -51,25 +52,36 @@ endfunction()
 
 run_program(point_program)
 
-# A hierarchy of three classes with overrides at two levels: each class is
-# generated beside its parent's file, and each procedure of Area and Draw
-# returns its own number.
-run("quorvex.exe on shape.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/shape.json" -o .)
-run("quorvex.exe on circle.json" ${emulator} "${QUORVEX}" "${EXAMPLES}/circle.json" -o .)
-run("quorvex.exe on ring.json" ${emulator} "${QUORVEX}" "${MACROS}/ring.json" -o .)
-foreach(body IN ITEMS "Shape:Shap_:Area:11" "Shape:Shap_:Draw:12" "Circle:Circ_:Area:21" "Circle:Circ_:Draw:22"
-        "Ring:Ring_:Area:31")
-    string(REPLACE ":" ";" body "${body}")
-    list(GET body 0 class)
-    list(GET body 1 prefix)
-    list(GET body 2 method)
-    list(GET body 3 number)
-    file(READ "${WORK}/${class}.asm" text)
-    string(REGEX MATCH "${prefix}${method}_Funct  PROC [^\n]*\n   SetObject edi, ${class}\n" stub "${text}")
-    if(NOT stub)
-        message(FATAL_ERROR "${class}.asm has no stub of ${method} to fill in:\n${text}")
-    endif()
-    string(REPLACE "${stub}" "${stub}   mov eax, ${number}\n" text "${text}")
-    file(WRITE "${WORK}/${class}.asm" "${text}")
-endforeach()
+# A hierarchy of three classes with overrides at two levels, written by one
+# run that names the child first; each procedure of Area and Draw returns
+# its own number.
+run("quorvex.exe on ring.json, circle.json and shape.json" ${emulator} "${QUORVEX}" "${MACROS}/ring.json"
+    "${EXAMPLES}/circle.json" "${EXAMPLES}/shape.json" -o .)
+# Each body "Class:Prefix:Method:Number" gives its method's stub the line
+# that returns its number.
+function(fill_in_stubs)
+    foreach(body IN LISTS ARGN)
+        string(REPLACE ":" ";" body "${body}")
+        list(GET body 0 class)
+        list(GET body 1 prefix)
+        list(GET body 2 method)
+        list(GET body 3 number)
+        file(READ "${WORK}/${class}.asm" text)
+        string(REGEX MATCH "${prefix}${method}_Funct  PROC [^\n]*\n   SetObject edi, ${class}\n" stub "${text}")
+        if(NOT stub)
+            message(FATAL_ERROR "${class}.asm has no stub of ${method} to fill in:\n${text}")
+        endif()
+        string(REPLACE "${stub}" "${stub}   mov eax, ${number}\n" text "${text}")
+        file(WRITE "${WORK}/${class}.asm" "${text}")
+    endforeach()
+endfunction()
+fill_in_stubs("Shape:Shap_:Area:11" "Shape:Shap_:Draw:12" "Circle:Circ_:Area:21" "Circle:Circ_:Draw:22"
+    "Ring:Ring_:Area:31")
 run_program(hierarchy_program)
+
+# Animal leaves Speak abstract, Dog overrides it; a call of Speak on an
+# Animal stops the program at the break of Anim_Speak_Abstract.
+run("quorvex.exe on animal.json" ${emulator} "${QUORVEX}" "${MACROS}/animal.json" -o .)
+run("quorvex.exe on dog.json" ${emulator} "${QUORVEX}" "${MACROS}/dog.json" -o .)
+fill_in_stubs("Animal:Anim_:Legs:41" "Dog:Dog:Speak:52")
+run_program(abstract_program)

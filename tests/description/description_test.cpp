@@ -275,7 +275,12 @@ TEST(description_test, refuses_bad_descriptions_naming_the_field) {
         // keys and JSON types
         {WithMethod(R"("Class": "P")"), "Class", "unknown key"},
         {R"({"class": "P", "methods": [{"name": "M", "descripton": "x"}]})", "methods[0].descripton",
-         "unknown key (known here: name, proto, description, doc, override)"},
+         "unknown key (known here: name, proto, description, doc, override, abstract)"},
+        {R"({"class": "P", "parent": "Q", "methods": [{"name": "M", "override": true, "abstract": true}]})",
+         "methods[0].abstract", "an override cannot be abstract"},
+        {R"({"class": "P", "methods": [{"name": "M", "abstract": 1}]})", "methods[0].abstract",
+         "expected true or false, found a number"},
+        {WithMethod(R"("abstract": "yes")"), "abstract", "expected true or false, found a string"},
         {WithVariable(R"({"name": "V", )" + dword + R"(, "gett": true})"), "variables[0].gett", "unknown key"},
         {WithMethod(R"("\u001b)" + std::string(1000, 'k') + "\": 1"), R"(\x1B)" + std::string(39, 'k') + "\u2026",
          "unknown key"},

@@ -63,6 +63,7 @@ MethodDescription SomeMethod() {
     MethodDescription method{SomeText(31), *rc::gen::arbitrary<bool>() ? proto : HostileText(4), SomeText(127)};
     method.overrides = *rc::gen::inRange(0, 4) == 0;
     method.protoGiven = !method.overrides || *rc::gen::arbitrary<bool>();
+    method.abstract = *rc::gen::inRange(0, 4) == 0;
     if (*rc::gen::arbitrary<bool>()) method.doc = SomeDoc(method.proto);
     return method;
 }
@@ -71,6 +72,7 @@ ClassDescription SomeDescription() {
     ClassDescription description;
     description.className = *rc::gen::inRange(0, 3) == 0 ? SomeText(31) : std::string("Shape");
     description.parentName = *rc::gen::arbitrary<bool>() ? SomeText(31) : std::string();
+    description.abstract = *rc::gen::arbitrary<bool>();
     const auto methods = *rc::gen::inRange(0, 4);
     for (int i = 0; i < methods; ++i) description.methods.push_back(SomeMethod());
     const auto variables = *rc::gen::inRange(0, 3);
@@ -111,6 +113,7 @@ nlohmann::ordered_json AsJson(const ClassDescription& description) {
     nlohmann::ordered_json top = nlohmann::ordered_json::object();
     top["class"] = Cp1252ToUtf8(description.className);
     if (!description.parentName.empty()) top["parent"] = Cp1252ToUtf8(description.parentName);
+    if (description.abstract) top["abstract"] = true;
     const HeaderDocumentation& header = description.documentation;
     PutText(top, "version", header.version);
     PutText(top, "author", header.author);
@@ -122,6 +125,7 @@ nlohmann::ordered_json AsJson(const ClassDescription& description) {
         if (method.protoGiven) m["proto"] = Cp1252ToUtf8(method.proto);
         m["description"] = Cp1252ToUtf8(method.description);
         if (method.overrides) m["override"] = true;
+        if (method.abstract) m["abstract"] = true;
         const MethodDocumentation& doc = method.doc;
         if (doc.description || doc.params || doc.returns) {
             nlohmann::ordered_json d = nlohmann::ordered_json::object();

@@ -9,6 +9,7 @@
 
 #include "description/description.hpp"
 #include "generate/generate_class.hpp"
+#include "inheritance/abstract_methods.hpp"
 #include "inheritance/ancestors.hpp"
 #include "inheritance/overrides.hpp"
 #include "inheritance/parent_members.hpp"
@@ -77,6 +78,17 @@ TEST_F(InheritanceTest, finds_the_chain_in_the_output_folder_first_then_the_incl
     // A class file in the output folder hides one of the same name further on.
     Write(R"({"class": "Shape", "methods": [{"name": "Paint"}]})", "out");
     EXPECT_EQ(Find("Ring", "Circle").chain[1].methods[0].name, "Paint");
+}
+
+TEST_F(InheritanceTest, an_ancestor_is_read_past_comments_that_quote_the_end_of_its_constructor) {
+    Write(R"({"class": "Pa", "methods": [{"name": "Early", "description": "see Pa_Init ENDP",
+        "doc": {"description": "Runs before Pa_Init ENDP is reached"}}, {"name": "Late"}]})",
+          "out");
+    const Ancestors found = Find("Kid", "Pa");
+    ASSERT_TRUE(found.Complete()) << found.missingReason;
+    ASSERT_EQ(found.chain.size(), 1u);
+    ASSERT_EQ(found.chain[0].methods.size(), 2u);
+    EXPECT_EQ(found.chain[0].methods[1].name, "Late");
 }
 
 TEST_F(InheritanceTest, a_loop_or_a_chain_too_deep_is_an_error_naming_the_files) {
@@ -271,6 +283,65 @@ TEST_F(InheritanceTest, warns_of_own_members_named_like_any_ancestors_member) {
         }
         EXPECT_EQ(where, c.where);
     }
+}
+
+// Shape declares Draw abstract; each case writes the classes between in
+// turn and checks the last against the files of those above it.
+TEST_F(InheritanceTest, a_class_not_abstract_that_leaves_an_abstract_method_unimplemented_warns) {
+    const std::string shape = R"({"class": "Shape", "methods": [{"name": "Area"},
+        {"name": "Draw", "proto": ", :DWORD", "abstract": true}]})";
+    const auto child = [](const std::string& name, const std::string& parent, const std::string& more) {
+        return R"({"class": ")" + name + R"(", "parent": ")" + parent + R"(", "methods": [{"name": "Grow"})" + more + "}";
+    };
+    const std::string overrideDraw = R"(, {"name": "Draw", "override": true}])";
+    const std::string nothing = "]";
+    const std::string abstractClass = R"(], "abstract": true)";
+    const std::string ownAbstract = R"(, {"name": "Spin", "abstract": true}])";
+    struct Case {
+        std::vector<std::string> above;  // written in turn below Shape
+        std::string checked;
+        std::vector<std::string> warnedOf;  // "method of class", the parent's first
+    };
+    const Case cases[] = {
+        {{}, child("Circle", "Shape", nothing), {"Draw of Shape"}},
+        {{}, child("Circle", "Shape", overrideDraw), {}},
+        {{}, child("Circle", "Shape", abstractClass), {}},
+        {{}, child("Circle", "Shape", ownAbstract), {}},
+        // An abstract class between: it draws nothing, the concrete class below does.
+        {{child("Circle", "Shape", abstractClass)}, child("Ring", "Circle", nothing), {"Draw of Shape"}},
+        {{child("Circle", "Shape", ownAbstract)}, child("Ring", "Circle", nothing), {"Spin of Circle", "Draw of Shape"}},
+        {{child("Circle", "Shape", ownAbstract)}, child("Ring", "Circle", R"(, {"name": "Spin", "override": true}])"),
+         {"Draw of Shape"}},
+        // An override between fills the slot for every class below.
+        {{child("Circle", "Shape", overrideDraw)}, child("Ring", "Circle", nothing), {}},
+        {{child("Circle", "Shape", overrideDraw), child("Ring", "Circle", abstractClass)}, child("Disc", "Ring", nothing),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        fs::remove_all(Folder("out"));
+        fs::create_directories(Folder("out"));
+        Write(shape, "out");
+        for (const std::string& json : c.above) Write(json, "out");
+        ClassDescription description = Loaded(c.checked);
+        const Ancestors ancestors = Find(description.className, description.parentName);
+        ASSERT_FALSE(ResolveOverrides(description, ancestors));
+        const std::vector<Problem> warnings = CheckAbstractMethods(description, ancestors);
+        ASSERT_EQ(warnings.size(), c.warnedOf.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            const std::string method = c.warnedOf[i].substr(0, c.warnedOf[i].find(' '));
+            const std::string declarer = c.warnedOf[i].substr(c.warnedOf[i].rfind(' ') + 1);
+            EXPECT_EQ(warnings[i].code, "abstract-unimplemented");
+            EXPECT_NE(warnings[i].message.find("abstract method \"" + method + "\" of " + declarer + " (" +
+                                               (Folder("out") / (declarer + ".asm")).string() + ")"),
+                      std::string::npos)
+                << warnings[i].message;
+        }
+    }
+    // Without the whole chain nothing is said: the note that the checks were skipped says why.
+    fs::remove(Folder("out") / "Shape.asm");
+    ClassDescription orphan = Loaded(child("Ring", "Circle", nothing));
+    EXPECT_TRUE(CheckAbstractMethods(orphan, Find("Ring", "Circle")).empty());
 }
 
 }  // namespace

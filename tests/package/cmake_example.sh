@@ -4,7 +4,10 @@
 # writes each class file once, the second does nothing, a changed
 # description rewrites only its class file, one touched but not changed
 # rewrites nothing, and with KEEP_HAND_EDITS a hand edit survives a change.
-# Then checks that Make reads a depfile of the same kind.
+# Then checks that Make reads a depfile of the same kind, and that a
+# hierarchy of three classes, each written by a call in a folder of its own,
+# builds from clean in one run, with Ninja and with Make, and passes a change
+# in the middle down.
 #
 #   cmake_example.sh PREFIX EXAMPLE_FOLDER WORK_FOLDER [ASSEMBLER MACROS]
 set -euo pipefail
@@ -84,4 +87,44 @@ make -q -f "$work/Makefile" || status=$?
 later
 touch "$target"
 make -q -f "$work/Makefile" || fail "Make does not take Point.asm for up to date"
-echo "The CMake example builds with Ninja against the package: each class file once, then no work, only what changed."
+# A hierarchy whose calls come child first, each in a folder of its own:
+# Ring's parent Circle, Circle's parent Shape.
+project="$work/my hierarchy"
+build="$project/build"
+mkdir -p "$project/middle" "$project/base"
+cat >"$project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(Hierarchy NONE)
+find_package(Quorvex REQUIRED)
+set(CLASS_FOLDER "${CMAKE_BINARY_DIR}/classes")
+add_custom_target(rings ALL)
+quorvex_add_classes(rings DESCRIPTIONS ring.json OUTPUT_DIRECTORY "${CLASS_FOLDER}")
+add_subdirectory(middle)
+add_subdirectory(base)
+CMAKE
+for folder in middle base; do
+    printf 'add_custom_target(%s ALL)\nquorvex_add_classes(%s DESCRIPTIONS %s.json OUTPUT_DIRECTORY "${CLASS_FOLDER}")\n' \
+        "$folder" "$folder" "$folder" >"$project/$folder/CMakeLists.txt"
+done
+describe() { printf '{"class": "%s", "parent": "%s", "methods": [%s]}\n' "$2" "$3" "$4" >"$project/$1.json"; }
+describe ring Ring Circle '{"name": "Widen"}'
+describe middle/middle Circle Shape '{"name": "Grow"}'
+describe base/base Shape "" '{"name": "Area"}, {"name": "Draw", "proto": ", :DWORD"}'
+cmake -S "$project" -B "$build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"$work/configure.log" ||
+    { cat "$work/configure.log"; fail "cmake cannot configure the hierarchy"; }
+run_build
+[ "$(written)" = 3 ] && ! grep -q "was not found" "$work/build.log" ||
+    { cat "$work/build.log"; fail "the hierarchy's first build did not write each class once, parent first"; }
+later
+describe middle/middle Circle Shape '{"name": "Grow"}, {"name": "Draw", "override": true}'
+run_build
+grep -q "offset Circ_Draw_Funct" "$build/classes/Ring.asm" || fail "Circle's new override did not reach Ring.asm"
+run_build
+grep -q "no work to do" "$work/build.log" || { cat "$work/build.log"; fail "the build after the override did some work"; }
+# Make builds each target in a make of its own: the targets must be ordered.
+cmake -S "$project" -B "$project/make" -G "Unix Makefiles" -DCMAKE_PREFIX_PATH="$prefix" >"$work/configure.log" ||
+    { cat "$work/configure.log"; fail "cmake cannot configure the hierarchy for Make"; }
+make -C "$project/make" >"$work/build.log" 2>&1 && ! grep -q "was not found" "$work/build.log" ||
+    { cat "$work/build.log"; fail "Make does not build the hierarchy from clean, parent first"; }
+echo "The CMake example builds with Ninja against the package: each class file once, then no work, only what changed;"
+echo "a hierarchy builds from clean in one run and a change in the middle reaches the grandchild."

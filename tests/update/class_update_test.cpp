@@ -81,9 +81,15 @@ Edited HandEdited(const std::string& file) {
         if (!IsProcedureBlock(block.name)) continue;
         const int choice = *rc::gen::inRange(0, 4);
         if (choice == 1) {
-            const auto setObject = std::find_if(block.lines.begin(), block.lines.end(), [](const std::string& l) {
+            // After SetObject; an abstract method's procedure has none, so
+            // after the comment under its PROC line.
+            auto setObject = std::find_if(block.lines.begin(), block.lines.end(), [](const std::string& l) {
                 return Collapse(l).starts_with("SetObject");
             });
+            if (setObject == block.lines.end())
+                setObject = std::next(std::find_if(block.lines.begin(), block.lines.end(), [](const std::string& l) {
+                    return Collapse(l).find(" PROC ") != std::string::npos;
+                }));
             const std::string line = "   ; hand edit " + std::to_string(++count);
             insertBefore[block.first + static_cast<std::size_t>(setObject - block.lines.begin()) + 1].push_back(line);
             edited.added.push_back({line, block.name});

@@ -48,7 +48,9 @@ inline MethodDescription RandomMethod() {
     const std::string name = RandomName(31);
     std::string description = RandomText(kTextCharacters, 0, 127);
     if (*rc::gen::inRange(0, 4) == 0) description = "Method: get the value of X in eax";
-    return {name, RandomProto(), description};
+    MethodDescription method{name, RandomProto(), description};
+    method.abstract = *rc::gen::inRange(0, 5) == 0;
+    return method;
 }
 
 inline VariableDescription RandomVariable() {
@@ -85,6 +87,7 @@ inline ClassDescription RandomDescription() {
     if (description.className.size() > 31 && description.className[30] == ' ') description.className[30] = '_';
     if (IsDeviceName(description.className)) description.className += '_';
     if (*rc::gen::inRange(0, 3) == 0) description.parentName = RandomText(kNameCharacters, 1, 31);
+    description.abstract = *rc::gen::inRange(0, 4) == 0;
     const int methods = *rc::gen::inRange(0, 6);
     for (int i = 0; i < methods; ++i) description.methods.push_back(RandomMethod());
     const int variables = *rc::gen::inRange(0, 4);
