@@ -72,12 +72,16 @@ bool IsFolder(LPARAM item, const char* folder) {
 
 // Opens the tree at the start folder once the dialog is up and filled: the
 // selection is posted, and so is the focus, which the dialog manager would
-// otherwise leave on OK. The start folder, once selected, is expanded.
+// otherwise leave on OK. The start folder, once selected, is expanded. Under
+// Wine the shell's walk down the tree has been seen to stop short of the
+// folder now and then, so it is asked twice; a second walk that finds the
+// folder selected already changes nothing.
 int CALLBACK OpenAtStartFolder(HWND dialog, UINT message, LPARAM item, LPARAM startFolder) {
     const auto* start = reinterpret_cast<const char*>(startFolder);
     const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
     if (message == BFFM_INITIALIZED) {
-        if (start) PostMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+        for (int request = 0; start && request < 2; ++request)
+            PostMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
         if (tree) PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
     } else if (message == BFFM_SELCHANGED && start && tree && IsFolder(item, start)) {
         TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
