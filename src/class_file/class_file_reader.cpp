@@ -854,7 +854,7 @@ ReadClass ReadClassFile(const LineList& lines) { return ReadLines(lines, false);
 ReadClass ReadClassDeclarations(std::string_view text) {
     // The declarations and the constructor, which comes first after them; a
     // constructor whose ENDP line was respaced by hand leaves the text whole.
-    const std::size_t lineEnd = text.find('\n', std::min(text.find(kDeclarationsEnd), text.size()));
+    const std::size_t lineEnd = text.find('\n', std::min(FindInCode(text, kDeclarationsEnd), text.size()));
     if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd + 1);
     return ReadLines(LineList(text), true);
 }

@@ -8,6 +8,7 @@
 #include "class_file/class_file_reader.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
+#include "common/text.hpp"
 #include "common/trace.hpp"
 #include "generate/generate_class.hpp"
 
@@ -84,7 +85,7 @@ public:
         const std::size_t searchFrom = bytes_.size() - std::min(bytes_.size(), class_file::kDeclarationsEnd.size());
         bytes_.append(piece);
         if (!end_) {
-            const std::size_t at = bytes_.find(class_file::kDeclarationsEnd, searchFrom);
+            const std::size_t at = FindInCode(bytes_, class_file::kDeclarationsEnd, searchFrom);
             if (at != std::string::npos) end_ = at;
         }
         const std::size_t lineEnd = end_ ? bytes_.find('\n', *end_) : std::string::npos;

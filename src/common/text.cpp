@@ -101,6 +101,14 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
     return lines;
 }
 
+std::size_t FindInCode(std::string_view text, std::string_view part, std::size_t from) noexcept {
+    for (std::size_t at = text.find(part, from); at != std::string_view::npos; at = text.find(part, at + 1)) {
+        const std::size_t lineStart = text.rfind('\n', at) + 1;  // npos + 1 is 0: the first line
+        if (text.find(';', lineStart) >= at) return at;
+    }
+    return std::string_view::npos;
+}
+
 bool AnyAlike(std::span<const std::size_t> hashes) {
     // A table open-addressed by the hashes.
     std::size_t capacity = 16;

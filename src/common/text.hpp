@@ -52,6 +52,10 @@ std::string_view TrimBlanks(std::string_view text) noexcept;
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
+// The first `part` at or after `from` that stands in an assembly line's code,
+// with no ";" before it on its line: a comment that quotes it is passed over.
+std::size_t FindInCode(std::string_view text, std::string_view part, std::size_t from = 0) noexcept;
+
 // Whether two of the hashes are alike: for telling cheaply that names do
 // not repeat, where alike hashes send the caller the slower, exact way.
 bool AnyAlike(std::span<const std::size_t> hashes);

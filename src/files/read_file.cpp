@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "common/text.hpp"
 #include "files/file_reader.hpp"
 #include "files/utf8_path.hpp"
 
@@ -63,7 +64,7 @@ ReadResult ReadAll(std::FILE* file, std::size_t limit, std::size_t expected, std
     return result;
 }
 
-// Up to and including the first line that holds `end`, or all of it.
+// Up to and including the first line that holds `end` in its code, or all of it.
 ReadResult ReadUpTo(std::FILE* file, std::size_t limit, std::string_view end, std::string_view what) {
     ReadResult result;
     char chunk[1 << 16];
@@ -72,7 +73,7 @@ ReadResult ReadUpTo(std::FILE* file, std::size_t limit, std::string_view end, st
     while (const std::size_t count = std::fread(chunk, 1, sizeof chunk, file)) {
         if (count > limit - result.bytes.size()) return TooLarge(limit, what);
         result.bytes.append(chunk, count);
-        const std::size_t at = result.bytes.find(end, searchFrom);
+        const std::size_t at = FindInCode(result.bytes, end, searchFrom);
         const std::size_t lineEnd = at == std::string::npos ? at : result.bytes.find('\n', at);
         if (lineEnd != std::string::npos) {
             result.bytes.resize(lineEnd + 1);

@@ -56,7 +56,8 @@ ReadResult ReadDescription(const std::string& path, std::size_t limit = kDescrip
 ReadResult ReadRegularFile(const std::string& path, std::string_view what, std::size_t limit = kClassFileSizeLimit);
 
 // As ReadRegularFile, but reading stops after the first line that holds
-// `end`: only a file with no such line is read whole. No stamp is given.
+// `end` in its code, before any ";" comment: only a file with no such line
+// is read whole. No stamp is given.
 ReadResult ReadRegularFileUpTo(const std::string& path, std::string_view what, std::string_view end,
                                std::size_t limit = kClassFileSizeLimit);
 

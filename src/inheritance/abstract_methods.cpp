@@ -22,8 +22,8 @@ std::vector<Problem> CheckAbstractMethods(const ClassDescription& description, c
             problems.push_back(ProblemAbout(
                 Subject::Top("class"),
                 className + " is not abstract, but leaves the abstract method " + name + " of " +
-                    Cp1252ToUtf8(ancestor.className) + " (" + ancestor.file + ") without an override: add " +
-                    "{\"name\": " + name + ", \"override\": true} to its methods, or \"abstract\": true to the class",
+                    Cp1252ToUtf8(ancestor.className) + " (" + ancestor.file + ") without an override: " +
+                    std::string(kAbstractAdvice),
                 kAbstractUnimplemented));
         }
     }

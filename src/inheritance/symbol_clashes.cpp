@@ -82,6 +82,10 @@ public:
 
     void AddMethod(std::string_view name) { methods_.insert(name); }
     void AddOverride(std::string_view name) { overrides_.insert(name); }
+    void AddAbstract(std::string_view name) { abstract_.insert(name); }
+    void Add(std::string_view name, bool overrides, bool abstract) {
+        overrides ? AddOverride(name) : abstract ? AddAbstract(name) : AddMethod(name);
+    }
 
     std::string_view ClassName() const { return className_; }
     const std::string& Prefix() const { return prefix_; }
@@ -95,6 +99,11 @@ public:
             const std::string_view method = rest.substr(0, rest.size() - kTypedefEnd.size());
             if (method == kDestructor) return Part{Role::Typedef};
             if (const auto found = methods_.find(method); found != methods_.end()) return Part{Role::Typedef, *found};
+            if (const auto found = abstract_.find(method); found != abstract_.end()) return Part{Role::Typedef, *found};
+        }
+        if (rest.ends_with(kAbstractTail)) {
+            const std::string_view method = rest.substr(0, rest.size() - kAbstractTail.size());
+            if (const auto found = abstract_.find(method); found != abstract_.end()) return Part{Role::Procedure, *found};
         }
         if (rest.ends_with(kProcedureEnd)) {
             const std::string_view method = rest.substr(0, rest.size() - kProcedureEnd.size());
@@ -112,6 +121,7 @@ private:
     std::string prefix_;
     std::unordered_set<std::string_view> methods_;  // with a TYPEDEF and a procedure
     std::unordered_set<std::string_view> overrides_;  // with a procedure only
+    std::unordered_set<std::string_view> abstract_;  // with a TYPEDEF and an _Abstract procedure
 };
 
 // Where a symbol of the class's own file comes from.
@@ -161,7 +171,7 @@ private:
         OtherClass other(ancestor.className, ancestor.file);
         const bool methodsMayMeet = MethodSymbolsMayMeet(other.Prefix());
         if (methodsMayMeet) {
-            for (const AncestorMethod& method : ancestor.methods) other.AddMethod(method.name);
+            for (const AncestorMethod& method : ancestor.methods) other.Add(method.name, false, method.abstract);
             for (const AncestorMethod& method : ancestor.overrides) other.AddOverride(method.name);
         }
         Compare(other, methodsMayMeet || IsOwnMethodSymbol(ancestor.className));
@@ -215,13 +225,14 @@ private:
     bool IsOwnMethodSymbol(std::string_view name) {
         if (!name.starts_with(prefix_)) return false;
         const std::string_view rest = name.substr(prefix_.size());
-        for (const std::string_view end : {kTypedefEnd, kProcedureEnd}) {
+        // Any method may be abstract here: Compare tells them apart.
+        for (const std::string_view end : {kTypedefEnd, kProcedureEnd, kAbstractTail}) {
             if (!rest.ends_with(end)) continue;
             const std::string_view method = rest.substr(0, rest.size() - end.size());
             const auto& methods = SortedMethods();
             for (auto found = std::lower_bound(methods.begin(), methods.end(), std::pair{method, false});
                  found != methods.end() && found->first == method; ++found)
-                if (end == kProcedureEnd || found->second) return true;
+                if (end != kTypedefEnd || found->second) return true;
         }
         return false;
     }
@@ -243,7 +254,7 @@ private:
     // Read from a file, a class's accessors are methods already.
     void AddNames(OtherClass& other, const ClassDescription& names, bool fromFile) {
         for (const MethodDescription& method : names.methods)
-            method.overrides ? other.AddOverride(method.name) : other.AddMethod(method.name);
+            other.Add(method.name, method.overrides, method.abstract);
         if (fromFile) return;
         for (const VariableDescription& variable : names.variables)
             for (const auto& [wanted, kind] : {std::pair{variable.get, MethodKind::Getter}, std::pair{variable.set, MethodKind::Setter}})
@@ -315,7 +326,9 @@ private:
                 symbol.assign(prefix_).append(name);
                 const std::size_t stem = symbol.size();
                 if (typedefToo) check(source, symbol.append(kTypedefEnd), Part{Role::Typedef, name});
-                check(source, symbol.erase(stem).append(kProcedureEnd), Part{Role::Procedure, name});
+                const bool abstract = source.kind == Source::Method && description_.methods[source.index].abstract;
+                check(source, symbol.erase(stem).append(abstract ? kAbstractTail : kProcedureEnd),
+                      Part{Role::Procedure, name});
             });
         }
         Warn(other, clashes);

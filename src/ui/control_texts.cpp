@@ -40,6 +40,19 @@ void ControlFields::ShowWarning(Field field, std::string_view warning) {
     SelectWholeText(GetDlgItem(window_, FieldControlId(field)));
 }
 
+namespace {
+constexpr char kAbstractProperty[] = "QuorvexClassAbstract";
+}  // namespace
+
+bool ControlFields::ClassAbstract() const { return GetPropA(window_, kAbstractProperty) != nullptr; }
+
+void KeepClassAbstract(HWND mainWindow, bool abstract) {
+    if (abstract)
+        SetPropA(mainWindow, kAbstractProperty, reinterpret_cast<HANDLE>(1));
+    else
+        RemovePropA(mainWindow, kAbstractProperty);
+}
+
 void ControlStatusLine::Show(std::string_view text) {
     SetWindowTextA(control_, std::string(text).c_str());
 }

@@ -21,10 +21,15 @@ public:
     std::size_t Read(Field field, std::span<char> buffer) const override;
     void Write(Field field, std::string_view text) override;
     void ShowWarning(Field field, std::string_view warning) override;
+    bool ClassAbstract() const override;
 
 private:
     HWND window_;
 };
+
+// Keeps whether the class the window holds says it is abstract, as a
+// property of the main window.
+void KeepClassAbstract(HWND mainWindow, bool abstract);
 
 // The status line control.
 class ControlStatusLine final : public StatusLine {

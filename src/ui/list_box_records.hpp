@@ -12,9 +12,10 @@ namespace quorvex::ui {
 // An override's entry shows this behind its name, to tell it from a method
 // of the class's own.
 inline constexpr char kOverrideMark[] = "  (override)";
+inline constexpr char kAbstractMark[] = "  (abstract)";
 
 // A record list over a sorted list box. Each entry's text is its record's
-// name (and an override's mark) and its item data the record's address: the entry owns the record
+// name (and an override's or abstract method's mark) and its item data the record's address: the entry owns the record
 // from Attach until Detach. This object is only a view; the list box holds
 // everything.
 template <typename Record>
@@ -25,8 +26,10 @@ public:
     std::optional<std::size_t> AddEntry(const Record& record) override {
         // A copy up to the terminator, never past the name's field.
         std::string text(FieldText(record.name));
-        if constexpr (std::is_same_v<Record, MethodRecord>)
+        if constexpr (std::is_same_v<Record, MethodRecord>) {
             if (record.kind == MethodKind::Override) text += kOverrideMark;
+            if (record.kind == MethodKind::Abstract) text += kAbstractMark;
+        }
         const LRESULT index = Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index < 0) return std::nullopt;  // LB_ERR or LB_ERRSPACE
         return static_cast<std::size_t>(index);

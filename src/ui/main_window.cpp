@@ -216,7 +216,8 @@ LRESULT MsgClose(HWND window) {
     return 0;
 }
 
-LRESULT MsgDestroy() {
+LRESULT MsgDestroy(HWND window) {
+    KeepClassAbstract(window, false);
     PostQuitMessage(0);
     return 0;
 }
@@ -265,7 +266,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         switch (message) {
         case WM_INITDIALOG: return MsgInitDialog(window);
         case WM_CLOSE: return MsgClose(window);
-        case WM_DESTROY: return MsgDestroy();
+        case WM_DESTROY: return MsgDestroy(window);
         case WM_COMMAND: return RunCommand(window, wParam, [&] { return MsgCommand(window, wParam, lParam); });
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
         case kBuildWithoutChecksMessage:

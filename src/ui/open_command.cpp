@@ -72,6 +72,7 @@ void Fill(HWND window, const ClassDescription& description) {
     EmptyList<VariableRecord>(variableList, trace_label::kVariableFreed, trace);
     SetWindowTextA(GetDlgItem(window, IDE_MAIN_CLASS_NAME), description.className.c_str());
     SetWindowTextA(GetDlgItem(window, IDE_MAIN_PARENT_NAME), description.parentName.c_str());
+    KeepClassAbstract(window, description.abstract);
     ListBoxRecordList<MethodRecord> methods(methodList);
     ListBoxRecordList<VariableRecord> variables(variableList);
     AddRecords(description, methods, variables, trace);

@@ -75,6 +75,9 @@ void RenameFieldUses(std::string& line, std::string_view from, std::string_view 
     }
 }
 
+// What a method's procedure name ends in: a stub's, or an abstract method's.
+constexpr std::string_view kProcedureTails[] = {"_Funct", kAbstractTail};
+
 // A line of the declarations that names a method or a variable, and where
 // the name sorts.
 struct Slot {
@@ -106,17 +109,20 @@ public:
             };
         };
         RenameIn(TypedefSlots(), renamed("", "Pto"));
-        RenameIn(OffsetSlots(), renamed("dd offset", "_Funct"));
+        // An abstract method's slot holds its _Abstract procedure.
+        for (const std::string_view tail : kProcedureTails) RenameIn(OffsetSlots(), renamed("dd offset", std::string(tail)));
         RenameIn(MemberSlots(), [&](std::size_t i) {
             const std::vector<std::string> words = Words(lines_[i]);
             return words.size() >= 2 && words[1] == from &&
                    ReplaceName(lines_[i], from, to, lines_[i].find(words[0]) + words[0].size());
         });
-        for (const Block& block : blocks_) {
-            const std::string name = Collapse(prefix_ + from + "_Funct");
-            if (block.name != name && !block.name.starts_with(name + "#")) continue;
-            for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i) RenameInProcedure(i, from, to);
-        }
+        for (const std::string_view tail : kProcedureTails)
+            for (const Block& block : blocks_) {
+                const std::string name = Collapse(prefix_ + from + std::string(tail));
+                if (block.name != name && !block.name.starts_with(name + "#")) continue;
+                for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i)
+                    RenameInProcedure(i, from, to, tail);
+            }
     }
 
     void RenameVariable(const VariableDescription& variable, const std::string& to) {
@@ -190,7 +196,10 @@ private:
     std::string NameAt(std::size_t i) const {
         const std::vector<std::string> words = Words(lines_[i]);
         if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "TYPEDEF")) return Inner(words[0], "Pto");
-        if (words.size() >= 3 && Lead(words, "dd offset")) return Inner(words[2], "_Funct");
+        if (words.size() >= 3 && Lead(words, "dd offset")) {
+            std::string name = Inner(words[2], "_Funct");
+            return name.empty() ? Inner(words[2], kAbstractTail) : name;
+        }
         return words.size() >= 2 ? words[1] : std::string();
     }
 
@@ -199,14 +208,18 @@ private:
         return word.substr(prefix_.size(), word.size() - prefix_.size() - trail.size());
     }
 
-    void RenameInProcedure(std::size_t i, const std::string& from, const std::string& to) {
+    void RenameInProcedure(std::size_t i, const std::string& from, const std::string& to, std::string_view tail) {
         std::string& line = lines_[i];
         const std::vector<std::string> words = Words(line);
-        const std::string old = prefix_ + from + "_Funct";
+        const std::string old = prefix_ + from + std::string(tail);
         if (!words.empty() && words[0] == old) {
-            ReplaceName(line, old, prefix_ + to + "_Funct");
+            ReplaceName(line, old, prefix_ + to + std::string(tail));
             return;
         }
+        // The comment under an abstract method's PROC line names it.
+        const std::string named = className_ + "." + from + " ";
+        if (tail == kAbstractTail && line.starts_with("   ; " + named))
+            line.replace(5, named.size(), className_ + "." + to + " ");
         const std::size_t tag = line.find("#METHOD:");
         if (tag != std::string::npos && Collapse(line).starts_with(Collapse("; #METHOD: " + from + " (")))
             ReplaceName(line, from, to, tag + 8);

@@ -35,7 +35,8 @@ bool WriteWindowClass(const FieldTexts& fields, const MethodList& methods, const
     const std::string_view className = ReadField(fields, Field::ClassName, classBuffer);
     const std::string_view parentName = ReadField(fields, Field::ParentName, parentBuffer);
     StatusProgress progress(status);
-    return WriteClassFile({className, parentName, methods, variables, nullptr, inherited}, output, &progress);
+    return WriteClassFile({className, parentName, methods, variables, nullptr, inherited, fields.ClassAbstract()}, output,
+                          &progress);
 }
 
 std::string ClassFilePath(std::string_view folder, std::string_view className) {

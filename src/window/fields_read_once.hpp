@@ -21,6 +21,7 @@ public:
     std::size_t Read(Field field, std::span<char> buffer) const override;
     void Write(Field field, std::string_view text) override;
     void ShowWarning(Field field, std::string_view warning) override;
+    bool ClassAbstract() const override { return fields_.ClassAbstract(); }
 
 private:
     struct Held {

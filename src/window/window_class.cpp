@@ -49,6 +49,7 @@ ClassDescription DescribeWindowClass(const FieldTexts& fields, const MethodList&
     ClassDescription description;
     description.className = ReadField(fields, Field::ClassName, kClassNameBytes);
     description.parentName = ReadField(fields, Field::ParentName, sizeof(MethodRecord::name));
+    description.abstract = fields.ClassAbstract();
     for (std::size_t i = 0; i < methods.Count(); ++i) {
         const MethodRecord* record = methods.RecordAt(i);
         if (!record || !IsDescribedMethod(record->kind)) continue;

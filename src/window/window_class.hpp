@@ -10,7 +10,7 @@ namespace quorvex {
 // the class name as BUILD reads it (127 characters), the parent as the
 // writer reads it (31), the plain methods in list order, and each variable
 // in list order with 'get' and 'set' ticked where the method list holds
-// its accessor.
+// its accessor; abstract as the fields say.
 ClassDescription DescribeWindowClass(const FieldTexts& fields, const MethodList& methods,
                                      const VariableList& variables);
 

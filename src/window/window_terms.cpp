@@ -5,6 +5,7 @@
 
 #include "class_file/class_blocks.hpp"
 #include "common/cp1252.hpp"
+#include "inheritance/abstract_methods.hpp"
 #include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
 
@@ -18,6 +19,7 @@ struct Rewording {
 constexpr Rewording kRewordings[] = {
     {class_file::kNotOurClassFile, "not a class file that Quorvex wrote"},
     {inheritance::kOverrideAdvice, "delete it, then choose it in Edit > Override Method to override "},
+    {inheritance::kAbstractAdvice, "choose it in Edit > Override Method to override it"},
     {update::kNoLongerDescribed, "its method is no longer in the class"},
     {update::kVariableNoLongerDescribed, "its variable is no longer in the class"},
 };

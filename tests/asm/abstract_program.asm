@@ -13,15 +13,8 @@ include Animal.asm
 include Dog.asm
 ExpectClasses 2
 
-ExitProcess PROTO :DWORD
+include expect_steps.inc
 SetUnhandledExceptionFilter PROTO :DWORD
-
-Expect MACRO value:REQ, step:REQ
-    cmp eax, value
-    je @F
-    invoke ExitProcess, step
-@@:
-ENDM
 
 EXCEPTION_BREAKPOINT equ 80000003h
 

@@ -286,7 +286,8 @@ TEST(hierarchies_test, a_member_named_like_an_ancestors_warns_and_fails_and_its_
 // whose symbols are, does not assemble beside them, as their child or not.
 TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_fails_and_its_near_miss_assembles) {
     const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "symbols";
-    WriteClassFiles(folder, {R"({"class": "Abc", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "D_Run"}]})",
+    WriteClassFiles(folder, {R"({"class": "Abc", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "D_Run"},
+                                 {"name": "Spin", "abstract": true}]})",
                              R"({"class": "Mid", "parent": "Abc", "methods": [{"name": "Turn"}]})"});
     const auto json = [](const std::string& name, const std::string& more) {
         return R"({"class": ")" + name + R"(", )" + more + "}";
@@ -301,6 +302,8 @@ TEST(hierarchies_test, a_symbol_of_an_ancestors_or_a_neighbours_file_warns_and_f
         {json("AbcdestructorPto", child), json("AbcdestructorPt", child), abc, "AbcdestructorPto"},
         {json("Abcdestructor_Funct", child), json("Abcdestructor_Func", child), abc, "Abcdestructor_Funct"},
         {json("_Abc_", child), json("_Abc", child), abc, "_Abc_"},
+        // The procedure in an abstract method's slot.
+        {json("AbcSpin_Abstract", child), json("AbcSpin_Abstrac", child), abc, "AbcSpin_Abstract"},
         // A grandparent's symbol; a class file beside it, not an ancestor.
         {json("Abc_Init", R"("parent": "Mid", "methods": [{"name": "Go"}])"),
          json("Abc_Inits", R"("parent": "Mid", "methods": [{"name": "Go"}])"), mid, "Abc_Init"},

@@ -13,14 +13,7 @@ include Circle.asm
 include Ring.asm
 ExpectClasses 3
 
-ExitProcess PROTO :DWORD
-
-Expect MACRO value:REQ, step:REQ
-    cmp eax, value
-    je @F
-    invoke ExitProcess, step
-@@:
-ENDM
+include expect_steps.inc
 
 .data
 pShape dd 0

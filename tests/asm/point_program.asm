@@ -11,15 +11,7 @@ include Point.asm
 include Sprite.asm
 ExpectClasses 2
 
-ExitProcess PROTO :DWORD
-
-; Exits with the step's number unless eax holds the value.
-Expect MACRO value:REQ, step:REQ
-    cmp eax, value
-    je @F
-    invoke ExitProcess, step
-@@:
-ENDM
+include expect_steps.inc
 
 .data
 pPoint dd 0

@@ -107,6 +107,25 @@ TEST(common_test, case_insensitive_comparison_folds_only_ascii_letters) {
     EXPECT_TRUE(LessIgnoringAsciiCase("_x", "Ax"));  // "A" sorts as "a", behind "_"
 }
 
+TEST(common_test, a_part_is_found_in_code_and_passed_over_in_comments) {
+    struct Case {
+        std::string_view text;
+        std::size_t from;
+        std::size_t found;
+    };
+    constexpr std::size_t npos = std::string_view::npos;
+    const Case cases[] = {
+        {"A_Init ENDP\n", 0, 1},
+        {"; A_Init ENDP\nA_Init ENDP\n", 0, 15},
+        {"  CMETHOD M ; see A_Init ENDP\n  A_Init ENDP\n", 0, 33},
+        {"x ; y\n_Init ENDP", 0, 6},  // a comment ends with its line
+        {"; _Init ENDP only here", 0, npos},
+        {"_Init ENDP _Init ENDP", 1, 11},
+        {"", 0, npos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindInCode(c.text, "_Init ENDP", c.from), c.found) << c.text;
+}
+
 // One unit per character, as a fixed-pitch font measures.
 long Characters(std::string_view text) { return static_cast<long>(text.size()); }
 

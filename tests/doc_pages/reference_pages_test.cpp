@@ -5,7 +5,9 @@
 #include <set>
 
 #include "doc_pages/class_doc_reader.hpp"
+#include "description/description.hpp"
 #include "doc_pages/reference_pages.hpp"
+#include "generate/generate_class.hpp"
 #include "support/test_text.hpp"
 
 namespace quorvex::doc_pages {
@@ -84,6 +86,32 @@ TEST(reference_pages_test, a_childs_page_lists_what_it_inherits_and_marks_its_ov
     const std::string without = ReferencePages(alone)[2].content;
     EXPECT_NE(without.find("<h3>Inherited</h3>\n<p>none in this reference</p>"), std::string::npos);
     EXPECT_NE(without.find("Overrides <code>Draw</code> of <code>Shape</code>"), std::string::npos);
+}
+
+// An abstract class, by its flag or by a method of its own, is marked in
+// the index and on its page, and so is an abstract method's procedure; a
+// class that is neither is not.
+TEST(reference_pages_test, marks_abstract_classes_and_methods) {
+    const auto page = [](const std::string& json) {
+        const LoadedDescription loaded = LoadDescription(json);
+        EXPECT_TRUE(loaded.description) << loaded.error.message;
+        NullTrace none;
+        return DocumentedClass{"x.asm", *ReadClassDoc(GenerateClassFile(*loaded.description, none)).doc};
+    };
+    const std::vector<DocumentedClass> classes = {
+        page(R"({"class": "Shape", "methods": [{"name": "Area"}, {"name": "Draw", "abstract": true}]})"),
+        page(R"({"class": "Base", "abstract": true, "methods": [{"name": "Run"}]})"),
+        page(R"({"class": "Plain", "methods": [{"name": "Run"}]})")};
+    const std::vector<Page> pages = ReferencePages(classes);
+    const std::string mark = " <span class=\"abstract\">abstract</span>";
+    EXPECT_NE(pages[0].content.find("<code>Shape</code></a>" + mark), std::string::npos) << pages[0].content;
+    EXPECT_NE(pages[0].content.find("<code>Base</code></a>" + mark), std::string::npos);
+    EXPECT_EQ(pages[0].content.find("<code>Plain</code></a>" + mark), std::string::npos);
+    EXPECT_NE(pages[2].content.find("<h1>Class <code>Shape</code>" + mark + "</h1>"), std::string::npos) << pages[2].content;
+    EXPECT_EQ(pages[2].content.find("<p class=\"abstract\">"), pages[2].content.rfind("<p class=\"abstract\">"));
+    EXPECT_NE(pages[2].content.find("<code>Draw</code> ()</h3>\n<p class=\"abstract\">"), std::string::npos);
+    EXPECT_NE(pages[3].content.find("<h1>Class <code>Base</code>" + mark + "</h1>"), std::string::npos);
+    EXPECT_EQ(pages[4].content.find("abstract"), std::string::npos);
 }
 
 }  // namespace

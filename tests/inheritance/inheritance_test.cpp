@@ -80,6 +80,17 @@ TEST_F(InheritanceTest, finds_the_chain_in_the_output_folder_first_then_the_incl
     EXPECT_EQ(Find("Ring", "Circle").chain[1].methods[0].name, "Paint");
 }
 
+TEST_F(InheritanceTest, an_ancestor_is_read_past_comments_that_quote_the_end_of_its_constructor) {
+    Write(R"({"class": "Pa", "methods": [{"name": "Early", "description": "see Pa_Init ENDP",
+        "doc": {"description": "Runs before Pa_Init ENDP is reached"}}, {"name": "Late"}]})",
+          "out");
+    const Ancestors found = Find("Kid", "Pa");
+    ASSERT_TRUE(found.Complete()) << found.missingReason;
+    ASSERT_EQ(found.chain.size(), 1u);
+    ASSERT_EQ(found.chain[0].methods.size(), 2u);
+    EXPECT_EQ(found.chain[0].methods[1].name, "Late");
+}
+
 TEST_F(InheritanceTest, a_loop_or_a_chain_too_deep_is_an_error_naming_the_files) {
     Write(R"({"class": "A", "parent": "B", "methods": [{"name": "Run"}]})", "out");
     Write(R"({"class": "B", "parent": "A", "methods": [{"name": "Go"}]})", "out");

@@ -24,7 +24,9 @@ public:
         Write(field, warning);
     }
     const std::string& Text(Field field) { return texts_[field]; }
+    bool ClassAbstract() const override { return abstract; }
     std::vector<Field> warned;  // the fields given a warning, in turn
+    bool abstract = false;
 
 private:
     std::map<Field, std::string> texts_;

@@ -446,6 +446,38 @@ void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) 
                       std::to_string(built.size()) + ")");
 }
 
+// An abstract class opened, saved and built: the class's flag, which no
+// control shows, and an abstract method's come back, and BUILD writes what
+// quorvex.exe writes for the saved description.
+void CheckAbstractRoundTrip(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# An abstract class through Open, Save Description and BUILD\n");
+    const std::string original = folder + "\\animal_abstract.json";
+    WriteBytes(original, R"({"class": "Animal", "abstract": true, "methods": [)"
+                         R"({"name": "Legs", "proto": "", "description": "Counts the legs"},)"
+                         R"({"name": "Speak", "proto": ", :DWORD", "description": "Speaks", "abstract": true}]})");
+    w.ThroughFileDialog(kOpen, original);
+    const std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(methods == std::vector<std::string>{"Legs", "Speak  (abstract)"},
+                  "the abstract method is marked in the Methods list " + Joined(methods));
+    const std::string saved = folder + "\\animal_saved.json";
+    DeleteFileA(saved.c_str());
+    w.ThroughFileDialog(kSaveDescriptionAs, saved);
+    const std::string json = ReadBytes(saved);
+    const std::size_t flags = Count(json, "\"abstract\": true");
+    checks.Expect(flags == 2, "the saved description keeps both flags (" + std::to_string(flags) + " of 2)");
+    const std::string target = folder + "\\Animal.asm";
+    DeleteFileA(target.c_str());
+    w.Build(folder, {});
+    const std::string cliFolder = Folder("files\\cli");
+    DeleteFileA((cliFolder + "\\Animal.asm").c_str());
+    const bool ran = RunCommandLine("\"" + saved + "\" -o \"" + cliFolder + "\"");
+    const std::string built = ReadBytes(target), fromCli = ReadBytes(cliFolder + "\\Animal.asm");
+    checks.Expect(ran && !built.empty() && built == fromCli && built.find("; #ABSTRACT: ") != std::string::npos &&
+                      built.find("dd offset Anim_Speak_Abstract") != std::string::npos,
+                  "BUILD writes the abstract class as quorvex.exe does (" + std::to_string(built.size()) + " and " +
+                      std::to_string(fromCli.size()) + " bytes)");
+}
+
 // A class of `methods` methods and a fifth as many variables, each with get and set.
 std::string ClassDescriptionOf(const std::string& name, int methods) {
     std::string json = "{\"class\": \"" + name + "\", \"methods\": [";
@@ -550,6 +582,10 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     {
         Window w(checks, program);
         if (w.Ready()) CheckSaveDescription(checks, w, folder);
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) CheckAbstractRoundTrip(checks, w, folder);
     }
     {
         Window w(checks, program);

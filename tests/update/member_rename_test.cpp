@@ -94,6 +94,25 @@ TEST(member_rename_test, body_and_documentation_move_to_the_new_name) {
     }
 }
 
+// An abstract method's _Abstract procedure, its slot and the comment that
+// names it follow the new name, with the hand edit of its break.
+TEST(member_rename_test, an_abstract_methods_procedure_follows_its_name) {
+    MethodDescription move = kMove, zoom{"Zoom", kMove.proto, kMove.description};
+    move.abstract = zoom.abstract = true;
+    const auto edited = [](std::string file) {
+        ReplaceOnce(file, "   int 3\n", "   int 3    ; by hand\n");
+        return file;
+    };
+    const ClassDescription after = Point({zoom}, {kX});
+    const std::vector<MemberRename> renames = {{"Move", "Zoom"}};
+    const RenamedFile renamed = RenameMembers(edited(Generate(Point({move}, {kX}))), renames, after);
+    ASSERT_TRUE(renamed.text.has_value()) << renamed.error;
+    const UpdateResult updated = UpdateClassFile(*renamed.text, after, Generate(after), renamed.procedures);
+    ASSERT_TRUE(updated.bytes.has_value());
+    EXPECT_TRUE(updated.warnings.empty());
+    EXPECT_EQ(*updated.bytes, edited(Generate(after)));
+}
+
 // The file with a line of its own in each of these procedures.
 std::string Marked(std::string file, const std::vector<std::string>& procedures) {
     for (const std::string& procedure : procedures) {

@@ -49,5 +49,30 @@ TEST(window_class_test, each_variable_of_one_name_takes_an_accessor_of_its_own) 
     EXPECT_TRUE(described.methods.empty());
 }
 
+// What Open puts into the window, an abstract class with an abstract
+// method among others, comes back whole from Save Description, and BUILD
+// writes what the saved description generates.
+TEST(window_class_test, an_opened_abstract_class_keeps_its_flags_through_save_and_build) {
+    const LoadedDescription opened = LoadDescription(R"({"class": "Shape", "abstract": true, "methods": [
+        {"name": "Area", "proto": "", "description": "Gives the area"},
+        {"name": "Draw", "proto": ", :DWORD", "description": "Draws it", "abstract": true}]})");
+    ASSERT_TRUE(opened.description) << opened.error.message;
+    MemoryFields fields;
+    fields.Write(Field::ClassName, opened.description->className);
+    fields.abstract = opened.description->abstract;
+    TestMethodList methods;
+    TestVariableList variables;
+    MemoryTrace trace;
+    AddRecords(*opened.description, methods, variables, trace);
+
+    const std::string saved = DescriptionToJson(DescribeWindowClass(fields, methods, variables));
+    EXPECT_EQ(saved, DescriptionToJson(*opened.description));
+    MemoryOutput window;
+    RecordingStatus status;
+    WriteWindowClass(fields, methods, variables, window, status);
+    EXPECT_EQ(window.Bytes(), Generate(*opened.description));
+    EXPECT_NE(window.Bytes().find("dd offset Shap_Draw_Abstract"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorvex

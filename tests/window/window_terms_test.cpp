@@ -83,6 +83,12 @@ TEST(window_terms_test, messages_speak_the_windows_words) {
          "[parent-member] method Draw: the method \"Draw\" is already a method of the ancestor Shape (Shape.asm): the "
          "structure would hold two members \"Draw\"; delete it, then choose it in Edit > Override Method to override "
          "Shape's method, or rename it"},
+        {ProblemAbout(Subject::Top("class"),
+                      "Circle is not abstract, but leaves the abstract method \"Draw\" of Shape (Shape.asm) without an "
+                      "override: override it with \"override\": true, or give the class \"abstract\": true",
+                      "abstract-unimplemented"),
+         "[abstract-unimplemented] class Circle: Circle is not abstract, but leaves the abstract method \"Draw\" of Shape "
+         "(Shape.asm) without an override: choose it in Edit > Override Method to override it"},
         {{"Circ_Fill_Funct", "its method is no longer in the description, but the procedure was edited by hand",
           "kept-procedure"},
          "[kept-procedure] Circ_Fill_Funct: its method is no longer in the class, but the procedure was edited by hand"},
