@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The classes below a change: for each change above Ring (Shape -> Circle ->
-# Ring), `refresh --check` names Ring.asm, `refresh --diff` shows the change,
+# Ring), the run that writes it names Ring.asm in a note, which --strict
+# lets pass, `refresh --check` names Ring.asm, `refresh --diff` shows the change,
 # `refresh` writes what --update of Ring's own description writes, keeping
 # the hand edits, and nothing is left to refresh after it. Then the refusals
 # that --update has: a conflict, another class in the file, a missing ancestor.
@@ -42,7 +43,9 @@ fresh() {  # FOLDER
 while read -r name changes line; do
     fresh out
     IFS=, read -ra change <<<"$changes"
-    "$quorvex" "${change[@]}" -o out --update >/dev/null 2>err || fail "$name: the change failed: $(cat err)"
+    "$quorvex" "${change[@]}" -o out --update --strict >/dev/null 2>err || fail "$name: the change failed: $(cat err)"
+    grep -q "^out/Ring.asm: note: no longer matches its ancestors: .*; quorvex refresh out/Ring.asm brings it up to date$" err &&
+        [ "$(wc -l <err)" = 1 ] || fail "$name: the note: $(cat err)"
     rm -rf expected && cp -r out expected
     "$quorvex" ring.json -o expected --update >/dev/null 2>&1 || fail "$name: --update of ring.json failed"
     cp out/Ring.asm before.asm
@@ -64,12 +67,19 @@ while read -r name changes line; do
     [ "$holds" = "$([ "${line:0:1}" = + ] && echo 0 || echo 1)" ] || fail "$name: the refreshed file and $line"
     [ "$(grep -c 'by hand' out/Ring.asm)" = 2 ] || fail "$name: a hand edit was lost"
     "$quorvex" refresh --check out >/dev/null 2>err || fail "$name: still stale after refresh: $(cat err)"
+    "$quorvex" "${change[@]}" -o out --update >/dev/null 2>err && [ ! -s err ] || fail "$name: a note after refresh: $(cat err)"
 done <<'ROWS'
 override_added circle_override_added.json +   mov [edi].Move, offset Circ_Move_Funct    ; override of Circle
 override_removed circle_override_removed.json -   mov [edi].Draw, offset Circ_Draw_Funct    ; override of Circle
 proto_changed shape_proto_changed.json +Ring_Area_Funct  PROC uses edi lpTHIS:DWORD, A:DWORD
 method_renamed shape_method_renamed.json,circle_method_renamed.json +   mov [edi].Paint, offset Circ_Paint_Funct    ; override of Circle
 ROWS
+
+# An override of a method renamed above it: only its description can follow.
+fresh out
+"$quorvex" shape_method_renamed.json -o out --update >/dev/null 2>err
+grep -qxF 'out/Circle.asm: note: no longer matches its ancestors: no ancestor has a method "Draw" to override (files read: out/Shape.asm); its description must follow, then --update brings it up to date' err ||
+    fail "an override of a renamed method: $(cat err)"
 
 # Refused as --update refuses, each told with its line and nothing written
 # for it: a hand edit where the change goes, a file named for another class,
