@@ -34,7 +34,9 @@ std::optional<class_file::LineError> TakeClassOfFileName(ClassDescription& descr
                                                          std::size_t classLine) {
     const std::optional<std::string> named = ClassOfFileName(fileName);
     const std::string& held = description.className;
-    if (named && (*named == held || (held.size() == kNameField && named->starts_with(held)))) {
+    // Where the file system does not tell "circle.asm" from "Circle.asm", neither does this.
+    if (named && EqualIgnoringAsciiCase(*named, held)) return std::nullopt;
+    if (named && held.size() == kNameField && named->starts_with(held)) {
         description.className = *named;
         return std::nullopt;
     }
