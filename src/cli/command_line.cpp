@@ -40,7 +40,7 @@ constexpr std::array kWarningsListed = {
     kReservedWord, kNotIdentifier, kDuplicateMember, kSharedPrefix,  kParameterName,  kAccessorField, kProtoCut,
     kProtoForm,    kProtoVararg,   kProtoType,       kEmptyString,   kMacroName,      kPredefinedName, kValueRange,
     kTextCut,      kLongClassName, kSameClass,       kParentMember,  kSymbolClash,    kAbstractUnimplemented,
-    kKeptProcedure,
+    kKeptProcedure, kRenameLeftBehind,
 };
 
 constexpr bool ListsEachWarningOnce() {
@@ -86,7 +86,6 @@ std::string OneInputOnly(const Options& options) {
         return "- (standard input) can be given once only";
     if (options.inputs.size() < 2) return {};
     if (options.toStdout) return "--stdout takes one description only";
-    if (!options.change.renames.empty()) return "--rename takes one description only";
     return {};
 }
 
@@ -130,7 +129,7 @@ CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
         ->excludes(diff);
     app.add_option("--rename", options.change.renames,
                    "With --update: the method or variable OLD of the file is NEW of the description, and keeps its "
-                   "code (may be repeated)")
+                   "code; in a run of many, in each class file that has OLD, overrides too (may be repeated)")
         ->type_name("OLD=NEW")
         ->needs(update)
         ->check(RenameForm());

@@ -21,6 +21,7 @@
 #include "cli/file_output.hpp"
 #include "cli/out_of_memory.hpp"
 #include "commands/check_before_write.hpp"
+#include "commands/hierarchy_rename.hpp"
 #include "commands/run_order.hpp"
 #include "commands/stale_descendants.hpp"
 #include "common/message_text.hpp"
@@ -302,6 +303,35 @@ void CheckAll(const Options& options, std::span<const class_file::ClassFileInFol
         if (input->status != 0) input->description.reset();
 }
 
+// --rename across the run: each rename must reach a class file of a run of
+// many, and each descendant in the output folder that overrides a renamed
+// method but is not in the run is warned of, at the class that renames it.
+// Gives false when the run is to write nothing.
+bool CheckRenames(const Options& options, std::span<const class_file::ClassFileInFolder> folder,
+                  std::vector<Input>& inputs, const Console& console) {
+    if (!options.change.update || options.change.renames.empty()) return true;
+    std::vector<Input*> loaded;
+    std::vector<commands::ClassToRename> run;
+    for (Input& input : inputs)
+        if (input.description) {
+            loaded.push_back(&input);
+            run.push_back({&*input.description, input.target});
+        }
+    const commands::RenameAcrossRun found = commands::CheckRenamesAcrossRun(run, options.change.renames, folder);
+    for (commands::LeftBehind left : found.leftBehind) {
+        if (Silenced(options, left.warning)) continue;
+        Input& input = *loaded[left.runClass];
+        Report(console.err, input.name, left.warning, true);
+        input.warnings.push_back(std::move(left.warning));
+    }
+    if (inputs.size() < 2 || found.unmatched.empty()) return true;
+    for (const std::string& rename : found.unmatched)
+        Say(console.err, "--rename " + rename + ": no class file of the run has a method or variable \"" +
+                             rename.substr(0, rename.find('=')) + "\"");
+    Say(console.err, "nothing was written for any description");
+    return false;
+}
+
 // Under --strict a warning or a failure in any input writes nothing at all.
 bool RefusedByStrict(const std::vector<Input>& inputs, const Console& console) {
     bool refused = false;
@@ -427,7 +457,7 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
         InheritAll(paths, inputs, console);
         if (!options.toStdout) folder = class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
         CheckAll(options, folder, inputs, console);
-        return 0;
+        return CheckRenames(options, folder, inputs, console) ? 0 : kInputError;
     });
     if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);

@@ -80,7 +80,7 @@ std::optional<update::MemberRename> RenameOf(const std::string& option) {
 // The file on disk with the --rename renames made, ready for the merge
 // (without renames, no text: the merge takes the file as it is); nothing,
 // with a message, when a rename cannot be made.
-std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const fs::path& target,
+std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, bool runOfMany, const fs::path& target,
                                            const std::optional<std::string_view>& onDisk,
                                            const ClassDescription& description) {
     if (options.renames.empty()) return update::RenamedFile{};
@@ -91,10 +91,14 @@ std::optional<update::RenamedFile> Renamed(const ChangeOptions& options, const f
         renames.push_back(std::move(*rename));
     }
     const std::string path = files::Utf8FromPath(target);
+    if (!onDisk && runOfMany) return update::RenamedFile{};
     if (!onDisk) {
         Say(std::cerr, path + ": --rename: there is no file to rename in; nothing was written");
         return std::nullopt;
     }
+    // In a run of many classes each renames what its file has; the run checks that some file has each.
+    if (runOfMany) renames = update::RenamesOfFile(*onDisk, renames);
+    if (renames.empty()) return update::RenamedFile{};
     update::RenamedFile renamed = update::RenameMembers(*onDisk, renames, description);
     if (renamed.text) return renamed;
     Say(std::cerr, path + ": " + renamed.error + "; nothing was written");
@@ -154,7 +158,7 @@ PlannedOutput RunChange(const Options& options, const fs::path& target, const Cl
     change->file = commands::ReadFileOnDisk(target);
     if (change->file.read.failure) return {ReportReadFailure(std::cerr, name, *change->file.read.failure), {}};
     const std::optional<std::string_view> onDisk = change->OnDisk();
-    const std::optional<update::RenamedFile> renamed = Renamed(options.change, target, onDisk, description);
+    const std::optional<update::RenamedFile> renamed = Renamed(options.change, options.inputs.size() > 1, target, onDisk, description);
     if (!renamed) return {kInputError, {}};
     change->wanted = std::move(generated);
     if (options.change.update && onDisk) {

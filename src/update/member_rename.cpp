@@ -1,6 +1,7 @@
 #include "update/member_rename.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -116,6 +117,7 @@ public:
             return words.size() >= 2 && words[1] == from &&
                    ReplaceName(lines_[i], from, to, lines_[i].find(words[0]) + words[0].size());
         });
+        RenameIn(OwnStoreSlots(), [&](std::size_t i) { return RenameStore(i, from, to); });
         for (const std::string_view tail : kProcedureTails)
             for (const Block& block : blocks_) {
                 const std::string name = Collapse(prefix_ + from + std::string(tail));
@@ -194,6 +196,7 @@ private:
     }
 
     std::string NameAt(std::size_t i) const {
+        if (std::optional<std::string> stored = OwnStoreAt(i)) return *stored;
         const std::vector<std::string> words = Words(lines_[i]);
         if (words.size() >= 2 && EqualIgnoringAsciiCase(words[1], "TYPEDEF")) return Inner(words[0], "Pto");
         if (words.size() >= 3 && Lead(words, "dd offset")) {
@@ -244,6 +247,38 @@ private:
             for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i)
                 RenameFieldUses(lines_[i], oldName.substr(3), newName.substr(3), className_);
         }
+    }
+
+    // An override's store in the constructor: "mov [edi].NAME, offset PREFIX_NAME_Funct".
+    bool RenameStore(std::size_t i, const std::string& from, const std::string& to) {
+        const std::optional<std::string> member = OwnStoreAt(i);
+        if (member != from) return false;
+        std::string& line = lines_[i];
+        const std::size_t field = line.find('.');
+        return ReplaceName(line, from, to, field) &&
+               ReplaceName(line, prefix_ + from + "_Funct", prefix_ + to + "_Funct", field);
+    }
+
+    // The member that the line stores a procedure of the class's own into.
+    std::optional<std::string> OwnStoreAt(std::size_t i) const {
+        const std::vector<std::string> words = Words(class_file::CodeOf(lines_[i]));
+        if (words.size() != 4 || !EqualIgnoringAsciiCase(words[0], "mov") || !words[1].starts_with("[edi].") ||
+            !words[1].ends_with(",") || !EqualIgnoringAsciiCase(words[2], "offset"))
+            return std::nullopt;
+        std::string member = words[1].substr(6, words[1].size() - 7);
+        if (words[3] != prefix_ + member + "_Funct") return std::nullopt;
+        return member;
+    }
+
+    // The constructor's stores of the class's own overrides, which follow their names' order.
+    std::vector<Slot> OwnStoreSlots() const {
+        std::vector<Slot> slots;
+        for (const Block& block : blocks_) {
+            if (block.name != Collapse(className_ + "_Init")) continue;
+            for (std::size_t i = block.first; i < block.first + block.lines.size(); ++i)
+                if (std::optional<std::string> member = OwnStoreAt(i)) slots.push_back({i, std::move(*member)});
+        }
+        return slots;
     }
 
     const Block* Declarations() const {
@@ -338,9 +373,12 @@ std::string RenameProblem(const ClassDescription& onDisk, const MemberRename& re
     const std::string kind = method ? "method " : "variable ";
     if (!IsMember(wanted, rename.to, method)) return "the description has no " + kind + Quoted(rename.to);
     const auto isOverride = [](const MethodDescription* found) { return found && found->overrides; };
-    if (method && (isOverride(Named(onDisk.methods, rename.from)) || isOverride(Named(wanted.methods, rename.to))))
-        return "an override is named after its ancestor's method, so it cannot be renamed; --rename takes the "
-               "class's own methods and variables";
+    if (method && isOverride(Named(onDisk.methods, rename.from)) != isOverride(Named(wanted.methods, rename.to)))
+        return isOverride(Named(onDisk.methods, rename.from))
+                   ? "the file overrides " + Quoted(rename.from) + ", but " + Quoted(rename.to) +
+                         " is a method of the description's own"
+                   : "the description overrides " + Quoted(rename.to) + ", but " + Quoted(rename.from) +
+                         " is a method of the file's own";
     const bool movesAway = std::any_of(renames.begin(), renames.end(),
                                        [&](const MemberRename& other) { return other.from == rename.to; });
     if (IsMember(onDisk, rename.to, method) && !movesAway)
@@ -440,11 +478,22 @@ void AddRenamedProcedures(const ClassDescription& onDisk, const MemberRename& re
     const auto add = [&](const std::string& name) { names.push_back(Collapse(prefix + name + "_Funct")); };
     const VariableDescription* variable = IsMethodOf(onDisk, rename.from) ? nullptr : Named(onDisk.variables, rename.from);
     if (!variable) add(rename.to);
+    if (!variable) names.push_back(Collapse(AbstractProcedureName(prefix, rename.to)));
     if (variable && variable->get) add(AccessorName(kGetterPrefix, rename.to));
     if (variable && variable->set) add(AccessorName(kSetterPrefix, rename.to));
 }
 
 }  // namespace
+
+std::vector<MemberRename> RenamesOfFile(std::string_view onDisk, std::span<const MemberRename> renames) {
+    const ReadClass read = ReadClassFile(onDisk);
+    std::vector<MemberRename> found;
+    for (const MemberRename& rename : renames)
+        if (!read.description || IsMember(*read.description, rename.from, true) ||
+            IsMember(*read.description, rename.from, false))
+            found.push_back(rename);
+    return found;
+}
 
 RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename> renames,
                           const ClassDescription& wanted) {

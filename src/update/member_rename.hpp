@@ -37,4 +37,8 @@ struct RenamedFile {
 RenamedFile RenameMembers(std::string_view onDisk, std::span<const MemberRename> renames,
                           const ClassDescription& wanted);
 
+// The renames whose OLD is a method (its own or an override) or a variable
+// of the file on disk; all of them when the file is not a class file.
+std::vector<MemberRename> RenamesOfFile(std::string_view onDisk, std::span<const MemberRename> renames);
+
 }  // namespace quorvex::update

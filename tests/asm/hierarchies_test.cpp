@@ -25,6 +25,8 @@
 #include "inheritance/parent_members.hpp"
 #include "inheritance/symbol_clashes.hpp"
 #include "support/test_text.hpp"
+#include "update/class_update.hpp"
+#include "update/member_rename.hpp"
 #include "writer/class_file_layout.hpp"
 
 namespace quorvex::testing {
@@ -179,6 +181,92 @@ TEST(hierarchies_test, every_slot_of_every_object_reaches_the_nearest_definition
         for (std::size_t level = 0; level < depth; ++level)
             for (const auto& [member, procedure] : SlotsAfterConstructor(levels, level))
                 RC_ASSERT(procedure == Nearest(levels, level, member));
+    });
+    EXPECT_TRUE(passed);
+}
+
+// The class of the level resolved against the class files in the folder and generated there.
+Level WriteLevel(const fs::path& folder, ClassDescription description) {
+    const fs::path search[] = {folder};
+    const auto refused = inheritance::ResolveOverrides(
+        description, inheritance::FindAncestors(description.className, description.parentName, search));
+    if (refused) RC_FAIL(refused->where + ": " + refused->message);
+    NullTrace none;
+    std::string file = GenerateClassFile(description, none);
+    std::ofstream(folder / (description.className + ".asm"), std::ios::binary) << file;
+    return {std::move(description), std::move(file)};
+}
+
+constexpr const char* kHandEdit = "   nop    ; by hand\n";
+
+// The file with a line of the user's in the procedure, if it has one with a body.
+std::string EditedBy(std::string file, const std::string& procedure, const std::string& className) {
+    const std::size_t proc = file.find("\n" + procedure + "  PROC");
+    const std::string body = "   SetObject edi, " + className + "\n";
+    const std::size_t at = proc == std::string::npos ? proc : file.find(body, proc);
+    if (at != std::string::npos) file.insert(at + body.size(), kHandEdit);
+    return file;
+}
+
+// A method of its own of a random class, renamed with --update across the
+// hierarchy: each class file that declares or overrides it takes the new
+// name, keeps the hand edit in its procedure, and is otherwise the file
+// generated from the renamed descriptions; the hierarchy assembles and every
+// slot still reaches the nearest definition.
+TEST(hierarchies_test, a_method_renamed_across_the_hierarchy_keeps_its_bodies_and_dispatches_as_before) {
+    const fs::path folder = fs::path(QUORVEX_HIERARCHY_WORK) / "renamed";
+    const bool passed = rc::check([&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::size_t depth = *rc::gen::inRange<std::size_t>(2, 4);
+        std::vector<Level> levels;
+        std::vector<std::string> inherited;
+        for (std::size_t level = 0; level < depth; ++level) {
+            levels.push_back(WriteLevel(folder, *LoadDescription(DescriptionToJson(
+                                                    RandomClass(level, inherited, {}, false))).description));
+            for (const std::string& name : SlotsOf(levels.back().description)) inherited.push_back(name);
+        }
+        std::vector<std::string> own;
+        for (const Level& level : levels)
+            for (const MethodDescription& method : level.description.methods)
+                if (!method.overrides && method.name.starts_with("M")) own.push_back(method.name);
+        const std::string from = *rc::gen::elementOf(own);
+        const std::string to = *rc::gen::element<std::string>("A", "Z") + from;
+        const std::vector<update::MemberRename> renames = {{from, to}};
+        std::vector<std::string> edited;
+        for (const Level& level : levels) {
+            const std::string className = level.description.className;
+            edited.push_back(EditedBy(level.file, ProcedureName(ClassPrefix(className), from), className));
+        }
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::vector<Level> renamed;
+        std::vector<SourceFile> files;
+        for (std::size_t level = 0; level < depth; ++level) {
+            ClassDescription wanted = levels[level].description;
+            for (MethodDescription& method : wanted.methods)
+                if (method.name == from) method.name = to;
+            wanted.inherited = {};
+            renamed.push_back(WriteLevel(folder, std::move(wanted)));
+            const std::vector<update::MemberRename> reaching = update::RenamesOfFile(edited[level], renames);
+            update::RenamedFile file{edited[level], {}, {}, {}};
+            if (!reaching.empty()) file = update::RenameMembers(edited[level], reaching, renamed.back().description);
+            if (!file.text) RC_FAIL(file.error);
+            const update::UpdateResult updated = update::UpdateClassFile(
+                *file.text, renamed.back().description, renamed.back().file, file.procedures);
+            RC_ASSERT(updated.bytes.has_value());
+            RC_ASSERT(updated.conflicts.empty());
+            const std::string procedure = ProcedureName(ClassPrefix(kClassNames[level]), to);
+            RC_ASSERT(*updated.bytes == EditedBy(renamed.back().file, procedure, kClassNames[level]));
+            RC_ASSERT(updated.bytes->find(kHandEdit) != std::string::npos ||
+                      edited[level].find(kHandEdit) == std::string::npos);
+            files.push_back({kClassNames[level] + ".asm", *updated.bytes});
+        }
+        const Assembly assembly = AssembleClasses(files);
+        if (!assembly.assembled) RC_FAIL(FirstError(assembly.messages));
+        for (std::size_t level = 0; level < depth; ++level)
+            for (const auto& [member, procedure] : SlotsAfterConstructor(renamed, level))
+                RC_ASSERT(procedure == Nearest(renamed, level, member));
     });
     EXPECT_TRUE(passed);
 }
