@@ -733,9 +733,15 @@ const Fault kFaults[] = {
              return reinterpret_cast<HTREEITEM>(
                  SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
          };
-         const HTREEITEM selected = next(TVGN_CARET, nullptr);
-         const TreeItemShown shown = TreeItemOf(tree, selected);
-         const bool expanded = (shown.state & TVIS_EXPANDED) && next(TVGN_CHILD, selected);
+         // The shell walks down to the folder after the dialog is up: let it end.
+         TreeItemShown shown;
+         bool expanded = false;
+         WaitUntil(3000, [&] {
+             const HTREEITEM selected = next(TVGN_CARET, nullptr);
+             shown = TreeItemOf(tree, selected);
+             expanded = (shown.state & TVIS_EXPANDED) && next(TVGN_CHILD, selected);
+             return shown.text == "Classes" && expanded;
+         });
          if (screenDpi == 96) s.SaveScreenshot(dialog, "browse-path.bmp");  // the README's picture
          Session::Click(dialog, IDCANCEL);
          s.WaitGone(dialog);
