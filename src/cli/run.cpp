@@ -21,6 +21,7 @@
 #include "commands/check_before_write.hpp"
 #include "commands/hierarchy_rename.hpp"
 #include "commands/run_order.hpp"
+#include "common/cp1252.hpp"
 #include "common/message_text.hpp"
 #include "description/description.hpp"
 #include "files/chunked_output.hpp"
@@ -261,8 +262,16 @@ void InheritAll(const RunPaths& paths, std::vector<Input>& inputs, const Console
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
 void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
-    const auto folder = options.toStdout ? std::vector<class_file::ClassFileInFolder>()
-                                         : class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
+    auto folder = options.toStdout ? std::vector<class_file::ClassFileInFolder>()
+                                   : class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
+    // The class file that --rename-class renames is on its way out, no neighbour.
+    std::erase_if(folder, [&](const class_file::ClassFileInFolder& file) {
+        return options.change.update && std::any_of(options.change.classRenames.begin(), options.change.classRenames.end(),
+                                                    [&](const std::string& rename) {
+                                                        return ToCp1252(rename.substr(0, rename.find('='))).bytes ==
+                                                               file.className;
+                                                    });
+    });
     std::vector<Input*> loaded;
     std::vector<commands::ClassToCheck> classes;
     for (Input& input : inputs) {
@@ -297,7 +306,19 @@ void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>&
 // method but is not in the run is warned of, at the class that renames it.
 // Gives false when the run is to write nothing.
 bool CheckRenames(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
-    if (!options.change.update || options.change.renames.empty()) return true;
+    if (!options.change.update) return true;
+    bool described = true;
+    for (const std::string& rename : options.change.classRenames) {
+        const std::string to = ToCp1252(rename.substr(rename.find('=') + 1)).bytes;
+        if (std::any_of(inputs.begin(), inputs.end(),
+                        [&](const Input& input) { return input.description && input.description->className == to; }))
+            continue;
+        Say(console.err, "--rename-class " + rename + ": no description of the run describes the class \"" +
+                             rename.substr(rename.find('=') + 1) + "\"; nothing was written for any description");
+        described = false;
+    }
+    if (!described) return false;
+    if (options.change.renames.empty()) return true;
     std::vector<Input*> loaded;
     std::vector<commands::ClassToRename> run;
     for (Input& input : inputs)
