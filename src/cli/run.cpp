@@ -318,7 +318,7 @@ bool CheckRenames(const Options& options, const RunPaths& paths, std::vector<Inp
         described = false;
     }
     if (!described) return false;
-    if (options.change.renames.empty()) return true;
+    if (options.change.renames.empty() && options.change.classRenames.empty()) return true;
     std::vector<Input*> loaded;
     std::vector<commands::ClassToRename> run;
     for (Input& input : inputs)
@@ -327,7 +327,7 @@ bool CheckRenames(const Options& options, const RunPaths& paths, std::vector<Inp
             run.push_back({&*input.description, input.target});
         }
     const auto folder = class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
-    const commands::RenameAcrossRun found = commands::CheckRenamesAcrossRun(run, options.change.renames, folder);
+    const commands::RenameAcrossRun found = commands::CheckRenamesAcrossRun(run, options.change.renames, options.change.classRenames, folder);
     for (commands::LeftBehind left : found.leftBehind) {
         if (Silenced(options, left.warning)) continue;
         Input& input = *loaded[left.runClass];

@@ -66,10 +66,11 @@ while IFS='|' read -r name status said run files; do
 done <<'ROWS'
 class_and_its_child|0||Form.json circle_Form.json --rename-class Shape=Form|Circle.asm Form.asm Ring.asm
 the_same_prefix|0||Shaper.json circle_Shaper.json --rename-class Shape=Shaper|Circle.asm Ring.asm Shaper.asm
-diff_writes_nothing|0|+_Form_ equ 1|Form.json --rename-class Shape=Form --diff|Circle.asm Ring.asm Shape.asm
+diff_writes_nothing|0|+_Form_ equ 1|Form.json circle_Form.json --rename-class Shape=Form --diff|Circle.asm Ring.asm Shape.asm
 new_file_there_already|2|--rename-class Shape=Form: out/Form.asm exists already; nothing was written|Form.json --rename-class Shape=Form|Circle.asm Form.asm Ring.asm Shape.asm
 old_file_missing|2|--rename-class Point=Form: out/Point.asm was not found; nothing was written|Form.json --rename-class Point=Form|Circle.asm Ring.asm Shape.asm
 no_description_of_the_new_class|2|--rename-class Shape=Pixel: no description of the run describes the class "Pixel"|Form.json --rename-class Shape=Pixel|Circle.asm Ring.asm Shape.asm
 another_class_in_the_file|2|out/Shape.asm: --rename-class Shape=Form: the file holds the class "Circle", not "Shape"; nothing was written|Form.json --rename-class Shape=Form|Circle.asm Ring.asm Shape.asm
+child_outside_the_run_refused_by_strict|2|warning: out/Circle.asm: its class Circle is a child of "Shape", which --rename-class Shape=Form renames, but is not in the run: give its description, with the new parent, in the same run [rename-left-behind]|Form.json --strict --rename-class Shape=Form|Circle.asm Ring.asm Shape.asm
 ROWS
 echo "--rename-class renames the class file, keeps its hand edits, removes the old one and takes the children along."
