@@ -12,15 +12,11 @@
 namespace quorvex::update {
 namespace {
 
+using class_file::IsNameCharacter;
+
 using class_file::JoinLines;
 using class_file::SplitLines;
 using class_file::TextLines;
-
-bool IsNameCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-           c == '$' || c == '?' || byte >= 0x80;
-}
 
 // Where the line's comment starts: its first ";" outside a quoted text.
 std::size_t CommentStart(std::string_view line) {
