@@ -12,22 +12,38 @@ include(CMakePackageConfigHelpers)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/QuorvexConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 set(package_files ${PROJECT_SOURCE_DIR}/cmake/QuorvexConfig.cmake ${CMAKE_BINARY_DIR}/QuorvexConfigVersion.cmake)
+# The guides beside the README, in docs/ as the README's links name them.
+set(guides window command-line build-systems)
 
 if(WIN32)
     # Quorvex.exe at the top and quorvex.exe in bin: Windows does not tell
     # the two names apart, so they cannot share a folder.
     install(TARGETS Quorvex RUNTIME DESTINATION .)
     install(TARGETS quorvex RUNTIME DESTINATION bin)
+    # The README and the guides as .txt files, their links to each other too.
     set(texts ${CMAKE_BINARY_DIR}/windows-texts)
-    add_custom_command(OUTPUT ${texts}/README.txt ${texts}/LICENSE.txt
-        COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${texts}/README.txt -DBOM=ON
-            -P ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake
+    set(markdown README)
+    set(guide_texts "")
+    foreach(guide IN LISTS guides)
+        list(APPEND markdown docs/${guide})
+        list(APPEND guide_texts ${texts}/docs/${guide}.txt)
+    endforeach()
+    set(text_files ${texts}/README.txt ${guide_texts})
+    set(commands "")
+    set(sources "")
+    foreach(name IN LISTS markdown)
+        list(APPEND commands COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${name}.md -DOUT=${texts}/${name}.txt
+            -DBOM=ON -DLINKS=ON -P ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake)
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/${name}.md)
+    endforeach()
+    add_custom_command(OUTPUT ${text_files} ${texts}/LICENSE.txt
+        ${commands}
         COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${texts}/LICENSE.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake
-        DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-            ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake)
-    add_custom_target(windows_texts ALL DEPENDS ${texts}/README.txt ${texts}/LICENSE.txt)
+        DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake)
+    add_custom_target(windows_texts ALL DEPENDS ${text_files} ${texts}/LICENSE.txt)
     install(FILES ${texts}/README.txt ${texts}/LICENSE.txt DESTINATION .)
+    install(FILES ${guide_texts} DESTINATION docs)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
     install(FILES ${PROJECT_SOURCE_DIR}/schema/quorvex-class.schema.json DESTINATION schema)
     install(FILES ${package_files} DESTINATION cmake)
@@ -39,6 +55,9 @@ else()
     set(docs ${CMAKE_INSTALL_DATADIR}/doc/quorvex)
     install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES README.md DESTINATION ${docs})
+    list(TRANSFORM guides PREPEND ${PROJECT_SOURCE_DIR}/docs/ OUTPUT_VARIABLE guide_files)
+    list(TRANSFORM guide_files APPEND .md)
+    install(FILES ${guide_files} DESTINATION ${docs}/docs)
     install(FILES LICENSE DESTINATION ${docs} RENAME copyright)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${docs}/examples)
     # Beside the examples, which name it as ../schema/.

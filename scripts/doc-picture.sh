@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the HTML reference: the page of the worked
-# example, Point with its documentation fields filled, as headless Chromium
-# draws it, into docs/reference-point.png.
+# Takes the command-line guide's picture of the HTML reference: the page of
+# the worked example, Point with its documentation fields filled, as
+# headless Chromium draws it, into docs/images/reference-point.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$(repo_root)"
@@ -23,6 +23,6 @@ sandbox=()
 /usr/bin/chromium --headless --disable-gpu --no-first-run --disable-background-networking \
     --disable-component-update --disable-sync --user-data-dir="$profile" "${sandbox[@]}" \
     --hide-scrollbars --window-size=1000,1560 \
-    --screenshot="$PWD/docs/reference-point.png" "file://$PWD/$work/reference/Point.html" \
+    --screenshot="$PWD/docs/images/reference-point.png" "file://$PWD/$work/reference/Point.html" \
     >"$work/chromium.log" 2>&1 || { cat "$work/chromium.log" >&2; exit 1; }
-echo "docs/reference-point.png"
+echo "docs/images/reference-point.png"

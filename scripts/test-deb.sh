@@ -24,7 +24,8 @@ fail() { echo "$deb: $*" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quorvex ./usr/share/man/man1/quorvex.1.gz ./usr/share/doc/quorvex/copyright \
-    ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/examples/point.json \
+    ./usr/share/doc/quorvex/README.md ./usr/share/doc/quorvex/docs/window.md ./usr/share/doc/quorvex/docs/command-line.md \
+    ./usr/share/doc/quorvex/docs/build-systems.md ./usr/share/doc/quorvex/examples/point.json \
     ./usr/share/doc/quorvex/schema/quorvex-class.schema.json ./usr/lib/cmake/Quorvex/QuorvexConfig.cmake \
     ./usr/lib/cmake/Quorvex/QuorvexConfigVersion.cmake ./usr/share/doc/quorvex/examples/cmake/CMakeLists.txt; do
     grep -qx -- "$path" <<<"$contents" || fail "holds no $path"
@@ -60,8 +61,9 @@ bash tests/package/cmake_example.sh "$root/usr" "$root/usr/share/doc/quorvex/exa
 # cmake --install into a prefix of its own gives the same files.
 cmake --install "$build" --prefix "$root/prefix" >/dev/null
 for path in bin/quorvex share/man/man1/quorvex.1.gz share/doc/quorvex/copyright share/doc/quorvex/examples/point.json \
+    share/doc/quorvex/docs/command-line.md \
     lib/cmake/Quorvex/QuorvexConfig.cmake; do
     [ -f "$root/prefix/$path" ] || { echo "cmake --install put no $path into its prefix" >&2; exit 1; }
 done
 "$root/prefix/bin/quorvex" --version | grep -qx "quorvex $version" || { echo "the installed quorvex fails" >&2; exit 1; }
-echo "The package holds the program, its man page, the copyright, the examples and the schema; the unpacked program works."
+echo "The package holds the program, its man page, the README and the guides, the copyright, the examples and the schema; the unpacked program works."

@@ -85,12 +85,20 @@ mkdir -p "$unpacked/run/out"
 top="$unpacked/Quorvex-$version-win32"
 fail() { echo "$zip: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$unpacked/installed" >/dev/null
-for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt examples/point.json examples/point_shape.json \
+guides="docs/window.txt docs/command-line.txt docs/build-systems.txt"
+for file in Quorvex.exe bin/quorvex.exe README.txt LICENSE.txt $guides examples/point.json examples/point_shape.json \
     schema/quorvex-class.schema.json cmake/QuorvexConfig.cmake cmake/QuorvexConfigVersion.cmake; do
     [ -f "$top/$file" ] || fail "holds no $file"
     [ -f "$unpacked/installed/$file" ] || fail "cmake --install puts no $file into its prefix"
 done
-[ "$(head -c3 "$top/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte-order mark"
+for text in README.txt $guides; do
+    [ "$(head -c3 "$top/$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$text has no UTF-8 byte-order mark"
+done
+# The README's links to the guides name their .txt files.
+for guide in $guides; do
+    grep -q "]($guide)" "$top/README.txt" || fail "README.txt does not link to $guide"
+done
+grep -q '](command-line.txt#checks)' "$top/docs/window.txt" || fail "docs/window.txt does not link to command-line.txt"
 grep -q $'[^\r]$' "$top/LICENSE.txt" && fail "LICENSE.txt has a line that does not end in CR LF"
 # The command-line program from the unpacked folder, with Windows paths.
 (cd "$top" && wine 'bin\quorvex.exe' 'examples\point.json' --stdout) >"$unpacked/run/Point.asm"

@@ -1,4 +1,4 @@
-// The README's table of checks, example by example: the example draws the
+// The command-line guide's table of checks (docs/command-line.md), example by example: the example draws the
 // row's warning and fails with what the row says the assembler says; its
 // near miss draws no warning and assembles.
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ struct Example {
     std::string json;       // the description
     std::string nearMiss;   // the same, changed just enough to assemble
     std::vector<std::string> said;    // in the assembler's messages; none: it assembles
-    std::vector<std::string> readme;  // in the code's row of the README's table
+    std::vector<std::string> readme;  // in the code's row of the guide's table
     bool besidePoint = false;  // assembled after the worked example's Point, which is in the output folder
 };
 
@@ -166,10 +166,10 @@ Outcome Check(const std::string& json, bool besidePoint) {
 }
 
 std::string ReadmeRow(const std::string& code) {
-    const std::string readme = ReadBytes(QUORVEX_README);
-    const std::size_t start = readme.find("\n| `" + code + "` |");
+    const std::string guide = ReadBytes(QUORVEX_CLI_GUIDE);
+    const std::size_t start = guide.find("\n| `" + code + "` |");
     if (start == std::string::npos) return "";
-    return readme.substr(start + 1, readme.find('\n', start + 1) - start - 1);
+    return guide.substr(start + 1, guide.find('\n', start + 1) - start - 1);
 }
 
 TEST(readme_rows_test, each_example_fails_as_its_row_says_and_its_near_miss_assembles) {

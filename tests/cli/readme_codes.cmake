@@ -1,5 +1,5 @@
-# Checks that the README's "Checks" section names every warning code that
-# `quorvex --help` lists.
+# Checks that the "Checks" section of the command-line guide,
+# docs/command-line.md, names every warning code that `quorvex --help` lists.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${QUORVEX}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -13,8 +13,8 @@ foreach(line IN LISTS lines)
         list(APPEND codes "${CMAKE_MATCH_1}")
     endif()
 endforeach()
-file(READ "${README}" readme)
-string(REGEX REPLACE ".*\n## Checks\n" "" checks "${readme}")
+file(READ "${GUIDE}" guide)
+string(REGEX REPLACE ".*\n## Checks\n" "" checks "${guide}")
 string(REGEX REPLACE "\n## .*" "" checks "${checks}")
 set(missing "")
 foreach(code IN LISTS codes)
@@ -28,5 +28,5 @@ if(count LESS 11)
 endif()
 if(missing)
     list(JOIN missing ", " missing)
-    message(FATAL_ERROR "the README's Checks section does not name: ${missing}")
+    message(FATAL_ERROR "the command-line guide's Checks section does not name: ${missing}")
 endif()

@@ -155,22 +155,22 @@ TEST(message_places_test, places_count_lines_and_columns_as_editors_do) {
     }
 }
 
-std::string ReadmeText() {
-    std::ifstream file(QUORVEX_README, std::ios::binary);
+std::string CliGuideText() {
+    std::ifstream file(QUORVEX_CLI_GUIDE, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A number once given keeps its meaning: none is given twice, and the
-// README's tables show each beside its code.
-TEST(message_places_test, each_code_has_a_number_of_its_own_in_the_readme) {
-    const std::string readme = ReadmeText();
+// command-line guide's tables show each beside its code.
+TEST(message_places_test, each_code_has_a_number_of_its_own_in_the_guide) {
+    const std::string guide = CliGuideText();
     std::set<std::string> numbers;
     for (const auto& table : {std::span<const MessageCode>(kErrorCodes), std::span<const MessageCode>(checks::kWarningCodes),
                               std::span<const MessageCode>(kReaderWarningCodes)})
         for (const MessageCode& code : table) {
             const std::string number = checks::CodeNumber(code.code);
             EXPECT_TRUE(numbers.insert(number).second) << number << " is given twice";
-            EXPECT_NE(readme.find("| `" + std::string(code.code) + "` | " + number + " |"), std::string::npos)
+            EXPECT_NE(guide.find("| `" + std::string(code.code) + "` | " + number + " |"), std::string::npos)
                 << code.code << " " << number;
         }
 }
