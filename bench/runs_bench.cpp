@@ -1,6 +1,7 @@
 // A build system's use: 1,000 small descriptions given to one run of the
 // program, against 1,000 runs of one description each; both write into, or
-// check, the same folder of class files.
+// check, the same folder of class files. The same for keeping a hierarchy
+// of 1,000 class files up to date.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -136,6 +137,66 @@ void BesideClassFiles(benchmark::State& state, std::size_t which) {
         if (!folders.Ready() || RunProgram(folders.RunInto(which)) != 0) state.SkipWithError("the run failed");
 }
 
+// A hierarchy of 1,000 classes, eight children to a class, each child
+// overriding Draw, written once: `refresh --check` of its folder in one run
+// against `--check` of each description in a run of its own.
+class Hierarchy {
+public:
+    explicit Hierarchy(const Project& project) {
+        if (!project.Ready()) return;
+        const fs::path root = fs::path(project.Inputs().front()).parent_path() / "hierarchy";
+        fs::create_directories(root);
+        folder_ = (root / "src").string();
+        std::vector<std::string> arguments;
+        for (std::size_t number = 0; number < kDescriptions; ++number) {
+            inputs_.push_back((root / (ClassName(number) + ".json")).string());
+            std::ofstream(inputs_.back(), std::ios::binary) << HierarchyJson(number);
+            arguments.push_back(inputs_.back());
+        }
+        arguments.insert(arguments.end(), {"-o", folder_});
+        ready_ = RunProgram(arguments) == 0;
+    }
+
+    bool Ready() const { return ready_; }
+    std::vector<std::string> RefreshCheck() const { return {"refresh", "--check", folder_}; }
+    const std::vector<std::string>& Inputs() const { return inputs_; }
+    std::vector<std::string> CheckOf(const std::string& input) const { return {input, "-o", folder_, "--check"}; }
+
+private:
+    static std::string HierarchyJson(std::size_t number) {
+        if (number == 0)
+            return R"({"class": ")" + ClassName(0) +
+                   R"(", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "Move", "proto": ", :DWORD, :DWORD"}]})";
+        return R"({"class": ")" + ClassName(number) + R"(", "parent": ")" + ClassName((number - 1) / 8) +
+               R"(", "methods": [{"name": "Draw", "override": true}, {"name": "Grow", "proto": ", :DWORD"}]})";
+    }
+
+    std::string folder_;
+    std::vector<std::string> inputs_;
+    bool ready_ = false;
+};
+
+const Hierarchy& TheHierarchy() {
+    static const Hierarchy hierarchy(TheProject());
+    return hierarchy;
+}
+
+void BM_RefreshCheckOf1000(benchmark::State& state) {
+    const Hierarchy& hierarchy = TheHierarchy();
+    for (auto _ : state)
+        if (!hierarchy.Ready() || RunProgram(hierarchy.RefreshCheck()) != 0) state.SkipWithError("the refresh failed");
+}
+
+void BM_1000ChecksOfHierarchy(benchmark::State& state) {
+    const Hierarchy& hierarchy = TheHierarchy();
+    for (auto _ : state)
+        for (const std::string& input : hierarchy.Inputs())
+            if (!hierarchy.Ready() || RunProgram(hierarchy.CheckOf(input)) != 0) {
+                state.SkipWithError("a check failed");
+                return;
+            }
+}
+
 void BM_Beside1000ClassFiles(benchmark::State& state) { BesideClassFiles(state, 0); }
 void BM_Beside10ClassFiles(benchmark::State& state) { BesideClassFiles(state, 1); }
 
@@ -154,6 +215,8 @@ BENCHMARK(BM_OneRunOf1000WithDepfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000Checks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beside1000ClassFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beside10ClassFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshCheckOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_1000ChecksOfHierarchy)->Unit(benchmark::kMillisecond);
 
 // Both sides start real processes, so a busy machine moves the ratio more
 // than it moves the in-process ones: the run fails only at twice the goal,
@@ -165,6 +228,8 @@ const std::vector<Ratio>& RunRatios() {
         // The same kind of run on both sides, so only the noise of a process
         // start parts them; 1.31x was seen on a loaded machine.
         {"1,000 descriptions with --depfile over without", "BM_OneRunOf1000WithDepfile", "BM_OneRunOf1000", 1.1, 2.2},
+        {"refresh --check of 1,000 class files in one run over 1,000 runs of --check", "BM_RefreshCheckOf1000",
+         "BM_1000ChecksOfHierarchy", 0.25, 0.5},
         {"one description beside 1,000 class files over beside 10", "BM_Beside1000ClassFiles",
          "BM_Beside10ClassFiles", 1.2, 5.0},
     };

@@ -468,7 +468,8 @@ private:
     // A PROTO list with a ";" in it is taken whole only where the method's
     // documentation line shows the same list; otherwise the ";" starts a comment.
     bool DocumentedProto(const std::string& name, const std::string& proto) const {
-        const std::string doc = "; #METHOD:      " + name + " (" + (proto.size() > 2 ? proto.substr(2) : "") + ")";
+        const std::string doc =
+            std::string(layout::kMethodTitleLead) + name + " (" + std::string(layout::DocumentedList(proto)) + ")";
         if (!methodLines_) {
             methodLines_.emplace();
             for (const std::string_view line : lines_)

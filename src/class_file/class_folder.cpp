@@ -32,32 +32,36 @@ namespace fs = std::filesystem;
 // any header a user writes above it.
 constexpr std::size_t kReadLimit = std::size_t{1} << 20;
 
-// Reads up to the CLASS line, looking at each line once it is whole; past
-// the limit, what has been read is all there is. `read` hands the head's
-// pieces to its argument, as files::ReadFileHead does.
+// Reads up to the CLASS line and the line with code after it, which names
+// the parent, looking at each line once it is whole; past the limit, what
+// has been read is all there is. `read` hands the head's pieces to its
+// argument, as files::ReadFileHead does.
 template <typename Read>
-std::optional<std::string> ClassNameInHead(const Read& read) {
-    std::string pending;  // a line begun in the pieces read so far
-    std::optional<std::string> name;
+std::optional<ClassHead> ClassHeadIn(const Read& read) {
+    std::string pending;  // a line begun in the pieces read so far, or the CLASS line on
+    std::optional<ClassHead> head;
     const auto take = [&](std::string_view piece) {
         const std::size_t whole = piece.rfind('\n') + 1;  // 0 without a line break
         if (whole == 0) {
             pending.append(piece);
             return true;
         }
-        if (pending.empty()) {
-            name = class_file::ClassNameOfClassFile(piece.substr(0, whole));
-        } else {
-            pending.append(piece.substr(0, whole));
-            name = class_file::ClassNameOfClassFile(pending);
+        std::string_view lines = piece.substr(0, whole);
+        if (!pending.empty()) {
+            pending.append(lines);
+            lines = pending;
         }
-        if (name) return false;
-        pending.assign(piece.substr(whole));
+        head = class_file::ClassHeadOfClassFile(lines);
+        if (head && head->complete) return false;
+        // Until the parent's line comes, the lines from the CLASS line on are kept.
+        std::string kept(head ? lines.substr(head->classLineAt) : std::string_view());
+        kept.append(piece.substr(whole));
+        pending = std::move(kept);
         return true;
     };
     if (!read(take)) return std::nullopt;
-    if (!name) name = class_file::ClassNameOfClassFile(pending);
-    return name;
+    if (!head || !head->complete) head = class_file::ClassHeadOfClassFile(pending + '\n');
+    return head;
 }
 
 #ifdef _WIN32
@@ -82,8 +86,8 @@ public:
     std::string Name(std::size_t i) const { return paths_[i].filename().string(); }
     fs::path Path(std::size_t i) const { return paths_[i]; }
     std::string UserPath(std::size_t i) const { return files::Utf8FromPath(paths_[i]); }
-    std::optional<std::string> ClassName(std::size_t i) const {
-        return ClassNameInHead([&](const auto& take) { return files::ReadFileHead(paths_[i], kReadLimit, take); });
+    std::optional<ClassHead> Head(std::size_t i) const {
+        return ClassHeadIn([&](const auto& take) { return files::ReadFileHead(paths_[i], kReadLimit, take); });
     }
 
 private:
@@ -122,8 +126,8 @@ public:
     const std::string& Name(std::size_t i) const { return names_[i]; }
     fs::path Path(std::size_t i) const { return UserPath(i); }
     std::string UserPath(std::size_t i) const { return prefix_ + names_[i]; }
-    std::optional<std::string> ClassName(std::size_t i) const {
-        return ClassNameInHead([&](const auto& take) {
+    std::optional<ClassHead> Head(std::size_t i) const {
+        return ClassHeadIn([&](const auto& take) {
             return files::ReadFileHeadAt(dirfd(folder_.get()), names_[i].c_str(), kReadLimit, take);
         });
     }
@@ -170,18 +174,19 @@ std::size_t ReaderThreads(std::size_t files) {
 std::vector<ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownFile* known) {
     const ClassFileListing listing(folder);
     const std::string knownName = known ? known->path.filename().string() : std::string();
-    std::vector<std::optional<std::string>> names(listing.Size());
+    std::vector<std::optional<ClassHead>> heads(listing.Size());
     ForEachIndex(
-        names.size(), ReaderThreads(names.size()),
+        heads.size(), ReaderThreads(heads.size()),
         [&](std::size_t i) {
-            names[i] = IsKnown(listing, i, known, knownName)
-                           ? class_file::ClassNameOfClassFile(known->bytes.substr(0, kReadLimit))
-                           : listing.ClassName(i);
+            heads[i] = IsKnown(listing, i, known, knownName)
+                           ? class_file::ClassHeadOfClassFile(known->bytes.substr(0, kReadLimit))
+                           : listing.Head(i);
         },
         AtReaderStart);
     std::vector<ClassFileInFolder> found;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i]) found.push_back({listing.UserPath(i), std::move(*names[i])});
+    for (std::size_t i = 0; i < heads.size(); ++i)
+        if (heads[i])
+            found.push_back({listing.UserPath(i), std::move(heads[i]->className), std::move(heads[i]->parentName)});
     return found;
 }
 

@@ -16,8 +16,9 @@ struct KnownFile {
 };
 
 // The class files already in a folder: every file named *.asm whose text
-// has a CLASS line. Each file is read only up to its CLASS line, and at
-// most its first MiB; files that cannot be read are passed over.
+// has a CLASS line. Each file is read only up to its CLASS line and the
+// line after it that names the parent, and at most its first MiB; files
+// that cannot be read are passed over.
 std::vector<ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
                                                         const KnownFile* known = nullptr);
 

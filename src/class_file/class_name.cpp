@@ -21,10 +21,29 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The parent that the first line with code in `text` names, or nothing
+// while `text` has no such line; blank lines and comments are passed over.
+std::optional<std::string> ParentInLines(std::string_view text) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trim(text.substr(start, end - start));
+        if (end == text.size()) return std::nullopt;  // a line not yet whole
+        start = end + 1;
+        const std::string_view code = Trim(line.substr(0, line.find(';')));
+        if (code.empty()) continue;
+        const std::size_t marker = code.find("<>");
+        if (marker == std::string_view::npos) return std::string();
+        const std::string_view before = Trim(code.substr(0, marker));
+        return std::string(before.substr(0, before.find_first_of(" \t")));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
+std::optional<ClassHead> ClassHeadOfClassFile(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lineStart = start;
         while (start < text.size() && IsBlank(text[start])) ++start;
         const std::size_t end = std::min(text.find('\n', start), text.size());
         // Most lines are comments: only a line that starts with C is trimmed and looked at.
@@ -36,9 +55,22 @@ std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
         const std::size_t comma = operands.find(',');
         if (comma == std::string_view::npos) continue;
         const std::string_view name = Trim(operands.substr(0, comma));
-        if (!name.empty()) return std::string(name);
+        if (name.empty()) continue;
+        ClassHead head{std::string(name), {}, false, lineStart};
+        if (start < text.size())
+            if (std::optional<std::string> parent = ParentInLines(text.substr(start))) {
+                head.parentName = std::move(*parent);
+                head.complete = true;
+            }
+        return head;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ClassNameOfClassFile(std::string_view text) {
+    std::optional<ClassHead> head = ClassHeadOfClassFile(text);
+    if (!head) return std::nullopt;
+    return std::move(head->className);
 }
 
 }  // namespace quorvex::class_file

@@ -17,6 +17,7 @@
 #include "cli/doc_command.hpp"
 #include "cli/import_command.hpp"
 #include "cli/messages.hpp"
+#include "cli/refresh_command.hpp"
 #include "cli/run.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
@@ -148,7 +149,9 @@ CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
         ->type_name("CODE")
         ->check(CLI::IsMember(WarningCodeNames()).description(""));
     app.footer("quorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n"
-               "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n\n" +
+               "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n"
+               "quorvex refresh [--check] [--diff] [-I DIR]... PATH... brings class files up to date with their "
+               "ancestors.\n\n" +
                WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     app.add_flag_callback(
@@ -201,11 +204,13 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     CLI::Option* description = AddGenerateOptions(app, options);
     DocOptions doc;
     ImportOptions import;
+    RefreshOptions refresh;
     CLI::App* docCommand = AddDocCommand(app, doc);
     CLI::App* importCommand = AddImportCommand(app, import);
+    CLI::App* refreshCommand = AddRefreshCommand(app, refresh);
     // A required description would take a subcommand's name for one; and a
     // second "import" is an argument not expected, not a second run.
-    description->required(!NamedFirst(argc, argv, {docCommand, importCommand}));
+    description->required(!NamedFirst(argc, argv, {docCommand, importCommand, refreshCommand}));
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
@@ -215,5 +220,6 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     }
     if (docCommand->parsed()) return RunReporting([&] { return RunDoc(doc); });
     if (importCommand->parsed()) return RunReporting([&] { return RunImport(import); });
+    if (refreshCommand->parsed()) return RunReporting([&] { return RunRefresh(refresh); });
     return Generate(options);
 }

@@ -1,6 +1,7 @@
 #include "cli/run.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <unordered_set>
 #include <sstream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "commands/hierarchy_rename.hpp"
 #include "commands/run_order.hpp"
 #include "common/cp1252.hpp"
+#include "commands/stale_descendants.hpp"
 #include "common/message_text.hpp"
 #include "description/description.hpp"
 #include "files/chunked_output.hpp"
@@ -40,6 +43,15 @@ namespace {
 
 std::string Reason(int error) {
     return error == 0 ? "" : std::string(": ") + std::strerror(error);
+}
+
+// A path as a command to copy would hold it: quoted when it holds more
+// than letters, digits and . _ - / \\ :
+std::string QuotedForShell(const std::string& path) {
+    const bool plain = !path.empty() && std::all_of(path.begin(), path.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("._-/\\:").find(c) != std::string_view::npos;
+    });
+    return plain ? path : "\"" + path + "\"";
 }
 
 int WriteToStdout(const std::string& bytes, const Console& console) {
@@ -261,10 +273,10 @@ void InheritAll(const RunPaths& paths, std::vector<Input>& inputs, const Console
 // Checks every class that loaded against the others of the run and the
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
-void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
-    auto folder = options.toStdout ? std::vector<class_file::ClassFileInFolder>()
-                                   : class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
+void CheckAll(const Options& options, std::span<const class_file::ClassFileInFolder> found, std::vector<Input>& inputs,
+              const Console& console) {
     // The class file that --rename-class renames is on its way out, no neighbour.
+    std::vector<class_file::ClassFileInFolder> folder(found.begin(), found.end());
     std::erase_if(folder, [&](const class_file::ClassFileInFolder& file) {
         return options.change.update && std::any_of(options.change.classRenames.begin(), options.change.classRenames.end(),
                                                     [&](const std::string& rename) {
@@ -305,7 +317,8 @@ void CheckAll(const Options& options, const RunPaths& paths, std::vector<Input>&
 // many, and each descendant in the output folder that overrides a renamed
 // method but is not in the run is warned of, at the class that renames it.
 // Gives false when the run is to write nothing.
-bool CheckRenames(const Options& options, const RunPaths& paths, std::vector<Input>& inputs, const Console& console) {
+bool CheckRenames(const Options& options, std::span<const class_file::ClassFileInFolder> folder,
+                  std::vector<Input>& inputs, const Console& console) {
     if (!options.change.update) return true;
     bool described = true;
     for (const std::string& rename : options.change.classRenames) {
@@ -326,8 +339,8 @@ bool CheckRenames(const Options& options, const RunPaths& paths, std::vector<Inp
             loaded.push_back(&input);
             run.push_back({&*input.description, input.target});
         }
-    const auto folder = class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
-    const commands::RenameAcrossRun found = commands::CheckRenamesAcrossRun(run, options.change.renames, options.change.classRenames, folder);
+    const commands::RenameAcrossRun found =
+        commands::CheckRenamesAcrossRun(run, options.change.renames, options.change.classRenames, folder);
     for (commands::LeftBehind left : found.leftBehind) {
         if (Silenced(options, left.warning)) continue;
         Input& input = *loaded[left.runClass];
@@ -353,6 +366,25 @@ bool RefusedByStrict(const std::vector<Input>& inputs, const Console& console) {
     }
     if (refused && inputs.size() > 1) Say(console.err, "with --strict, nothing was written for any description");
     return refused;
+}
+
+// The class files below the classes written that no longer match their
+// ancestors, each named in a note that says how to bring it up to date.
+void NoteStaleDescendants(const Options& options, const RunPaths& paths,
+                          std::span<const class_file::ClassFileInFolder> folder, std::span<const std::string> written,
+                          const Console& console) {
+    if (written.empty()) return;
+    std::string refresh = "quorvex refresh";
+    for (const std::string& include : options.includes) refresh += " -I " + QuotedForShell(include);
+    for (const commands::StaleDescendant& stale : commands::StaleDescendants(folder, written, paths.ancestorFolders)) {
+        std::string reasons;
+        for (const std::string& reason : stale.reasons) reasons += (reasons.empty() ? "" : "; ") + reason;
+        const std::string remedy = stale.refreshable
+                                       ? refresh + " " + QuotedForShell(stale.file) + " brings it up to date"
+                                       : "its description must follow, then --update brings it up to date";
+        Diagnose(console.err,
+                 {stale.file, {}, Severity::Note, {}, "no longer matches its ancestors: " + reasons + "; " + remedy});
+    }
 }
 
 TraceSink& TraceOf(const Options& options, const Console& console) {
@@ -441,12 +473,14 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
     const std::string first = inputs.empty() ? std::string() : inputs.front().name;
     // Unchecked classes are not written, nor is a run whose parents form a loop.
     bool ordered = false;
+    std::vector<class_file::ClassFileInFolder> folder;  // the class files already where the run writes
     int status = Guarded(first, console, [&] {
         ordered = PutParentsFirst(inputs, console);
         if (!ordered) return 0;
         InheritAll(paths, inputs, console);
-        CheckAll(options, paths, inputs, console);
-        return CheckRenames(options, paths, inputs, console) ? 0 : kInputError;
+        if (!options.toStdout) folder = class_file::ClassFilesIn(paths.folder.empty() ? "." : paths.folder);
+        CheckAll(options, folder, inputs, console);
+        return CheckRenames(options, folder, inputs, console) ? 0 : kInputError;
     });
     if (status != 0) return status;
     for (const Input& input : inputs) status = MoreSevere(status, input.status);
@@ -481,11 +515,18 @@ int RunGenerator(const Options& options, const Console& console, const ChangeRun
         const int written = WriteDepfile(paths.depfile, dependencies, console);
         if (written != 0) return MoreSevere(status, written);
     }
+    std::vector<std::string> written;
     for (const auto& [input, plan] : plans) {
         ReportOutOfMemoryAtTerminate(input->name, kIoError);
-        status = MoreSevere(status, plan.write ? Guarded(input->name, console, plan.write) : plan.status);
+        const int outcome = plan.write ? Guarded(input->name, console, plan.write) : plan.status;
+        if (outcome == 0 && plan.write) written.push_back(input->description->className);
+        status = MoreSevere(status, outcome);
     }
-    return status;
+    if (options.toStdout || options.change.diff || options.change.check) return status;
+    return MoreSevere(status, Guarded(first, console, [&] {
+                          NoteStaleDescendants(options, paths, folder, written, console);
+                          return 0;
+                      }));
 }
 
 }  // namespace quorvex::cli

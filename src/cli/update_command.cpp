@@ -50,29 +50,10 @@ Planned Merge(const Options& options, const fs::path& target, std::string_view o
         ReportOutOfMemory(target);
         return {std::nullopt, kIoError};
     }
-    if (merged.unreadable) {
-        ReportUnreadable(target, *merged.unreadable);
-        return {std::nullopt, kInputError};
-    }
     std::size_t warnings = 0;
-    for (const Problem& warning : merged.warnings) {
-        if (Silenced(options, warning)) continue;
-        ++warnings;
-        Report(std::cerr, name, warning, true);
-    }
-    const auto onDiskLine = [&](std::size_t line) { return lineOnDisk.empty() || line == 0 ? line : lineOnDisk.at(line - 1); };
-    for (const Problem& note : merged.notes)
-        Diagnose(std::cerr, {name, {onDiskLine(note.place.line), 0}, Severity::Note, {}, note.where + ": " + note.message});
-    for (const update::UpdateConflict& conflict : merged.conflicts) {
-        const std::size_t line = onDiskLine(conflict.onDiskLine);
-        Diagnose(std::cerr, {name, {line, 0}, Severity::Error, kUpdateConflict,
-                             "conflict in " + conflict.block + ": the hand edit at this line meets the change at line " +
-                                 std::to_string(conflict.generatedLine) + " of the newly generated file"});
-    }
-    if (!merged.conflicts.empty()) {
-        Say(std::cerr, name + ": nothing was written");
-        return {std::nullopt, kInputError};
-    }
+    const int status = ReportMerge(target, merged, lineOnDisk, [&](const Problem& warning) { return Silenced(options, warning); },
+                                   warnings);
+    if (status != 0) return {std::nullopt, status};
     if (options.strict && warnings > 0) return {std::nullopt, RefuseUnderStrict(std::cerr, name, warnings)};
     return {std::move(merged.bytes), 0};
 }
@@ -225,6 +206,33 @@ std::optional<std::string> ParentRenamed(const ChangeOptions& options, const fs:
 }
 
 }  // namespace
+
+int ReportMerge(const fs::path& target, const update::UpdateResult& merged, std::span<const std::size_t> lineOnDisk,
+                const std::function<bool(const Problem&)>& silenced, std::size_t& warnings) {
+    const std::string name = files::Utf8FromPath(target);
+    if (merged.unreadable) {
+        ReportUnreadable(target, *merged.unreadable);
+        return kInputError;
+    }
+    warnings = 0;
+    for (const Problem& warning : merged.warnings) {
+        if (silenced(warning)) continue;
+        ++warnings;
+        Report(std::cerr, name, warning, true);
+    }
+    const auto onDiskLine = [&](std::size_t line) { return line == 0 || line > lineOnDisk.size() ? line : lineOnDisk[line - 1]; };
+    for (const Problem& note : merged.notes)
+        Diagnose(std::cerr, {name, {onDiskLine(note.place.line), 0}, Severity::Note, {}, note.where + ": " + note.message});
+    for (const update::UpdateConflict& conflict : merged.conflicts) {
+        const std::size_t line = onDiskLine(conflict.onDiskLine);
+        Diagnose(std::cerr, {name, {line, 0}, Severity::Error, kUpdateConflict,
+                             "conflict in " + conflict.block + ": the hand edit at this line meets the change at line " +
+                                 std::to_string(conflict.generatedLine) + " of the newly generated file"});
+    }
+    if (merged.conflicts.empty()) return 0;
+    Say(std::cerr, name + ": nothing was written");
+    return kInputError;
+}
 
 PlannedOutput RunChange(const Options& options, const fs::path& target, const ClassDescription& description,
                         std::string generated) {

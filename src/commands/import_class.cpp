@@ -37,13 +37,23 @@ std::size_t DocLine(const doc_pages::ClassDoc& doc, const MethodDescription& met
     return fallback;
 }
 
+LineError Refusal(const Problem& problem, const ImportedDescription& imported) {
+    const std::size_t line = LineOfField(problem.where, imported);
+    return {line == 0 ? imported.lines.classLine : line,
+            "a description cannot hold what this line gives: " + problem.where + ": " + problem.message};
+}
+
+}  // namespace
+
 // The line of the file that a field of the description came from.
-std::size_t LineOf(std::string_view where, const ReadClass& read, const doc_pages::ClassDoc& doc,
-                   const ClassDescription& description) {
-    const SourceLines& lines = read.lines;
+std::size_t LineOfField(std::string_view where, const ImportedDescription& imported) {
+    const SourceLines& lines = imported.lines;
     std::string_view rest;
     if (const auto m = ElementIndex(where, "methods", rest); m && *m < lines.methods.size()) {
-        if (rest.starts_with(".doc")) return DocLine(doc, description.methods[*m], lines.methods[*m].member);
+        if (rest.starts_with(".doc"))
+            return imported.doc && imported.description && *m < imported.description->methods.size()
+                       ? DocLine(*imported.doc, imported.description->methods[*m], lines.methods[*m].member)
+                       : lines.methods[*m].member;
         return rest.starts_with(".proto") || rest.starts_with(".name") ? lines.methods[*m].typedefLine
                                                                        : lines.methods[*m].member;
     }
@@ -51,24 +61,16 @@ std::size_t LineOf(std::string_view where, const ReadClass& read, const doc_page
         return rest.starts_with(".value") ? lines.variables[*v].value : lines.variables[*v].member;
     if (where == "class") return lines.guard;
     if (where == "parent") return lines.parent;
-    if (where == "version") return doc.versionLine;
-    if (where == "author") return doc.authorLine;
-    if (where == "date") return doc.dateLine;
-    if (where == "description") return doc.descriptionLine;
+    if (!imported.doc) return lines.classLine;
+    if (where == "version") return imported.doc->versionLine;
+    if (where == "author") return imported.doc->authorLine;
+    if (where == "date") return imported.doc->dateLine;
+    if (where == "description") return imported.doc->descriptionLine;
     return lines.classLine;
 }
 
-LineError Refusal(const Problem& problem, const ReadClass& read, const doc_pages::ClassDoc& doc,
-                  const ClassDescription& description) {
-    const std::size_t line = LineOf(problem.where, read, doc, description);
-    return {line == 0 ? read.lines.classLine : line,
-            "a description cannot hold what this line gives: " + problem.where + ": " + problem.message};
-}
-
-}  // namespace
-
-ImportedClass ImportClassFile(std::string_view classFile) {
-    ImportedClass imported;
+ImportedDescription ImportClassDescription(std::string_view classFile) {
+    ImportedDescription imported;
     // One split of the lines serves both readers.
     LineList lines(classFile);
     ReadClass read = ReadClassFile(lines);
@@ -76,6 +78,7 @@ ImportedClass ImportClassFile(std::string_view classFile) {
         imported.error = read.error;
         return imported;
     }
+    imported.lines = std::move(read.lines);
     ClassDescription description = std::move(*read.description);
     doc_pages::ReadDoc doc = doc_pages::ReadDocBlocks(std::move(lines));
     if (doc.doc) {
@@ -83,19 +86,23 @@ ImportedClass ImportClassFile(std::string_view classFile) {
         for (std::string& warning : doc_pages::AddDocumentation(description, *doc.doc))
             imported.warnings.push_back({0, std::move(warning), kUnknownParam});
     }
+    imported.doc = std::move(doc.doc);
     // What the loader refuses, or takes only cut, would not give the file back.
     const CheckedDescription checked = CheckFieldRules(description);
-    const doc_pages::ClassDoc none;
-    const doc_pages::ClassDoc& blocks = doc.doc ? *doc.doc : none;
-    if (checked.error) {
-        imported.error = Refusal(*checked.error, read, blocks, description);
-        return imported;
+    imported.description = std::move(description);
+    if (checked.error || !checked.warnings.empty()) {
+        imported.error = Refusal(checked.error ? *checked.error : checked.warnings.front(), imported);
+        imported.description.reset();
     }
-    if (!checked.warnings.empty()) {
-        imported.error = Refusal(checked.warnings.front(), read, blocks, description);
-        return imported;
-    }
-    imported.json = DescriptionToJson(description);
+    return imported;
+}
+
+ImportedClass ImportClassFile(std::string_view classFile) {
+    ImportedDescription description = ImportClassDescription(classFile);
+    ImportedClass imported;
+    imported.error = std::move(description.error);
+    imported.warnings = std::move(description.warnings);
+    if (description.description) imported.json = DescriptionToJson(*description.description);
     return imported;
 }
 

@@ -1,5 +1,9 @@
 #include "ui/browse_folder.hpp"
 
+#include <commctrl.h>
+
+#include <string>
+
 namespace quorvex::ui {
 
 DWORD BrowseFailed = 0;
@@ -55,6 +59,36 @@ private:
     PIDLIST_ABSOLUTE list_;
 };
 
+// Whether the item is the folder, whose path may end in a backslash.
+bool IsFolder(LPARAM item, const char* folder) {
+    char path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(item), path)) return false;
+    std::string wanted(folder);
+    std::string got(path);
+    for (std::string* text : {&wanted, &got})
+        while (text->size() > 3 && text->back() == '\\') text->pop_back();
+    return lstrcmpiA(wanted.c_str(), got.c_str()) == 0;
+}
+
+// Opens the tree at the start folder once the dialog is up and filled: the
+// selection is posted, and so is the focus, which the dialog manager would
+// otherwise leave on OK. The start folder, once selected, is expanded. Under
+// Wine the shell's walk down the tree has been seen to stop short of the
+// folder now and then, so it is asked twice; a second walk that finds the
+// folder selected already changes nothing.
+int CALLBACK OpenAtStartFolder(HWND dialog, UINT message, LPARAM item, LPARAM startFolder) {
+    const auto* start = reinterpret_cast<const char*>(startFolder);
+    const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+    if (message == BFFM_INITIALIZED) {
+        for (int request = 0; start && request < 2; ++request)
+            PostMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+        if (tree) PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+    } else if (message == BFFM_SELCHANGED && start && tree && IsFolder(item, start)) {
+        TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
+    }
+    return 0;
+}
+
 void Fail(BrowseShell& shell, HWND owner, const char* text) {
     BrowseFailed = 1;
     shell.ShowError(owner, text, kErrorCaption, MB_OK | MB_ICONERROR);
@@ -81,11 +115,12 @@ BrowseShell& SystemBrowseShell() noexcept {
     return shell;
 }
 
-void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId) {
-    BrowseFolder(SystemBrowseShell(), owner, path, titleMode, targetId);
+void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId, const char* startFolder) {
+    BrowseFolder(SystemBrowseShell(), owner, path, titleMode, targetId, startFolder);
 }
 
-void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId) {
+void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId,
+                  const char* startFolder) {
     const ComScope com(shell);
     IMalloc* rawAllocator = nullptr;
     if (FAILED(shell.GetMalloc(&rawAllocator)) || !rawAllocator) return Fail(shell, owner, kNoMalloc);
@@ -96,6 +131,8 @@ void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int ti
     request.pszDisplayName = path;
     request.lpszTitle = TitleOf(titleMode);
     request.ulFlags = kBrowseFlags;
+    request.lpfn = OpenAtStartFolder;
+    request.lParam = reinterpret_cast<LPARAM>(startFolder);
     const PIDLIST_ABSOLUTE chosen = shell.Browse(request);
     if (!chosen) {  // cancelled: no message
         BrowseFailed = 1;

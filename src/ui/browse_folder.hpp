@@ -31,11 +31,14 @@ public:
 BrowseShell& SystemBrowseShell() noexcept;
 
 // Runs the shell's folder browse dialog, owned by the owner window and
-// restricted to file-system folders. On success the path buffer holds the
-// chosen folder's full path and, unless the target id is 0, the owner's
-// control of that id shows it. Otherwise BrowseFailed is 1; a failure other
-// than cancelling is also told in a message box.
-void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId);
-void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId);
+// restricted to file-system folders. It opens at the start folder, if one
+// is given, selected and expanded, with the focus on the tree. On success
+// the path buffer holds the chosen folder's full path and, unless the
+// target id is 0, the owner's control of that id shows it. Otherwise
+// BrowseFailed is 1; a failure other than cancelling is also told in a
+// message box.
+void BrowseFolder(HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId, const char* startFolder = nullptr);
+void BrowseFolder(BrowseShell& shell, HWND owner, char (&path)[MAX_PATH], int titleMode, int targetId,
+                  const char* startFolder = nullptr);
 
 }  // namespace quorvex::ui

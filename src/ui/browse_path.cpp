@@ -11,10 +11,14 @@ char pathBuffer[MAX_PATH];
 
 }  // namespace
 
+// The browser opens at the save folder.
 void OnBrowsePath(HWND window) {
+    const HWND label = GetDlgItem(window, IDT_MAIN_SAVE_PATH);
+    char saveFolder[MAX_PATH] = {};
+    GetWindowTextA(label, saveFolder, MAX_PATH);
     BrowseFailed = 0;
-    BrowseFolder(window, pathBuffer, kBrowseBuildFolder, 0);
-    if (BrowseFailed == 0) SetWindowTextA(GetDlgItem(window, IDT_MAIN_SAVE_PATH), pathBuffer);
+    BrowseFolder(window, pathBuffer, kBrowseBuildFolder, 0, saveFolder);
+    if (BrowseFailed == 0) SetWindowTextA(label, pathBuffer);
 }
 
 }  // namespace quorvex::ui

@@ -34,15 +34,6 @@ std::optional<SelectedEntry> Selected() {
     return SelectedEntry{selection.list, static_cast<std::size_t>(index)};
 }
 
-void Highlight(const EntryControls& controls, HWND list, std::optional<std::size_t> index) {
-    if (!index) {
-        ForgetSelection(controls);
-        return;
-    }
-    SendMessageA(list, LB_SETCURSEL, *index, 0);
-    OnEntrySelected(controls, list);
-}
-
 // The variable whose derived accessor is at the index of the method list.
 std::optional<std::size_t> VariableOfAccessor(const EntryControls& controls, std::size_t methodIndex) {
     const ListBoxRecordList<MethodRecord> methods(controls.methodList);
@@ -73,7 +64,7 @@ void ChangeMethod(HWND window, const EntryControls& controls, std::size_t index)
     // An abstract method stays abstract: the dialog has no control for it.
     if (old->kind == MethodKind::Abstract) record->kind = MethodKind::Abstract;
     StdHandleTrace trace;
-    Highlight(controls, controls.methodList, ReplaceEntry(methods, index, std::move(record), trace));
+    HighlightEntry(controls, controls.methodList, ReplaceEntry(methods, index, std::move(record), trace));
 }
 
 void ChangeVariable(HWND window, const EntryControls& controls, std::size_t index) {
@@ -89,7 +80,7 @@ void ChangeVariable(HWND window, const EntryControls& controls, std::size_t inde
     const std::optional<std::size_t> added =
         ReplaceVariableEntry(variables, index, std::move(record), AddVariableChoice(), methods, trace);
     SendMessageA(controls.methodList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    Highlight(controls, controls.variableList, added);
+    HighlightEntry(controls, controls.variableList, added);
 }
 
 // The name of the entry the list highlights; nothing when it highlights
@@ -119,6 +110,15 @@ void OnEntrySelected(const EntryControls& controls, HWND list) {
 void SelectInFocusedList(const EntryControls& controls, HWND focus) {
     const bool list = focus && (focus == controls.methodList || focus == controls.variableList);
     selection = {focus, list && SendMessageA(focus, LB_GETCURSEL, 0, 0) != LB_ERR};
+}
+
+void HighlightEntry(const EntryControls& controls, HWND list, std::optional<std::size_t> index) {
+    if (!index) {
+        ForgetSelection(controls);
+        return;
+    }
+    SendMessageA(list, LB_SETCURSEL, *index, 0);
+    OnEntrySelected(controls, list);
 }
 
 void ForgetSelection(const EntryControls& controls) {

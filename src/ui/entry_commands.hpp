@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
+
 namespace quorvex::ui {
 
 // The main window's controls that the entry commands use.
@@ -20,6 +23,10 @@ void OnEntrySelected(const EntryControls& controls, HWND list);
 // the selection, and with the focus elsewhere, or nothing highlighted there,
 // nothing is selected.
 void SelectInFocusedList(const EntryControls& controls, HWND focus);
+
+// Highlights the list's entry at the index as the selection, as a click on
+// it does; with no index, no entry is selected or highlighted.
+void HighlightEntry(const EntryControls& controls, HWND list, std::optional<std::size_t> index);
 
 // After a confirmed add no entry is selected, and none is highlighted.
 void ForgetSelection(const EntryControls& controls);

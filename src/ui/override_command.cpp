@@ -60,12 +60,13 @@ void OnOverrideMethod(HWND window, const EntryControls& controls) {
         status.Show(std::string(kOverrideMethodStatus) + std::string(kNothingLeft));
         return;
     }
+    // The menu and its key leave the focus where it was: it goes back there.
+    const HWND focus = GetFocus();
     auto record = std::make_unique<MethodRecord>();
     const bool confirmed = OverrideMethodDialog(window, overridable, *record);
-    SetFocus(controls.methodList);
+    if (focus && IsWindow(focus)) SetFocus(focus);
     if (!confirmed) return;
-    ForgetSelection(controls);
-    AddRecord(methods, std::move(record));
+    HighlightEntry(controls, controls.methodList, AddRecord(methods, std::move(record)));
 }
 
 }  // namespace quorvex::ui

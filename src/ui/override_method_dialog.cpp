@@ -1,12 +1,15 @@
 #include "ui/override_method_dialog.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "window/window_terms.hpp"
 #include "common/text.hpp"
 #include "resource.h"
 #include "ui/app.hpp"
 #include "ui/callback_guard.hpp"
 #include "ui/dialog_fields.hpp"
+#include "ui/screen_text.hpp"
 
 namespace quorvex::ui {
 namespace {
@@ -18,14 +21,18 @@ struct Pending {
 };
 Pending pending;
 
-std::string EntryText(const inheritance::Overridable& method) {
-    return method.name + " (" + method.proto + ")  from " + method.ancestor;
-}
-
+// The list scrolls sideways as far as its widest entry reaches, so that a
+// long PROTO list and the class after it can be read whole.
 void MsgInitDialog(HWND dialog) {
     const HWND list = GetDlgItem(dialog, IDL_OVERRIDE_METHODS);
-    for (const inheritance::Overridable& method : pending.methods)
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryText(method).c_str()));
+    const ScreenTextWidth measure(reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    long widest = 0;
+    for (const inheritance::Overridable& method : pending.methods) {
+        const std::string text = OverridableEntryText(method);
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        widest = std::max(widest, measure.Width(text));
+    }
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + ScaledToScreen(8)), 0);
     SendMessageA(list, LB_SETCURSEL, 0, 0);
 }
 
@@ -42,10 +49,16 @@ void OnOk(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+// Enter gives the default button's command, OK's, and Esc IDCANCEL; a
+// double-click on a method chooses it as OK does.
 void MsgCommand(HWND dialog, WPARAM wParam) {
+    const WORD id = LOWORD(wParam);
+    if (HIWORD(wParam) == LBN_DBLCLK && id == IDL_OVERRIDE_METHODS) return OnOk(dialog);
     if (HIWORD(wParam) != 0) return;
-    switch (LOWORD(wParam)) {
+    switch (id) {
+    case IDCANCEL:
     case IDB_OVERRIDE_CANCEL: EndDialog(dialog, 0); break;
+    case IDOK:
     case IDB_OVERRIDE_OK: OnOk(dialog); break;
     default: break;
     }

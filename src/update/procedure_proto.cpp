@@ -57,7 +57,7 @@ ProcedureLines Scan(const std::vector<std::string_view>& lines, const BlockSpan&
 }
 
 std::string ListOf(std::string_view proto) {
-    return "(" + std::string(proto.size() > 2 ? proto.substr(2) : std::string_view()) + ")";
+    return "(" + std::string(layout::DocumentedList(proto)) + ")";
 }
 
 }  // namespace

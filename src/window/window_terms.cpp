@@ -8,6 +8,7 @@
 #include "inheritance/abstract_methods.hpp"
 #include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
+#include "writer/class_file_layout.hpp"
 
 namespace quorvex {
 namespace {
@@ -76,6 +77,10 @@ std::string WarningInWindowTerms(const Problem& warning, const ClassDescription&
     const std::string symbol = SymbolInWindowTerms(warning, description);
     if (!symbol.empty()) line += symbol + ": ";
     return line + MessageInWindowTerms(warning, description);
+}
+
+std::string OverridableEntryText(const inheritance::Overridable& method) {
+    return method.name + " (" + std::string(layout::DocumentedList(method.proto)) + ")  from " + method.ancestor;
 }
 
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,

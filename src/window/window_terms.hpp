@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "inheritance/overrides.hpp"
 #include "model/class_description.hpp"
 
 namespace quorvex {
@@ -21,6 +22,10 @@ std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& 
 // in the window's Windows-1252, with the fields the message names, such as
 // "methods[0].name", named as the lists name them: "method Move".
 std::string WarningInWindowTerms(const Problem& warning, const ClassDescription& description);
+
+// An ancestor's method as the Override Method dialog lists it, its PROTO
+// list as its documentation line shows it: "Draw (:DWORD)  from Shape".
+std::string OverridableEntryText(const inheritance::Overridable& method);
 
 // The question BUILD asks before it writes a class with warnings: the
 // warnings, at most `shown` of them and a count of the rest, then

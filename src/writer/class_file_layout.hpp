@@ -19,6 +19,11 @@ inline constexpr std::string_view kCredit4 = "Copyright (c) the Quorvex team";
 // A method's documentation block opens with its name and PROTO list:
 // "; #METHOD:      Move (:DWORD, :DWORD)".
 inline constexpr std::string_view kMethodTitleLead = "; #METHOD:      ";
+// The PROTO list as that line shows it, without the comma that leads it:
+// ":DWORD, :DWORD" for ", :DWORD, :DWORD".
+constexpr std::string_view DocumentedList(std::string_view proto) {
+    return proto.size() > 2 ? proto.substr(2) : std::string_view();
+}
 // A method's stub is "<prefix><name>_Funct  PROC uses edi lpTHIS:DWORD",
 // then its lettered parameters.
 inline constexpr std::string_view kStubProcLead = "_Funct  PROC uses edi lpTHIS:DWORD";

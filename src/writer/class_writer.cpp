@@ -333,7 +333,7 @@ private:
         const std::string_view list = overridden ? std::string_view(overridden->proto) : FieldText(method.protoList);
         const std::string tag =
             overridden ? std::string(kOverridesTag) + overridden->ancestor + "\n" : std::string();
-        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method), tag);
+        MethodHeader(name, DocumentedList(list), DocumentationOf(method), tag);
         Piece({prefix_, name, kStubProcLead, LetterParameters(list), "\n"});
         Piece({"   SetObject edi, ", ClassName(), "\n\n"});
         ClosingPiece(name);
@@ -346,7 +346,7 @@ private:
         const std::string_view name = FieldText(method.name);
         const std::string_view list = FieldText(method.protoList);
         static const std::string tag = std::string(kAbstractTag) + std::string(kAbstractMethodText) + "\n";
-        MethodHeader(name, list.size() > 2 ? list.substr(2) : std::string_view(), DocumentationOf(method), tag);
+        MethodHeader(name, DocumentedList(list), DocumentationOf(method), tag);
         Piece({prefix_, name, kAbstractTail, "  PROC lpTHIS:DWORD", LetterParameters(list), "\n"});
         Piece({"   ; ", ClassName(), ".", name, " is abstract: the object's class has no override of it\n",
                "@@:\n   int 3\n   jmp @B\n", prefix_, name, kAbstractTail, "  ENDP\n"});

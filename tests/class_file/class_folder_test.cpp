@@ -59,6 +59,22 @@ TEST_F(class_folder_test, finds_the_class_line_wherever_the_head_is_cut) {
                                                  "UPPER.ASM=Upper", "Unended.asm=Unended"}));
 }
 
+TEST_F(class_folder_test, finds_the_parent_line_after_the_class_line_wherever_the_head_is_cut) {
+    const std::string after = "\n\n; a comment\n      Shape     <>         ; Inherited Class\n";
+    for (std::size_t before : {4'070u, 4'080u, 4'090u, 4'096u})  // the CLASS line, a comment or the parent across a piece's end
+        Write("Kid" + std::to_string(before) + ".asm", Header(before) + "   CLASS Kid, Kid" + after);
+    Write("Root.asm", "   CLASS Root, Root\n      CMETHOD destructor    ; <> in a comment\n");
+    Write("Crlf.asm", "   CLASS Crlf, Crlf\r\n\r\n   Base <>\r\n");
+    Write("Unended.asm", "   CLASS Unended, Unen\n   Base <>");
+    std::vector<std::string> found;
+    for (const auto& file : ClassFilesIn(folder_))
+        found.push_back(fs::path(file.path).filename().string() + "=" + file.className + "<" + file.parentName);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"Crlf.asm=Crlf<Base", "Kid4070.asm=Kid<Shape", "Kid4080.asm=Kid<Shape",
+                                               "Kid4090.asm=Kid<Shape", "Kid4096.asm=Kid<Shape", "Root.asm=Root<",
+                                               "Unended.asm=Unended<Base"}));
+}
+
 TEST_F(class_folder_test, passes_over_files_without_a_class_line_in_their_first_mib) {
     Write("None.asm", Header(30'000));
     Write("Late.asm", Header((1u << 20) + 10) + "CLASS Late, Late\n");

@@ -82,19 +82,21 @@ public:
     void STDMETHODCALLTYPE HeapMinimize() override {}
 };
 
-TEST(browse_folder_test, asks_for_file_system_folders_under_the_desktop_with_the_build_prompt) {
+TEST(browse_folder_test, asks_for_file_system_folders_under_the_desktop_opening_at_the_start_folder) {
     TestWindow window;
     FakeShell shell;
     char path[MAX_PATH] = {};
-    BrowseFolder(shell, window.Window(), path, kBrowseBuildFolder, 0);
+    const char start[] = "C:\\Projects";
+    BrowseFolder(shell, window.Window(), path, kBrowseBuildFolder, 0, start);
 
     EXPECT_EQ(shell.request.hwndOwner, window.Window());
     EXPECT_EQ(shell.request.pidlRoot, nullptr);
     EXPECT_EQ(shell.request.pszDisplayName, path);
     EXPECT_EQ(shell.title, "Select Folder To Build In...");
     EXPECT_EQ(shell.request.ulFlags, UINT{BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN});
-    EXPECT_EQ(shell.request.lpfn, nullptr);
-    EXPECT_EQ(shell.request.lParam, LPARAM{0});
+    // The dialog's callback opens it at the start folder.
+    EXPECT_NE(shell.request.lpfn, nullptr);
+    EXPECT_EQ(shell.request.lParam, reinterpret_cast<LPARAM>(start));
     EXPECT_EQ(shell.request.iImage, 0);
 }
 

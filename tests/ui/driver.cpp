@@ -188,18 +188,19 @@ void CheckMainWindow(Checks& checks, HWND main, const AppProcess& app) {
     checks.Expect((GetWindowLongA(main, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0,
                   "the window keeps its size (no maximise box, no sizing border)");
 
-    // The controls in template order: creation order is z-order.
+    // The controls in template order, the reading order: creation order is
+    // z-order, and so the order of Tab.
     const struct {
         const char* className;
         int id;
         const char* text;
     } controls[] = {
-        {"Edit", 6001, ""},           {"Static", -1, "INHERITS:"},      {"Edit", 6051, ""},
-        {"Button", 8002, "Add Method"}, {"Button", 8003, "Add Variable"}, {"Static", -1, "Object Class Name:"},
-        {"Static", 6002, "C:\\"},     {"Button", 8006, "Browse Path"},  {"ListBox", 7001, ""},
-        {"ListBox", 7002, ""},        {"Static", -1, "Save Path:"},     {"Button", -1, "Methods"},
-        {"Button", -1, "Private Variables"}, {"Button", 8001, "BUILD"}, {"Button", 8005, "QUIT"},
-        {"Button", -1, "MASM ENTRY"}, {"Static", 7004, ""},             {"Button", 8007, "Delete"},
+        {"Static", -1, "Object Class Name:"}, {"Edit", 6001, ""},           {"Static", -1, "INHERITS:"},
+        {"Edit", 6051, ""},                   {"Button", 8002, "Add Method"}, {"Button", 8003, "Add Variable"},
+        {"Button", 8001, "BUILD"},            {"Button", 8005, "QUIT"},     {"Button", -1, "MASM ENTRY"},
+        {"Static", 7004, ""},                 {"Button", 8007, "Delete"},   {"Button", -1, "Methods"},
+        {"ListBox", 7001, ""},                {"Button", -1, "Private Variables"}, {"ListBox", 7002, ""},
+        {"Static", -1, "Save Path:"},         {"Static", 6002, "C:\\"},    {"Button", 8006, "Browse Path"},
     };
     std::string mismatch;
     int count = 0;

@@ -102,7 +102,8 @@ void CheckTab(Session& s) {
     PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
     checks.Expect(s.WaitForFocus(className), "and Shift+Tab again back to the class name field");
     PostMessageA(s.Main(), WM_NEXTDLGCTL, 1, 0);
-    checks.Expect(s.WaitForFocus(s.Item(kDelete)), "and on from the first tab stop round to the last, \"Delete\"");
+    checks.Expect(s.WaitForFocus(s.Item(kBrowsePath)),
+                  "and on from the first tab stop round to the last, \"Browse Path\"");
 }
 
 void CheckAddMethodDialog(Session& s, const std::string& folder) {

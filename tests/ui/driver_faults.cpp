@@ -94,8 +94,43 @@ std::string Describe(const RECT& rect) {
 }
 
 constexpr WPARAM kOpen = 1011, kSaveDescription = 1012, kNew = 1013, kSaveDescriptionAs = 1014;
-
+constexpr WPARAM kOverrideMethod = 1112;
 constexpr WPARAM kAbout = 1900;
+// Override Method
+constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
+
+// Ctrl and the key typed as a user types them: the program's shortcuts read
+// Ctrl from the key state, which posted keys leave as it was.
+void PressCtrlKey(WORD key) {
+    const WORD keys[] = {VK_CONTROL, key, key, VK_CONTROL};
+    INPUT inputs[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+// A text's width in the dialogs' font, the bold 8-point "MS Sans Serif", at
+// the screen's dots per inch.
+long DialogTextWidth(const std::string& text) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HFONT font = CreateFontA(-MulDiv(8, screenDpi, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   0, 0, 0, 0, "MS Sans Serif");
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+HWND OpenOverrideMethod(Session& s) {
+    PostMessageA(s.Main(), WM_COMMAND, kOverrideMethod, 0);
+    return s.WaitForDialog("Override Method");
+}
 
 // A box's text without the breaks the window put into long lines, each
 // after a blank.
@@ -139,6 +174,17 @@ std::vector<std::string> BuildAnswering(Session& s, const std::string& folder, c
         if (lastBox) GetWindowRect(box, lastBox);
         return next < answers.size() ? answers[next++] : IDOK;
     });
+}
+
+// Opens a hand-filled Point.asm in the folder, deletes Move and BUILDs over
+// the file, keeping the hand edits; gives the boxes shown.
+std::vector<std::string> BuildWithoutMove(Session& s, const std::string& folder) {
+    const std::string file = folder + "\\Point.asm";
+    WriteBytes(file, ReadBytes(Fixture("point_filled.asm")));
+    OpenFile(s, file);
+    ClickEntry(s, kMethodList, IndexOf(s.Item(kMethodList), "Move"));
+    s.Delete();
+    return BuildAnswering(s, folder, "Point", {IDYES, IDOK});
 }
 
 // Selects the method or variable and opens Change Entry on it.
@@ -339,11 +385,7 @@ const Fault kFaults[] = {
      [](Session& s, const std::string&, std::string& seen) {
          const std::string folder = OutputFolder("third");
          const std::string file = folder + "\\Point.asm";
-         WriteBytes(file, ReadBytes(Fixture("point_filled.asm")));
-         OpenFile(s, file);
-         ClickEntry(s, kMethodList, IndexOf(s.Item(kMethodList), "Move"));
-         s.Delete();
-         const std::vector<std::string> built = BuildAnswering(s, folder, "Point", {IDYES, IDOK});
+         const std::vector<std::string> built = BuildWithoutMove(s, folder);
          seen = s.Status() + "\", " + AllOf(built);
          return s.Status() == "File Written! " + file + ", keeping 1 procedure of no method" &&
                 AnyContains(built, "[kept-procedure] Poin_Move_Funct: ");
@@ -604,16 +646,110 @@ const Fault kFaults[] = {
                 AnyContains(opened, "Draw: the file's override has the PROTO list \"\", the ancestor's is \", :DWORD\"") &&
                 rewritten && again.empty();
      }},
+    {"fourth round 4. Override Method: Ctrl+M opens it with OK the default; a long PROTO list shows as the "
+     "documentation line does and scrolls sideways to its end; a double-click chooses, Esc cancels, Enter confirms; "
+     "the focus goes back where it was and the new override is highlighted",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string folder = OutputFolder("fourth");
+         std::string longList;
+         for (int i = 0; i < 7; ++i) longList += ", :DWORD";
+         OpenFile(s, WindowsPath(std::string(QUORVEX_EXAMPLES) + "/point.json"));
+         DeleteFileA((folder + "\\Shape.asm").c_str());
+         s.AddMethod("Paint", longList, "");
+         s.AddMethod("Erase", "", "");
+         BuildAnswering(s, folder, "Shape", {IDYES});
+         SetTextOf(s.Item(kClassName), "Ring");
+         const HWND parent = s.Item(kParentName);
+         SetTextOf(parent, "Shape");
+         FocusControl(s, parent);
+         PressCtrlKey('M');
+         HWND dialog = s.WaitForDialog("Override Method");
+         if (!dialog) {
+             seen = "Ctrl+M opened no dialog; status " + s.Status();
+             return false;
+         }
+         const HWND list = GetDlgItem(dialog, kOverrideList);
+         const std::string paint = "Paint (" + longList.substr(2) + ")  from Shape";
+         const int index = IndexOf(ListTexts(list), paint);
+         const bool okDefault = (GetWindowLongA(GetDlgItem(dialog, kOverrideOk), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+         RECT client{};
+         GetClientRect(list, &client);
+         const LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+         const long wide = DialogTextWidth(paint);
+         const bool sideways = (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) && wide > client.right && extent >= wide;
+         if (screenDpi == 96) s.SaveScreenshot(dialog, "override-method-long.bmp");  // the README's picture
+         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOverrideList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+         const bool chosen = s.WaitGone(dialog);
+         const HWND methods = s.Item(kMethodList);
+         const int added = IndexOf(methods, "Paint  (override)");
+         const bool highlighted = added >= 0 && SendMessageA(methods, LB_GETCURSEL, 0, 0) == added && s.Status() == "Paint";
+         const bool focusAfterChoice = s.WaitForFocus(parent);
+         dialog = OpenOverrideMethod(s);
+         if (dialog) PostMessageA(GetDlgItem(dialog, kOverrideList), WM_KEYDOWN, VK_ESCAPE, (0x01 << 16) | 1);
+         const bool escaped = dialog && s.WaitGone(dialog) && IndexOf(methods, "Erase  (override)") < 0 &&
+                              s.WaitForFocus(parent);
+         dialog = OpenOverrideMethod(s);
+         if (dialog) PostMessageA(GetDlgItem(dialog, kOverrideDescription), WM_KEYDOWN, VK_RETURN, (0x1C << 16) | 1);
+         const bool entered = dialog && s.WaitGone(dialog) && IndexOf(methods, "Erase  (override)") >= 0 &&
+                              s.WaitForFocus(parent);
+         seen = "entry " + std::to_string(index) + ", OK default " + std::to_string(okDefault) + ", extent " +
+                std::to_string(extent) + " for " + std::to_string(wide) + " in " + std::to_string(client.right) +
+                ", chosen " + std::to_string(chosen) + ", highlighted " + std::to_string(highlighted) +
+                ", focus back " + std::to_string(focusAfterChoice) + ", Esc " + std::to_string(escaped) + ", Enter " +
+                std::to_string(entered) + " " + Joined(s.Methods());
+         return index >= 0 && okDefault && sideways && chosen && highlighted && focusAfterChoice && escaped && entered;
+     },
+     true},
+    {"fourth round 5. Tab takes the controls in reading order: the two fields, Add Method, Add Variable, BUILD, "
+     "QUIT, Delete, Methods, Private Variables, Browse Path, and round to the class name",
+     [](Session& s, const std::string&, std::string& seen) {
+         const int order[] = {kParentName, kAddMethod, kAddVariable, kBuild, kQuit, kDelete,
+                              kMethodList, kVariableList, kBrowsePath, kClassName};
+         FocusControl(s, s.Item(kClassName));
+         bool sound = true;
+         for (const int id : order) {
+             PostMessageA(s.Focus(), WM_KEYDOWN, VK_TAB, (0x0F << 16) | 1);
+             const bool reached = s.WaitForFocus(s.Item(id));
+             seen += (seen.empty() ? "" : ", ") + std::to_string(reached ? id : GetDlgCtrlID(s.Focus()));
+             sound = sound && reached;
+         }
+         return sound;
+     }},
+    {"fourth round 6. Browse Path opens at the save folder, selected and expanded, with the focus on the tree",
+     [](Session& s, const std::string&, std::string& seen) {
+         const std::string base = "C:\\QuorvexStart", folder = base + "\\Classes", inner = folder + "\\Shapes";
+         for (const std::string& made : {base, folder, inner}) CreateDirectoryA(made.c_str(), nullptr);
+         SetTextOf(s.Item(kSavePath), folder);
+         PostMessageA(s.Item(kBrowsePath), BM_CLICK, 0, 0);
+         HWND dialog = nullptr;
+         WaitUntil(10000, [&] {
+             return (dialog = FindProcessDialogShowing(s.App().Id(), "Select Folder To Build In...")) != nullptr;
+         });
+         if (!dialog) return false;
+         const HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr);
+         const bool focused = s.WaitForFocus(tree);
+         const auto next = [&](UINT relation, HTREEITEM item) {
+             return reinterpret_cast<HTREEITEM>(
+                 SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+         };
+         const HTREEITEM selected = next(TVGN_CARET, nullptr);
+         const TreeItemShown shown = TreeItemOf(tree, selected);
+         const bool expanded = (shown.state & TVIS_EXPANDED) && next(TVGN_CHILD, selected);
+         if (screenDpi == 96) s.SaveScreenshot(dialog, "browse-path.bmp");  // the README's picture
+         Session::Click(dialog, IDCANCEL);
+         s.WaitGone(dialog);
+         for (const std::string& made : {inner, folder, base}) RemoveDirectoryA(made.c_str());
+         seen = "selected \"" + shown.text + "\", state " + Hex(shown.state) + ", focus on the tree " +
+                std::to_string(focused) + ", save path " + TextOf(s.Item(kSavePath));
+         return shown.text == "Classes" && expanded && focused && TextOf(s.Item(kSavePath)) == folder;
+     },
+     true},
     {"fourth round 7. the boxes speak the window's words: the kept procedure's method is no longer in the class, "
      "the parent-member warning points to Edit > Override Method, a refused file is not one Quorvex wrote",
      [](Session& s, const std::string&, std::string& seen) {
          const std::string folder = OutputFolder("fourth");
-         const std::string point = folder + "\\Point.asm";
-         WriteBytes(point, ReadBytes(Fixture("point_filled.asm")));
-         OpenFile(s, point);
-         ClickEntry(s, kMethodList, IndexOf(s.Item(kMethodList), "Move"));
-         s.Delete();
-         const std::vector<std::string> kept = BuildAnswering(s, folder, "Point", {IDYES, IDOK});
+         const std::vector<std::string> kept = BuildWithoutMove(s, folder);
          s.AddMethod("Area", "", "");
          DeleteFileA((folder + "\\Shape.asm").c_str());
          BuildAnswering(s, folder, "Shape", {});

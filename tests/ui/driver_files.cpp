@@ -334,7 +334,7 @@ void CheckChildBuild(Checks& checks, Window& w, const std::string& folder) {
     checks.Expect(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "and no Circle.asm is written");
 }
 
-// Edit > Override Method... opened by the menu (it has no accelerator):
+// Edit > Override Method... opened by the menu:
 // gives the dialog's list, then picks `choice` with the description and
 // confirms. Null choice: the dialog is cancelled.
 std::vector<std::string> OverrideThroughDialog(Checks& checks, Window& w, const std::string& choice,
@@ -376,14 +376,14 @@ void CheckOverrideMethod(Checks& checks, Window& w, const std::string& folder) {
     SetTextOf(w.Item(kParentName), "Shape");
     SetTextOf(w.Item(kSavePath), folder);
     const std::vector<std::string> first = OverrideThroughDialog(checks, w, "Area", "Gives the circle's area in eax");
-    checks.Expect(first == std::vector<std::string>{"Area ()  from Shape", "Draw (, :DWORD)  from Shape",
+    checks.Expect(first == std::vector<std::string>{"Area ()  from Shape", "Draw (:DWORD)  from Shape",
                                                     "getId ()  from Shape"},
                   "the dialog lists Shape's methods and accessor with their PROTO lists and class " + Joined(first));
     checks.Expect(ListTexts(w.Item(kMethodList)) == std::vector<std::string>{"Area  (override)"},
                   "the chosen Area joins the Methods list as an override " + Joined(ListTexts(w.Item(kMethodList))));
     const std::vector<std::string> second =
         OverrideThroughDialog(checks, w, "Draw", "Draws the circle", "override-method.bmp");
-    checks.Expect(second == std::vector<std::string>{"Draw (, :DWORD)  from Shape", "getId ()  from Shape"},
+    checks.Expect(second == std::vector<std::string>{"Draw (:DWORD)  from Shape", "getId ()  from Shape"},
                   "opened again, it leaves out Area, overridden already " + Joined(second));
     const std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
     checks.Expect(methods == std::vector<std::string>{"Area  (override)", "Draw  (override)"},

@@ -27,7 +27,7 @@ constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus =
 
 constexpr int kMethodList = 7001, kVariableList = 7002;
 
-constexpr int kBuild = 8001, kAddMethod = 8002, kAddVariable = 8003, kQuit = 8005, kDelete = 8007;
+constexpr int kBuild = 8001, kAddMethod = 8002, kAddVariable = 8003, kQuit = 8005, kBrowsePath = 8006, kDelete = 8007;
 
 // Add Method
 constexpr int kMethodName = 6011, kProtoList = 6012, kDescription = 6013;

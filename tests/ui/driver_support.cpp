@@ -177,6 +177,38 @@ void SetTextOf(HWND window, const std::string& text) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+TreeItemShown TreeItemOf(HWND tree, HTREEITEM item) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(tree, &processId);
+    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return {};
+    constexpr int kChars = MAX_PATH;
+    const SIZE_T size = sizeof(TVITEMW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    TreeItemShown shown;
+    if (remote) {
+        TVITEMW request{};
+        request.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE;
+        request.hItem = item;
+        request.stateMask = 0xFF;
+        request.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(TVITEMW));
+        request.cchTextMax = kChars;
+        wchar_t text[kChars] = {};
+        if (WriteProcessMemory(process, remote, &request, sizeof request, nullptr) &&
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
+            ReadProcessMemory(process, remote, &request, sizeof request, nullptr) &&
+            ReadProcessMemory(process, remote + sizeof(TVITEMW), text, sizeof text, nullptr)) {
+            text[kChars - 1] = L'\0';
+            char narrow[kChars * 2] = {};
+            WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+            shown = {narrow, request.state};
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return shown;
+}
+
 std::string ChildTexts(HWND window) {
     std::string texts;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -106,6 +108,14 @@ std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string& text);
 // The texts of a window's children, one per line.
 std::string ChildTexts(HWND window);
+
+// The text and state of a tree view's item in another process: TVM_GETITEMW
+// carries pointers, so its record and text are put in that process's memory.
+struct TreeItemShown {
+    std::string text;
+    UINT state = 0;
+};
+TreeItemShown TreeItemOf(HWND tree, HTREEITEM item);
 
 // Copies the screen's pixels in a rectangle as 32-bit BGRX rows, top first.
 struct Pixels {

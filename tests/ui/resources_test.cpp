@@ -104,24 +104,24 @@ const char* const kStaticClass = "#130";
 const char* const kListClass = "#131";
 
 const ControlRow kMainControls[] = {
+    {kStaticClass, kNoNumber, "Object Class Name:", 7, 10, 65, 13, kLabel},
     {kEditClass, 6001, "", 74, 9, 82, 12, kField},
     {kStaticClass, kNoNumber, "INHERITS:", 166, 9, 65, 13, kLabel},
     {kEditClass, 6051, "", 230, 9, 82, 12, kField},
     {kButtonClass, 8002, "Add Method", 5, 26, 54, 16, kButton},
     {kButtonClass, 8003, "Add Variable", 62, 26, 53, 16, kButton},
-    {kStaticClass, kNoNumber, "Object Class Name:", 7, 10, 65, 13, kLabel},
-    {kStaticClass, 6002, "", 51, 200, 280, 12, kLabel | SS_PATHELLIPSIS | SS_NOTIFY},
-    {kButtonClass, 8006, "Browse Path", 336, 199, 52, 13, kButton},
-    {kListClass, 7001, "", 12, 93, 169, 93, kList},
-    {kListClass, 7002, "", 201, 93, 177, 93, kList},
-    {kStaticClass, kNoNumber, "Save Path:", 7, 201, 41, 9, kLabel},
-    {kButtonClass, kNoNumber, "Methods", 4, 82, 186, 112, kGroup},
-    {kButtonClass, kNoNumber, "Private Variables", 194, 82, 193, 112, kGroup},
     {kButtonClass, 8001, "BUILD", 277, 26, 53, 16, kButton},
     {kButtonClass, 8005, "QUIT", 334, 26, 52, 16, kButton},
     {kButtonClass, kNoNumber, "MASM ENTRY", 4, 49, 383, 29, kGroup},
     {kStaticClass, 7004, "MASM TEXT TO BE ADDED INTO THE FINAL OUTPUT HERE..", 10, 61, 321, 9, kLabel | SS_PATHELLIPSIS | SS_NOTIFY},
     {kButtonClass, 8007, "Delete", 335, 58, 48, 15, kButton},
+    {kButtonClass, kNoNumber, "Methods", 4, 82, 186, 112, kGroup},
+    {kListClass, 7001, "", 12, 93, 169, 93, kList},
+    {kButtonClass, kNoNumber, "Private Variables", 194, 82, 193, 112, kGroup},
+    {kListClass, 7002, "", 201, 93, 177, 93, kList},
+    {kStaticClass, kNoNumber, "Save Path:", 7, 201, 41, 9, kLabel},
+    {kStaticClass, 6002, "", 51, 200, 280, 12, kLabel | SS_PATHELLIPSIS | SS_NOTIFY},
+    {kButtonClass, 8006, "Browse Path", 336, 199, 52, 13, kButton},
 };
 
 constexpr DWORD kRadio = kVisibleChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
@@ -279,7 +279,7 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
           {"Save Description &As...\tCtrl+Shift+S", 1014},
           {"", 0},
           {"&Exit", 1010}}},
-        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...", 1112}}},
+        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...\tCtrl+M", 1112}}},
         {"&Help", {{"&About", 1900}}},
     };
     ASSERT_EQ(bar.size(), std::size(expected));
@@ -317,7 +317,8 @@ TEST_F(ProgramResources, shortcuts_are_the_ones_the_menu_shows) {
                     {'O', FVIRTKEY | FCONTROL, 1011},
                     {'S', FVIRTKEY | FCONTROL, 1012},
                     {'S', FVIRTKEY | FCONTROL | FSHIFT, 1014},
-                    {VK_F2, FVIRTKEY, 1110}};
+                    {VK_F2, FVIRTKEY, 1110},
+                    {'M', FVIRTKEY | FCONTROL, 1112}};
     ASSERT_EQ(count, static_cast<int>(std::size(expected)));
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(keys[i].key, expected[i].key);

@@ -101,6 +101,11 @@ TEST(window_terms_test, messages_speak_the_windows_words) {
               "line 1: expected X: not a class file that Quorvex wrote");
 }
 
+TEST(window_terms_test, an_ancestors_method_shows_its_list_as_the_documentation_does) {
+    EXPECT_EQ(OverridableEntryText({"Draw", ", :DWORD, :WORD", "Shape"}), "Draw (:DWORD, :WORD)  from Shape");
+    EXPECT_EQ(OverridableEntryText({"Area", "", "Shape"}), "Area ()  from Shape");
+}
+
 TEST(window_terms_test, the_question_shows_some_warnings_and_counts_the_rest) {
     const ClassDescription description{"Point", "", {}, {}};
     const std::vector<Problem> warnings(3, ProblemAbout(Subject::Top("class"), "bad", "not-identifier"));
