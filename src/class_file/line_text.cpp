@@ -129,4 +129,10 @@ const std::vector<std::string_view>& WordViews(std::string_view line, std::vecto
     return words;
 }
 
+bool IsNameCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '$' || c == '?' || byte >= 0x80;
+}
+
 }  // namespace quorvex::class_file

@@ -71,6 +71,10 @@ inline bool MayCollapseTo(std::string_view line, std::string_view collapsed) noe
 
 // The line before its first ";", collapsed.
 std::string CodeOf(std::string_view line);
+
+// Whether the character can stand in a MASM name: letters, digits, _ @ $ ?
+// and the bytes of Windows-1252 above ASCII.
+bool IsNameCharacter(char c);
 // The same, into a string the caller keeps from line to line.
 void CodeInto(std::string_view line, std::string& code);
 

@@ -133,6 +133,12 @@ CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
         ->type_name("OLD=NEW")
         ->needs(update)
         ->check(RenameForm());
+    app.add_option("--rename-class", options.change.classRenames,
+                   "With --update: the class file of OLD becomes NEW's, keeping its hand edits, and OLD's is removed; "
+                   "the children of OLD in the run follow (may be repeated)")
+        ->type_name("OLD=NEW")
+        ->needs(update)
+        ->check(RenameForm());
     app.add_option("-I", options.includes,
                    "A folder to look for the ancestors' class files in, after the output folder (may be repeated)")
         ->type_name("DIR");

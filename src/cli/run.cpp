@@ -23,6 +23,7 @@
 #include "commands/check_before_write.hpp"
 #include "commands/hierarchy_rename.hpp"
 #include "commands/run_order.hpp"
+#include "common/cp1252.hpp"
 #include "commands/stale_descendants.hpp"
 #include "common/message_text.hpp"
 #include "description/description.hpp"
@@ -272,8 +273,17 @@ void InheritAll(const RunPaths& paths, std::vector<Input>& inputs, const Console
 // Checks every class that loaded against the others of the run and the
 // class files already in the output folder. A class that cannot be written
 // is not worth checking: it fails here.
-void CheckAll(const Options& options, std::span<const class_file::ClassFileInFolder> folder, std::vector<Input>& inputs,
+void CheckAll(const Options& options, std::span<const class_file::ClassFileInFolder> found, std::vector<Input>& inputs,
               const Console& console) {
+    // The class file that --rename-class renames is on its way out, no neighbour.
+    std::vector<class_file::ClassFileInFolder> folder(found.begin(), found.end());
+    std::erase_if(folder, [&](const class_file::ClassFileInFolder& file) {
+        return options.change.update && std::any_of(options.change.classRenames.begin(), options.change.classRenames.end(),
+                                                    [&](const std::string& rename) {
+                                                        return ToCp1252(rename.substr(0, rename.find('='))).bytes ==
+                                                               file.className;
+                                                    });
+    });
     std::vector<Input*> loaded;
     std::vector<commands::ClassToCheck> classes;
     for (Input& input : inputs) {
@@ -309,7 +319,19 @@ void CheckAll(const Options& options, std::span<const class_file::ClassFileInFol
 // Gives false when the run is to write nothing.
 bool CheckRenames(const Options& options, std::span<const class_file::ClassFileInFolder> folder,
                   std::vector<Input>& inputs, const Console& console) {
-    if (!options.change.update || options.change.renames.empty()) return true;
+    if (!options.change.update) return true;
+    bool described = true;
+    for (const std::string& rename : options.change.classRenames) {
+        const std::string to = ToCp1252(rename.substr(rename.find('=') + 1)).bytes;
+        if (std::any_of(inputs.begin(), inputs.end(),
+                        [&](const Input& input) { return input.description && input.description->className == to; }))
+            continue;
+        Say(console.err, "--rename-class " + rename + ": no description of the run describes the class \"" +
+                             rename.substr(rename.find('=') + 1) + "\"; nothing was written for any description");
+        described = false;
+    }
+    if (!described) return false;
+    if (options.change.renames.empty() && options.change.classRenames.empty()) return true;
     std::vector<Input*> loaded;
     std::vector<commands::ClassToRename> run;
     for (Input& input : inputs)
@@ -317,7 +339,8 @@ bool CheckRenames(const Options& options, std::span<const class_file::ClassFileI
             loaded.push_back(&input);
             run.push_back({&*input.description, input.target});
         }
-    const commands::RenameAcrossRun found = commands::CheckRenamesAcrossRun(run, options.change.renames, folder);
+    const commands::RenameAcrossRun found =
+        commands::CheckRenamesAcrossRun(run, options.change.renames, options.change.classRenames, folder);
     for (commands::LeftBehind left : found.leftBehind) {
         if (Silenced(options, left.warning)) continue;
         Input& input = *loaded[left.runClass];

@@ -22,6 +22,7 @@ struct ChangeOptions {
     bool diff = false;    // print what would change, write nothing
     bool check = false;   // exit kWouldChange when something would change, write nothing
     std::vector<std::string> renames;  // "OLD=NEW": with update, OLD's code in the file is NEW's
+    std::vector<std::string> classRenames;  // "OLD=NEW": with update, the class file of OLD becomes NEW's
 
     bool Any() const { return update || diff || check; }
 };

@@ -51,6 +51,7 @@ struct Outsider {
 }  // namespace
 
 RenameAcrossRun CheckRenamesAcrossRun(std::span<const ClassToRename> run, std::span<const std::string> options,
+                                      std::span<const std::string> classRenames,
                                       std::span<const class_file::ClassFileInFolder> folder) {
     const std::vector<Rename> renames = RenamesOf(options);
     std::map<std::string, std::size_t> inRun;
@@ -69,6 +70,20 @@ RenameAcrossRun CheckRenamesAcrossRun(std::span<const ClassToRename> run, std::s
         if (inRun.contains(file.className) || outsiders.contains(file.className)) continue;
         if (std::optional<ClassDescription> read = ClassInFile(file.path))
             outsiders.emplace(file.className, Outsider{file.path, std::move(*read)});
+    }
+    for (const std::string& option : classRenames) {
+        const std::string from = ToCp1252(option.substr(0, option.find('='))).bytes;
+        const std::string to = ToCp1252(option.substr(option.find('=') + 1)).bytes;
+        const auto renaming = inRun.find(to);
+        if (renaming == inRun.end()) continue;
+        for (const auto& [name, outsider] : outsiders)
+            if (outsider.description.parentName == from)
+                found.leftBehind.push_back(
+                    {renaming->second,
+                     {"", outsider.path + ": its class " + Cp1252ToUtf8(name) + " is a child of \"" + Cp1252ToUtf8(from) +
+                              "\", which --rename-class " + option +
+                              " renames, but is not in the run: give its description, with the new parent, in the same run",
+                      std::string(kRenameLeftBehind)}});
     }
     for (const auto& [name, outsider] : outsiders)
         for (const Rename& rename : renames) {

@@ -32,8 +32,11 @@ struct RenameAcrossRun {
     std::vector<LeftBehind> leftBehind;
 };
 
-// `renames` are "OLD=NEW" in UTF-8, `folder` the class files of the output folder.
+// `renames` and `classRenames` are "OLD=NEW" in UTF-8, `folder` the class
+// files of the output folder. A child of a renamed class outside the run is
+// left behind too: its parent's file goes.
 RenameAcrossRun CheckRenamesAcrossRun(std::span<const ClassToRename> run, std::span<const std::string> renames,
+                                      std::span<const std::string> classRenames,
                                       std::span<const class_file::ClassFileInFolder> folder);
 
 }  // namespace quorvex::commands

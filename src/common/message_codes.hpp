@@ -116,7 +116,7 @@ inline constexpr std::array kMessageCodes = {
     MessageCode{kParentMember, 119, "a method, accessor or variable is named like a member of an ancestor"},
     MessageCode{kSymbolClash, 120, "a symbol of the file is also one that an ancestor's or another class's file defines"},
     MessageCode{kAbstractUnimplemented, 121, "a class that is not abstract leaves an abstract method of an ancestor without an override"},
-    MessageCode{kRenameLeftBehind, 122, "--rename leaves behind an override in a descendant's class file outside the run"},
+    MessageCode{kRenameLeftBehind, 122, "--rename or --rename-class leaves behind a descendant's class file outside the run"},
     MessageCode{kUnendedText, 201, "a documentation text that does not end with \"..\""},
     MessageCode{kUnknownParam, 202, "a #PARAM that names no parameter of its method"},
     MessageCode{kNotClassFile, 203, "doc passed over a file that is not a class file"},

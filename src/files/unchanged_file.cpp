@@ -30,4 +30,13 @@ std::optional<std::string> NotAsRead(const ReplaceGuard& guard, const std::files
     return std::nullopt;
 }
 
+std::optional<std::string> RemoveIfUnchanged(const std::filesystem::path& path, const ReadResult& read) {
+    const std::string name = Utf8FromPath(path);
+    if (!read.stamp) return name + " was not read";
+    if (NotAsRead(UnchangedSince(name, read), path)) return name + ": changed since it was read, so it was kept";
+    std::error_code error;
+    if (!std::filesystem::remove(path, error) || error) return name + ": cannot remove it: " + error.message();
+    return std::nullopt;
+}
+
 }  // namespace quorvex::files

@@ -26,4 +26,8 @@ std::optional<std::string> NotAsRead(const ReplaceGuard& guard, const std::files
 std::string ChangedMeanwhile(const ReplaceGuard& guard);
 std::string MadeMeanwhile(const ReplaceGuard& guard);
 
+// Removes the file at `path` while it is still the one read, and only a
+// regular file; gives why it was not removed, or nothing.
+std::optional<std::string> RemoveIfUnchanged(const std::filesystem::path& path, const ReadResult& read);
+
 }  // namespace quorvex::files

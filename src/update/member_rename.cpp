@@ -29,13 +29,9 @@ using class_file::Words;
 
 namespace {
 
-constexpr TypeCode kTypes[] = {TypeCode::Dword, TypeCode::Word, TypeCode::Byte};
+using class_file::IsNameCharacter;
 
-bool IsNameCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-           c == '$' || c == '?' || byte >= 0x80;
-}
+constexpr TypeCode kTypes[] = {TypeCode::Dword, TypeCode::Word, TypeCode::Byte};
 
 // Replaces the first occurrence of the name `from`, as a whole name, from `start` on.
 bool ReplaceName(std::string& line, std::string_view from, std::string_view to, std::size_t start = 0) {
