@@ -852,12 +852,12 @@ ReadClass ReadClassFile(std::string_view text) { return ReadClassFile(LineList(t
 
 ReadClass ReadClassFile(const LineList& lines) { return ReadLines(lines, false); }
 
-ReadClass ReadClassDeclarations(std::string_view text) {
-    // The declarations and the constructor, which comes first after them; a
-    // constructor whose ENDP line was respaced by hand leaves the text whole.
+std::string_view DeclarationsPart(std::string_view text) {
+    // A constructor whose ENDP line was respaced by hand leaves the text whole.
     const std::size_t lineEnd = text.find('\n', std::min(FindInCode(text, kDeclarationsEnd), text.size()));
-    if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd + 1);
-    return ReadLines(LineList(text), true);
+    return lineEnd == std::string_view::npos ? text : text.substr(0, lineEnd + 1);
 }
+
+ReadClass ReadClassDeclarations(std::string_view text) { return ReadLines(LineList(DeclarationsPart(text)), true); }
 
 }  // namespace quorvex::class_file

@@ -46,6 +46,10 @@ ReadClass ReadClassDeclarations(std::string_view text);
 // The end of the constructor, the last part ReadClassDeclarations reads.
 inline constexpr std::string_view kDeclarationsEnd = "_Init ENDP";
 
+// The text up to and including the line that ends the constructor (the
+// declarations and the constructor, which comes first after them), or all of it.
+std::string_view DeclarationsPart(std::string_view text);
+
 // The same, from the text's lines.
 ReadClass ReadClassFile(const LineList& lines);
 

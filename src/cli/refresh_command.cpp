@@ -25,6 +25,7 @@
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
 #include "generate/generate_class.hpp"
+#include "inheritance/ancestors.hpp"
 #include "update/unified_diff.hpp"
 
 namespace quorvex::cli {
@@ -41,13 +42,11 @@ struct ClassFileToRefresh {
 
 // The class and parent a class file's declarations give.
 std::optional<ClassDescription> HeadOf(const std::string& shown) {
-    const files::ReadResult read = files::ReadRegularFileUpTo(shown, kClassFile, class_file::kDeclarationsEnd);
-    if (read.failure) return std::nullopt;
-    class_file::ReadClass declarations = class_file::ReadClassDeclarations(read.bytes);
-    if (!declarations.description) return std::nullopt;
+    std::optional<ClassDescription> declarations = inheritance::ReadDeclarationsFile(shown);
+    if (!declarations) return std::nullopt;
     ClassDescription head;
-    head.className = std::move(declarations.description->className);
-    head.parentName = std::move(declarations.description->parentName);
+    head.className = std::move(declarations->className);
+    head.parentName = std::move(declarations->parentName);
     return head;
 }
 
@@ -100,19 +99,12 @@ public:
     }
 
     void Add(const ClassFileToRefresh& file, const std::string& className, const std::string& bytes) {
-        const std::string declarations = DeclarationsOf(bytes);
+        const std::string declarations(class_file::DeclarationsPart(bytes));
         for (auto& [folder, run] : byFolder_)
             if (FoundFrom(folder, className, file.path)) run.insert_or_assign(className, inheritance::ClassFileInRun{file.shown, declarations});
     }
 
 private:
-    static std::string DeclarationsOf(const std::string& bytes) {
-        const std::size_t end = bytes.find(class_file::kDeclarationsEnd);
-        if (end == std::string::npos) return bytes;
-        const std::size_t lineEnd = bytes.find('\n', end);
-        return bytes.substr(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
-    }
-
     // Whether the class's file as looked up from `folder` is `path`.
     bool FoundFrom(const fs::path& folder, const std::string& className, const fs::path& path) const {
         const fs::path name = files::PathFromUtf8(files::Utf8ClassFileName(className));

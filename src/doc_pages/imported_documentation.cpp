@@ -8,16 +8,16 @@
 
 #include "common/message_codes.hpp"
 #include "common/text.hpp"
+#include "writer/class_file_layout.hpp"
 #include "writer/letter_parameters.hpp"
 
 namespace quorvex::doc_pages {
 namespace {
 
 // Whether the block is the one before this method's stub: its #METHOD line
-// shows the name and the list without its first two characters.
+// shows the name and the list as the documentation shows it.
 bool IsBlockOf(const MethodDoc& block, const MethodDescription& method) {
-    const std::string_view proto = method.proto;
-    return block.title == TrimBlanks(method.name) && block.list == TrimBlanks(proto.size() > 2 ? proto.substr(2) : "");
+    return block.title == TrimBlanks(method.name) && block.list == TrimBlanks(layout::DocumentedList(method.proto));
 }
 
 std::optional<std::vector<ParamDocumentation>> Params(const MethodDescription& method, const MethodDoc& block,

@@ -170,6 +170,12 @@ Ancestors FindAncestors(std::string_view className, std::string_view parentName,
     return AncestorFinder(className, folders, run).Run(parentName);
 }
 
+std::optional<ClassDescription> ReadDeclarationsFile(const std::string& path) {
+    const files::ReadResult file = files::ReadRegularFileUpTo(path, "a class file", class_file::kDeclarationsEnd);
+    if (file.failure) return std::nullopt;
+    return std::move(class_file::ReadClassDeclarations(file.bytes).description);
+}
+
 std::string WhereNotFound(const Ancestors& ancestors) {
     std::string folders;
     for (const std::string& folder : ancestors.looked) folders += (folders.empty() ? "" : ", ") + folder;

@@ -68,6 +68,10 @@ inline constexpr std::size_t kMostAncestors = 64;
 Ancestors FindAncestors(std::string_view className, std::string_view parentName,
                         std::span<const std::filesystem::path> folders, const ClassFilesInRun* run = nullptr);
 
+// The declarations of the class file at `path`, read as an ancestor's are:
+// up to the end of its constructor. None where it cannot be read as one.
+std::optional<ClassDescription> ReadDeclarationsFile(const std::string& path);
+
 // Where the chain stopped, for a message: "Shape.asm was not found in ., inc".
 std::string WhereNotFound(const Ancestors& ancestors);
 

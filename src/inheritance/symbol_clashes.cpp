@@ -10,7 +10,6 @@
 #include "class_file/class_file_reader.hpp"
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
-#include "files/read_file.hpp"
 #include "model/accessors.hpp"
 #include "writer/class_file_layout.hpp"
 
@@ -200,7 +199,7 @@ private:
         std::optional<ClassDescription> read;
         if (methodsMayMeet) {
             const ClassDescription* names = Described(name);
-            if (!names && (read = Declarations(neighbour))) names = &*read;
+            if (!names && (read = ReadDeclarationsFile(neighbour.path))) names = &*read;
             if (names) AddNames(other, *names, read.has_value());
         }
         Compare(other, ownMethods);
@@ -241,14 +240,6 @@ private:
         for (const ClassDescription* described : run_)
             if (described->className == name) return described;
         return nullptr;
-    }
-
-    static std::optional<ClassDescription> Declarations(const class_file::ClassFileInFolder& neighbour) {
-        const files::ReadResult file =
-            files::ReadRegularFileUpTo(neighbour.path, "a class file", class_file::kDeclarationsEnd);
-        if (file.failure) return std::nullopt;
-        class_file::ReadClass read = class_file::ReadClassDeclarations(file.bytes);
-        return std::move(read.description);
     }
 
     // Read from a file, a class's accessors are methods already.
