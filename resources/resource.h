@@ -19,6 +19,7 @@
 #define IDM_EDIT_CHANGE_ENTRY   1110
 #define IDM_EDIT_DELETE_ENTRY   1111
 #define IDM_EDIT_OVERRIDE_METHOD 1112
+#define IDM_EDIT_ABSTRACT_CLASS 1113
 #define IDM_HELP_POPUP          1800
 #define IDM_HELP_ABOUT          1900
 
@@ -51,6 +52,7 @@
 #define IDB_METHOD_BYTE         8013
 #define IDB_METHOD_OK           8014
 #define IDB_METHOD_CANCEL       8015
+#define IDX_METHOD_ABSTRACT     8016
 
 // Add Variable (IDD_ADD_VARIABLE)
 #define IDE_VARIABLE_NAME       6021

@@ -161,7 +161,10 @@ std::vector<Overridable> OverridableMethods(const Ancestors& ancestors, std::spa
     for (const AncestorClass& ancestor : ancestors.chain)
         for (const auto* list : {&ancestor.overrides, &ancestor.methods})
             for (const AncestorMethod& method : *list)
-                if (seen.insert(method.name).second) methods.push_back({method.name, method.proto, ancestor.className});
+                if (seen.insert(method.name).second)
+                    methods.push_back({method.name, method.proto, ancestor.className,
+                                       list == &ancestor.methods && method.abstract});
+    std::stable_partition(methods.begin(), methods.end(), [](const Overridable& method) { return method.abstract; });
     return methods;
 }
 

@@ -42,10 +42,14 @@ struct Overridable {
     std::string name;
     std::string proto;
     std::string ancestor;  // the class of the nearest definition
+    // The nearest definition is an abstract method: no override fills its
+    // slot yet, so a class that is not abstract has to.
+    bool abstract = false;
 };
 
-// The methods of the ancestors, the parent's first, without the destructor
-// and those in `overridden`.
+// The methods of the ancestors without the destructor and those in
+// `overridden`: first the abstract methods that no override fills yet,
+// then the others, each group the parent's first.
 std::vector<Overridable> OverridableMethods(const Ancestors& ancestors, std::span<const std::string> overridden);
 
 // Whether the description overrides anything.

@@ -22,11 +22,14 @@ void ShowStartValues(HWND dialog, const MethodRecord& start) {
     SetDlgItemTextA(dialog, IDE_METHOD_NAME, std::string(FieldText(start.name)).c_str());
     SetDlgItemTextA(dialog, IDE_METHOD_PROTO, std::string(FieldText(start.protoList)).c_str());
     SetDlgItemTextA(dialog, IDE_METHOD_DESCRIPTION, std::string(FieldText(start.description)).c_str());
+    CheckDlgButton(dialog, IDX_METHOD_ABSTRACT, start.kind == MethodKind::Abstract ? BST_CHECKED : BST_UNCHECKED);
 }
 
-// An override's name and PROTO list are its ancestor's method's.
+// An override's name and PROTO list are its ancestor's method's, and it
+// fills a slot rather than leaving one to be filled.
 void LockOverride(HWND dialog) {
-    for (const int id : {IDE_METHOD_NAME, IDE_METHOD_PROTO, IDB_METHOD_DWORD, IDB_METHOD_WORD, IDB_METHOD_BYTE})
+    for (const int id : {IDE_METHOD_NAME, IDE_METHOD_PROTO, IDB_METHOD_DWORD, IDB_METHOD_WORD, IDB_METHOD_BYTE,
+                         IDX_METHOD_ABSTRACT})
         EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
@@ -57,7 +60,7 @@ void OnOk(HWND dialog) {
     }
     if (!pendingRecord) return;
     MethodRecord& record = *pendingRecord;
-    record.kind = MethodKind::Plain;
+    record.kind = IsDlgButtonChecked(dialog, IDX_METHOD_ABSTRACT) == BST_CHECKED ? MethodKind::Abstract : MethodKind::Plain;
     ReadDialogField(dialog, IDE_METHOD_NAME, record.name);
     ReadDialogField(dialog, IDE_METHOD_PROTO, record.protoList);
     ReadDialogField(dialog, IDE_METHOD_DESCRIPTION, record.description);

@@ -40,17 +40,13 @@ void ControlFields::ShowWarning(Field field, std::string_view warning) {
     SelectWholeText(GetDlgItem(window_, FieldControlId(field)));
 }
 
-namespace {
-constexpr char kAbstractProperty[] = "QuorvexClassAbstract";
-}  // namespace
-
-bool ControlFields::ClassAbstract() const { return GetPropA(window_, kAbstractProperty) != nullptr; }
+bool ControlFields::ClassAbstract() const {
+    const UINT state = GetMenuState(GetMenu(window_), IDM_EDIT_ABSTRACT_CLASS, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+}
 
 void KeepClassAbstract(HWND mainWindow, bool abstract) {
-    if (abstract)
-        SetPropA(mainWindow, kAbstractProperty, reinterpret_cast<HANDLE>(1));
-    else
-        RemovePropA(mainWindow, kAbstractProperty);
+    CheckMenuItem(GetMenu(mainWindow), IDM_EDIT_ABSTRACT_CLASS, MF_BYCOMMAND | (abstract ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void ControlStatusLine::Show(std::string_view text) {

@@ -27,8 +27,8 @@ private:
     HWND window_;
 };
 
-// Keeps whether the class the window holds says it is abstract, as a
-// property of the main window.
+// Whether the class the window holds says it is abstract is the check
+// mark of Edit > Abstract Class.
 void KeepClassAbstract(HWND mainWindow, bool abstract);
 
 // The status line control.

@@ -61,8 +61,6 @@ void ChangeMethod(HWND window, const EntryControls& controls, std::size_t index)
         CopyToField(record->protoList, FieldText(old->protoList));
         record->kind = MethodKind::Override;
     }
-    // An abstract method stays abstract: the dialog has no control for it.
-    if (old->kind == MethodKind::Abstract) record->kind = MethodKind::Abstract;
     StdHandleTrace trace;
     HighlightEntry(controls, controls.methodList, ReplaceEntry(methods, index, std::move(record), trace));
 }

@@ -6,13 +6,9 @@
 #include <type_traits>
 
 #include "model/record_list.hpp"
+#include "window/window_terms.hpp"
 
 namespace quorvex::ui {
-
-// An override's entry shows this behind its name, to tell it from a method
-// of the class's own.
-inline constexpr char kOverrideMark[] = "  (override)";
-inline constexpr char kAbstractMark[] = "  (abstract)";
 
 // A record list over a sorted list box. Each entry's text is its record's
 // name (and an override's or abstract method's mark) and its item data the record's address: the entry owns the record

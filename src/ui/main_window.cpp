@@ -162,6 +162,7 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case IDM_EDIT_CHANGE_ENTRY: OnChangeEntry(window, Entries()); break;
         case IDM_EDIT_DELETE_ENTRY: OnDeleteEntry(Entries()); break;
         case IDM_EDIT_OVERRIDE_METHOD: OnOverrideMethod(window, Entries()); break;
+        case IDM_EDIT_ABSTRACT_CLASS: KeepClassAbstract(window, !ControlFields(window).ClassAbstract()); break;
         default: break;
         }
     }
@@ -216,8 +217,7 @@ LRESULT MsgClose(HWND window) {
     return 0;
 }
 
-LRESULT MsgDestroy(HWND window) {
-    KeepClassAbstract(window, false);
+LRESULT MsgDestroy(HWND) {
     PostQuitMessage(0);
     return 0;
 }

@@ -20,7 +20,7 @@ struct Rewording {
 constexpr Rewording kRewordings[] = {
     {class_file::kNotOurClassFile, "not a class file that Quorvex wrote"},
     {inheritance::kOverrideAdvice, "delete it, then choose it in Edit > Override Method to override "},
-    {inheritance::kAbstractAdvice, "choose it in Edit > Override Method to override it"},
+    {inheritance::kAbstractAdvice, "choose it in Edit > Override Method to override it, or check Edit > Abstract Class"},
     {update::kNoLongerDescribed, "its method is no longer in the class"},
     {update::kVariableNoLongerDescribed, "its variable is no longer in the class"},
 };
@@ -80,7 +80,8 @@ std::string WarningInWindowTerms(const Problem& warning, const ClassDescription&
 }
 
 std::string OverridableEntryText(const inheritance::Overridable& method) {
-    return method.name + " (" + std::string(layout::DocumentedList(method.proto)) + ")  from " + method.ancestor;
+    return method.name + " (" + std::string(layout::DocumentedList(method.proto)) + ")  from " + method.ancestor +
+           std::string(method.abstract ? kAbstractMark : "");
 }
 
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,

@@ -9,6 +9,12 @@
 
 namespace quorvex {
 
+// An override's entry in the Methods list shows this behind its name, to
+// tell it from a method of the class's own; an abstract method's, the
+// other, as does an ancestor's abstract method in Override Method.
+inline constexpr std::string_view kOverrideMark = "  (override)";
+inline constexpr std::string_view kAbstractMark = "  (abstract)";
+
 // A message of the readers and checks with the window's words where the
 // command line's name what the window has not: the description, its
 // "override" key, the program's command name.
@@ -24,7 +30,8 @@ std::string SymbolInWindowTerms(const Problem& warning, const ClassDescription& 
 std::string WarningInWindowTerms(const Problem& warning, const ClassDescription& description);
 
 // An ancestor's method as the Override Method dialog lists it, its PROTO
-// list as its documentation line shows it: "Draw (:DWORD)  from Shape".
+// list as its documentation line shows it: "Draw (:DWORD)  from Shape",
+// and "Draw (:DWORD)  from Shape  (abstract)" while no override fills it.
 std::string OverridableEntryText(const inheritance::Overridable& method);
 
 // The question BUILD asks before it writes a class with warnings: the

@@ -20,8 +20,8 @@ public:
     // Puts a warning into the field. The window also gives the field the
     // focus with its text selected, so that typing replaces the warning.
     virtual void ShowWarning(Field field, std::string_view warning) { Write(field, warning); }
-    // Whether the class says it is abstract. No control shows it: the window
-    // keeps what the file last opened said, and File > New forgets it.
+    // Whether the class says it is abstract, which the window shows as the
+    // check mark of Edit > Abstract Class.
     virtual bool ClassAbstract() const { return false; }
 };
 

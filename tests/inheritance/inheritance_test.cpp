@@ -286,7 +286,9 @@ TEST_F(InheritanceTest, warns_of_own_members_named_like_any_ancestors_member) {
 }
 
 // Shape declares Draw abstract; each case writes the classes between in
-// turn and checks the last against the files of those above it.
+// turn and checks the last against the files of those above it: what is
+// left unimplemented comes first, marked, among the methods it may
+// override, and a class that is not abstract is warned of each.
 TEST_F(InheritanceTest, a_class_not_abstract_that_leaves_an_abstract_method_unimplemented_warns) {
     const std::string shape = R"({"class": "Shape", "methods": [{"name": "Area"},
         {"name": "Draw", "proto": ", :DWORD", "abstract": true}]})";
@@ -300,22 +302,24 @@ TEST_F(InheritanceTest, a_class_not_abstract_that_leaves_an_abstract_method_unim
     struct Case {
         std::vector<std::string> above;  // written in turn below Shape
         std::string checked;
-        std::vector<std::string> warnedOf;  // "method of class", the parent's first
+        std::vector<std::string> unimplemented;  // "method of class", the parent's first
+        bool warned;                             // of each of them
     };
     const Case cases[] = {
-        {{}, child("Circle", "Shape", nothing), {"Draw of Shape"}},
-        {{}, child("Circle", "Shape", overrideDraw), {}},
-        {{}, child("Circle", "Shape", abstractClass), {}},
-        {{}, child("Circle", "Shape", ownAbstract), {}},
+        {{}, child("Circle", "Shape", nothing), {"Draw of Shape"}, true},
+        {{}, child("Circle", "Shape", overrideDraw), {}, false},
+        {{}, child("Circle", "Shape", abstractClass), {"Draw of Shape"}, false},
+        {{}, child("Circle", "Shape", ownAbstract), {"Draw of Shape"}, false},
         // An abstract class between: it draws nothing, the concrete class below does.
-        {{child("Circle", "Shape", abstractClass)}, child("Ring", "Circle", nothing), {"Draw of Shape"}},
-        {{child("Circle", "Shape", ownAbstract)}, child("Ring", "Circle", nothing), {"Spin of Circle", "Draw of Shape"}},
+        {{child("Circle", "Shape", abstractClass)}, child("Ring", "Circle", nothing), {"Draw of Shape"}, true},
+        {{child("Circle", "Shape", ownAbstract)}, child("Ring", "Circle", nothing), {"Spin of Circle", "Draw of Shape"},
+         true},
         {{child("Circle", "Shape", ownAbstract)}, child("Ring", "Circle", R"(, {"name": "Spin", "override": true}])"),
-         {"Draw of Shape"}},
+         {"Draw of Shape"}, true},
         // An override between fills the slot for every class below.
-        {{child("Circle", "Shape", overrideDraw)}, child("Ring", "Circle", nothing), {}},
+        {{child("Circle", "Shape", overrideDraw)}, child("Ring", "Circle", nothing), {}, false},
         {{child("Circle", "Shape", overrideDraw), child("Ring", "Circle", abstractClass)}, child("Disc", "Ring", nothing),
-         {}},
+         {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checked);
@@ -326,11 +330,20 @@ TEST_F(InheritanceTest, a_class_not_abstract_that_leaves_an_abstract_method_unim
         ClassDescription description = Loaded(c.checked);
         const Ancestors ancestors = Find(description.className, description.parentName);
         ASSERT_FALSE(ResolveOverrides(description, ancestors));
+        std::vector<std::string> overridden, marked, unmarked;
+        for (const MethodDescription& method : description.methods)
+            if (method.overrides) overridden.push_back(method.name);
+        for (const Overridable& method : OverridableMethods(ancestors, overridden)) {
+            EXPECT_FALSE(method.abstract && !unmarked.empty()) << method.name << " comes after " << unmarked.back();
+            (method.abstract ? marked : unmarked).push_back(method.name + " of " + method.ancestor);
+        }
+        EXPECT_EQ(marked, c.unimplemented);
+        EXPECT_FALSE(unmarked.empty());
         const std::vector<Problem> warnings = CheckAbstractMethods(description, ancestors);
-        ASSERT_EQ(warnings.size(), c.warnedOf.size());
+        ASSERT_EQ(warnings.size(), c.warned ? c.unimplemented.size() : 0u);
         for (std::size_t i = 0; i < warnings.size(); ++i) {
-            const std::string method = c.warnedOf[i].substr(0, c.warnedOf[i].find(' '));
-            const std::string declarer = c.warnedOf[i].substr(c.warnedOf[i].rfind(' ') + 1);
+            const std::string method = c.unimplemented[i].substr(0, c.unimplemented[i].find(' '));
+            const std::string declarer = c.unimplemented[i].substr(c.unimplemented[i].rfind(' ') + 1);
             EXPECT_EQ(warnings[i].code, "abstract-unimplemented");
             EXPECT_NE(warnings[i].message.find("abstract method \"" + method + "\" of " + declarer + " (" +
                                                (Folder("out") / (declarer + ".asm")).string() + ")"),

@@ -45,26 +45,6 @@ std::string Unwrapped(std::string text) {
     return text;
 }
 
-// Opens the File menu as Alt+F does and takes the window with it; Esc then
-// closes the menu and leaves the menu bar.
-void SaveFileMenuPicture(Session& s, const char* path) {
-    PostMessageA(s.Main(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
-    HWND popup = nullptr;
-    WaitUntil(3000, [&] { return (popup = FindProcessWindow(s.App().Id(), "#32768")) && IsWindowVisible(popup); });
-    if (!popup) return;
-    Sleep(300);
-    RECT window{}, menu{}, both{};
-    GetWindowRect(s.Main(), &window);
-    GetWindowRect(popup, &menu);
-    UnionRect(&both, &window, &menu);
-    CaptureScreen(both).SaveBmp(path);
-    for (int i = 0; i < 2; ++i) {
-        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, (0x01 << 16) | 1);
-        PostMessageA(popup, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-    }
-    WaitUntil(3000, [&] { return !IsWindowVisible(popup); });
-}
-
 // One fault a user met, replayed through window messages: gives whether the
 // window now does the sound thing, and says what was seen.
 struct Fault {
@@ -599,7 +579,7 @@ const Fault kFaults[] = {
          SetTextOf(s.Item(kSavePath), folder);
          OpenFile(s, "Fourth.asm");
          std::vector<std::string> titles{TextOf(s.Main())};
-         SaveFileMenuPicture(s, "file-menu.bmp");
+         MenuPicture(s.App().Id(), s.Main(), 'f', "file-menu.bmp");
          s.AddMethod("Grow", "", "");
          titles.push_back(TextOf(s.Main()));
          s.ThroughFiles(kSaveDescription, {folder + "\\Fourth.json"});

@@ -24,6 +24,9 @@ constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus =
 constexpr int kMethodList = 7001, kVariableList = 7002, kBuild = 8001, kQuit = 8005;
 constexpr WPARAM kOpen = 1011, kSaveDescriptionAs = 1014, kOverrideMethod = 1112;
 constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
+constexpr WPARAM kNew = 1013, kChangeEntry = 1110, kAbstractClass = 1113;
+constexpr int kAddMethod = 8002, kMethodName = 6011, kProtoList = 6012, kMethodDescription = 6013, kMethodOk = 8014;
+constexpr int kAbstractBox = 8016;
 constexpr UINT kBuildWithoutChecks = WM_APP + 1;
 constexpr char kTitle[] = "Quorvex for MASM 32";
 // Point with a Move of one parameter, written by the driver.
@@ -478,6 +481,143 @@ void CheckAbstractRoundTrip(Checks& checks, Window& w, const std::string& folder
                       std::to_string(fromCli.size()) + " bytes)");
 }
 
+// The Add Method dialog, opened by its button or by Change Entry on the
+// method list's entry at `index`: gives whether its Abstract box was ticked
+// and enabled, then fills what is given, ticks or clears the box as
+// `abstract` says, and confirms.
+struct MethodDialogSeen {
+    bool opened = false, ticked = false, enabled = false;
+    std::string boxText;
+};
+MethodDialogSeen ThroughMethodDialog(Window& w, int index, const std::string& name, const std::string& proto,
+                                     const std::string& description, bool abstract) {
+    MethodDialogSeen seen;
+    if (index < 0) {
+        PostMessageA(w.Item(kAddMethod), BM_CLICK, 0, 0);
+    } else {
+        SendMessageA(w.Item(kMethodList), LB_SETCURSEL, index, 0);
+        SendMessageA(w.Main(), WM_COMMAND, MAKEWPARAM(kMethodList, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(w.Item(kMethodList)));
+        PostMessageA(w.Main(), WM_COMMAND, kChangeEntry, 0);
+    }
+    const char* caption = index < 0 ? "Add Method" : "Change Method";
+    HWND dialog = nullptr;
+    WaitUntil(10000, [&] { return (dialog = FindProcessDialog(w.Id(), caption)) && IsWindowVisible(dialog); });
+    if (!dialog) return seen;
+    seen.opened = true;
+    const HWND box = GetDlgItem(dialog, kAbstractBox);
+    seen.boxText = TextOf(box);
+    seen.ticked = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    seen.enabled = IsWindowEnabled(box);
+    if (!name.empty()) SetTextOf(GetDlgItem(dialog, kMethodName), name);
+    if (!proto.empty()) SetTextOf(GetDlgItem(dialog, kProtoList), proto);
+    if (!description.empty()) SetTextOf(GetDlgItem(dialog, kMethodDescription), description);
+    if (seen.enabled && seen.ticked != abstract) SendMessageA(box, BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, kMethodOk), BM_CLICK, 0, 0);
+    WaitUntil(10000, [&] { return !IsWindow(dialog) && IsWindowEnabled(w.Main()); });
+    DWORD_PTR ignored = 0;  // the command has returned once the window answers
+    SendMessageTimeoutA(w.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    return seen;
+}
+
+bool SamePixels(const Pixels& a, const Pixels& b) {
+    return a.width > 0 && a.width == b.width && a.height == b.height && a.bgrx == b.bgrx;
+}
+
+// BUILD writes, with no box, what quorvex.exe writes for the description.
+void ExpectCommandLineBytes(Checks& checks, Window& w, const std::string& folder, const std::string& className,
+                            const std::string& json) {
+    const std::string target = folder + "\\" + className + ".asm";
+    DeleteFileA(target.c_str());
+    const std::vector<std::string> asked = w.Build(folder, {});
+    const std::string described = folder + "\\" + className + "_described.json";
+    WriteBytes(described, json);
+    const std::string cliFolder = Folder("abstract\\cli");
+    DeleteFileA((cliFolder + "\\" + className + ".asm").c_str());
+    const bool ran = RunCommandLine("\"" + described + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
+    const std::string built = ReadBytes(target), cli = ReadBytes(cliFolder + "\\" + className + ".asm");
+    checks.Expect(asked.empty() && ran && !built.empty() && built == cli,
+                  "BUILD of " + className + " asks nothing and writes quorvex.exe's bytes for " + json + " (" +
+                      std::to_string(built.size()) + " and " + std::to_string(cli.size()) + " bytes; " +
+                      FirstOf(asked) + ")");
+}
+
+// Abstract methods and classes made in the window: the Abstract box of
+// Add Method and Change Entry, the list's mark, Edit > Abstract Class
+// through New, Save Description and Open, BUILD's warning in the window's
+// words, and Override Method offering what is left unimplemented first.
+void CheckAbstractInWindow(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# Abstract methods and classes made in the window\n");
+    SetTextOf(w.Item(kClassName), "Shape");
+    SetTextOf(w.Item(kSavePath), folder);
+    const MethodDialogSeen added = ThroughMethodDialog(w, -1, "Draw", ", :DWORD", "Draws the shape", true);
+    checks.Expect(added.opened && added.boxText == "Abstract" && !added.ticked && added.enabled,
+                  "Add Method has an \"Abstract\" box, not ticked (\"" + added.boxText + "\")");
+    ThroughMethodDialog(w, -1, "Area", "", "Gives the area in eax", false);
+    std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(methods == std::vector<std::string>{"Area", "Draw  (abstract)"},
+                  "the method added with the box ticked is marked abstract " + Joined(methods));
+    const MethodDialogSeen cleared = ThroughMethodDialog(w, 1, "", "", "", false);
+    methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(cleared.opened && cleared.ticked && methods == std::vector<std::string>{"Area", "Draw"},
+                  "Change Entry shows the box ticked; cleared, Draw is a method like any " + Joined(methods));
+    const MethodDialogSeen ticked = ThroughMethodDialog(w, 1, "", "", "", true);
+    methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(ticked.opened && !ticked.ticked && methods == std::vector<std::string>{"Area", "Draw  (abstract)"},
+                  "and ticked again, abstract again " + Joined(methods));
+    ExpectCommandLineBytes(checks, w, folder, "Shape", ReadBytes(Fixture("../cli/inputs/shape_abstract.json")));
+
+    w.ThroughFileDialog(kNew, "");
+    const Pixels unchecked = MenuPicture(w.Id(), w.Main(), 'e');
+    SetTextOf(w.Item(kClassName), "Circle");
+    SetTextOf(w.Item(kParentName), "Shape");
+    ThroughMethodDialog(w, -1, "Grow", ", :WORD", "Grows the circle", false);
+    const std::vector<std::string> warned = w.Build(folder, {IDNO});
+    checks.Expect(warned.size() == 1 &&
+                      Count(warned[0], "[abstract-unimplemented] class Circle: Circle is not abstract, but leaves the "
+                                       "abstract method \"Draw\" of Shape (") == 1 &&
+                      Count(warned[0], "without an override: choose it in Edit > Override Method to override it, or "
+                                       "check Edit > Abstract Class") == 1,
+                  "BUILD of a concrete Circle below it warns in the window's words (" + FirstOf(warned) + ")");
+    checks.Expect(TextOf(w.Item(kStatus)).rfind("Not Written!", 0) == 0, "and No writes nothing");
+
+    SendMessageA(w.Main(), WM_COMMAND, kAbstractClass, 0);
+    const Pixels checked = MenuPicture(w.Id(), w.Main(), 'e', "edit-menu.bmp");
+    checks.Expect(checked.width > 0 && !SamePixels(checked, unchecked),
+                  "Edit > Abstract Class puts a check mark on its item");
+    checks.Expect(TextOf(w.Item(kStatus)).empty(), "it changes the class: the status line's refusal goes");
+    ExpectCommandLineBytes(checks, w, folder, "Circle",
+                           R"({"class": "Circle", "parent": "Shape", "abstract": true, "methods": [)"
+                           R"({"name": "Grow", "proto": ", :WORD", "description": "Grows the circle"}]})");
+    const std::string saved = folder + "\\circle_abstract.json";
+    DeleteFileA(saved.c_str());
+    w.ThroughFileDialog(kSaveDescriptionAs, saved);
+    checks.Expect(Count(ReadBytes(saved), "\"abstract\": true") == 1, "Save Description keeps the class's flag");
+    w.ThroughFileDialog(kNew, "");
+    checks.Expect(SamePixels(MenuPicture(w.Id(), w.Main(), 'e'), unchecked), "File > New clears the check mark");
+    w.ThroughFileDialog(kOpen, saved);
+    checks.Expect(SamePixels(MenuPicture(w.Id(), w.Main(), 'e'), checked) && TextOf(w.Main()).rfind("*", 0) != 0,
+                  "Open of the saved description checks it again, with nothing unsaved (\"" + TextOf(w.Main()) +
+                      "\")");
+
+    SendMessageA(w.Main(), WM_COMMAND, kAbstractClass, 0);
+    checks.Expect(SamePixels(MenuPicture(w.Id(), w.Main(), 'e'), unchecked) && TextOf(w.Main()).rfind("*", 0) == 0,
+                  "chosen again, it clears the mark, and the title shows unsaved work (\"" + TextOf(w.Main()) + "\")");
+    const std::vector<std::string> listed = OverrideThroughDialog(checks, w, "Draw", "Draws the circle");
+    checks.Expect(listed == std::vector<std::string>{"Draw (:DWORD)  from Shape  (abstract)", "Area ()  from Shape"},
+                  "Override Method lists Shape's unimplemented Draw first, marked " + Joined(listed));
+    methods = ListTexts(w.Item(kMethodList));
+    checks.Expect(methods == std::vector<std::string>{"Draw  (override)", "Grow"}, "Draw joins as an override " +
+                                                                                      Joined(methods));
+    const MethodDialogSeen override = ThroughMethodDialog(w, 0, "", "", "", false);
+    checks.Expect(override.opened && !override.enabled && !override.ticked,
+                  "Change Entry of the override leaves the Abstract box cleared and disabled");
+    ExpectCommandLineBytes(checks, w, folder, "Circle",
+                           R"({"class": "Circle", "parent": "Shape", "methods": [)"
+                           R"({"name": "Draw", "override": true, "description": "Draws the circle"},)"
+                           R"({"name": "Grow", "proto": ", :WORD", "description": "Grows the circle"}]})");
+}
+
 // A class of `methods` methods and a fifth as many variables, each with get and set.
 std::string ClassDescriptionOf(const std::string& name, int methods) {
     std::string json = "{\"class\": \"" + name + "\", \"methods\": [";
@@ -590,6 +730,10 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     {
         Window w(checks, program);
         if (w.Ready()) CheckChildBuild(checks, w, Folder("inherit"));
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) CheckAbstractInWindow(checks, w, Folder("abstract"));
     }
     {
         Window w(checks, program);

@@ -251,6 +251,26 @@ Pixels CaptureScreen(const RECT& rect) {
     return pixels;
 }
 
+Pixels MenuPicture(DWORD processId, HWND main, char letter, const char* path) {
+    PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, letter);
+    HWND popup = nullptr;
+    WaitUntil(3000, [&] { return (popup = FindVisibleProcessWindow(processId, "#32768")) != nullptr; });
+    if (!popup) return {};
+    Sleep(300);
+    RECT window{}, menu{}, both{};
+    GetWindowRect(main, &window);
+    GetWindowRect(popup, &menu);
+    UnionRect(&both, &window, &menu);
+    if (*path) CaptureScreen(both).SaveBmp(path);
+    Pixels shown = CaptureScreen(menu);
+    for (int i = 0; i < 2; ++i) {
+        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, (0x01 << 16) | 1);
+        PostMessageA(popup, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    }
+    WaitUntil(3000, [&] { return !IsWindowVisible(popup); });
+    return shown;
+}
+
 bool Pixels::SaveBmp(const std::string& path) const {
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;

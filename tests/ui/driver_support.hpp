@@ -126,4 +126,10 @@ struct Pixels {
 Pixels CaptureScreen(const RECT& rect);
 Pixels BitmapPixels(HBITMAP bitmap, int width, int height);
 
+// Opens the main window's menu of the letter as Alt and the letter do and
+// gives the pixels of its pop-up, none when it did not show; with a path,
+// saves the window with the pop-up there. Esc then closes the menu and
+// leaves the menu bar.
+Pixels MenuPicture(DWORD processId, HWND main, char letter, const char* path = "");
+
 }  // namespace quorvex::driver

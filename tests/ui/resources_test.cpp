@@ -136,6 +136,7 @@ const ControlRow kAddMethodControls[] = {
     {kButtonClass, 8012, "WORD", 103, 62, 90, 13, kButton},
     {kButtonClass, 8013, "BYTE", 197, 61, 84, 14, kButton},
     {kEditClass, 6013, "", 10, 92, 270, 13, kField},
+    {kButtonClass, 8016, "Abstract", 120, 111, 50, 13, kCheck},
     {kButtonClass, 8014, "OK", 6, 111, 62, 13, kButton},
     {kButtonClass, 8015, "CANCLE", 222, 111, 62, 13, kButton},
     {kButtonClass, kNoNumber, "Brief Method Description", 6, 82, 278, 27, kGroup},
@@ -279,7 +280,12 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
           {"Save Description &As...\tCtrl+Shift+S", 1014},
           {"", 0},
           {"&Exit", 1010}}},
-        {"&Edit", {{"&Change Entry...\tF2", 1110}, {"&Delete Entry\tDel", 1111}, {"&Override Method...\tCtrl+M", 1112}}},
+        {"&Edit",
+         {{"&Change Entry...\tF2", 1110},
+          {"&Delete Entry\tDel", 1111},
+          {"&Override Method...\tCtrl+M", 1112},
+          {"", 0},
+          {"&Abstract Class", 1113}}},
         {"&Help", {{"&About", 1900}}},
     };
     ASSERT_EQ(bar.size(), std::size(expected));

@@ -88,7 +88,8 @@ TEST(window_terms_test, messages_speak_the_windows_words) {
                       "override: override it with \"override\": true, or give the class \"abstract\": true",
                       "abstract-unimplemented"),
          "[abstract-unimplemented] class Circle: Circle is not abstract, but leaves the abstract method \"Draw\" of Shape "
-         "(Shape.asm) without an override: choose it in Edit > Override Method to override it"},
+         "(Shape.asm) without an override: choose it in Edit > Override Method to override it, or check Edit > "
+         "Abstract Class"},
         {{"Circ_Fill_Funct", "its method is no longer in the description, but the procedure was edited by hand",
           "kept-procedure"},
          "[kept-procedure] Circ_Fill_Funct: its method is no longer in the class, but the procedure was edited by hand"},
@@ -104,6 +105,7 @@ TEST(window_terms_test, messages_speak_the_windows_words) {
 TEST(window_terms_test, an_ancestors_method_shows_its_list_as_the_documentation_does) {
     EXPECT_EQ(OverridableEntryText({"Draw", ", :DWORD, :WORD", "Shape"}), "Draw (:DWORD, :WORD)  from Shape");
     EXPECT_EQ(OverridableEntryText({"Area", "", "Shape"}), "Area ()  from Shape");
+    EXPECT_EQ(OverridableEntryText({"Area", "", "Shape", true}), "Area ()  from Shape  (abstract)");
 }
 
 TEST(window_terms_test, the_question_shows_some_warnings_and_counts_the_rest) {
