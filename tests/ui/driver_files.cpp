@@ -573,12 +573,15 @@ void CheckAbstractInWindow(Checks& checks, Window& w, const std::string& folder)
     SetTextOf(w.Item(kParentName), "Shape");
     ThroughMethodDialog(w, -1, "Grow", ", :WORD", "Grows the circle", false);
     const std::vector<std::string> warned = w.Build(folder, {IDNO});
+    // The box breaks its lines after blanks.
+    std::string box = warned.empty() ? "" : warned[0];
+    std::erase(box, '\n');
     checks.Expect(warned.size() == 1 &&
-                      Count(warned[0], "[abstract-unimplemented] class Circle: Circle is not abstract, but leaves the "
-                                       "abstract method \"Draw\" of Shape (") == 1 &&
-                      Count(warned[0], "without an override: choose it in Edit > Override Method to override it, or "
-                                       "check Edit > Abstract Class") == 1,
-                  "BUILD of a concrete Circle below it warns in the window's words (" + FirstOf(warned) + ")");
+                      Count(box, "[abstract-unimplemented] class Circle: Circle is not abstract, but leaves the "
+                                 "abstract method \"Draw\" of Shape (") == 1 &&
+                      Count(box, "without an override: choose it in Edit > Override Method to override it, or check "
+                                 "Edit > Abstract Class") == 1,
+                  "BUILD of a concrete Circle below it warns in the window's words (\"" + box + "\")");
     checks.Expect(TextOf(w.Item(kStatus)).rfind("Not Written!", 0) == 0, "and No writes nothing");
 
     SendMessageA(w.Main(), WM_COMMAND, kAbstractClass, 0);
