@@ -107,7 +107,9 @@ void CheckTreeShown(Session& s, HWND dialog, const std::string& folder) {
 
 void CheckClassTree(Session& s) {
     Checks& checks = s.Check();
-    const std::string folder = OutputFolder("class_tree");
+    // A short folder, for the picture.
+    const std::string folder = "C:\\QuorvexClasses";
+    CreateDirectoryA(folder.c_str(), nullptr);
     FillFolder(s, folder);
     const HWND className = s.Item(kClassName);
     SetTextOf(className, "Ring");

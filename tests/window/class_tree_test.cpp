@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@
 #include "window/class_tree.hpp"
 
 namespace quorvex {
+
+void PrintTo(const ClassTreeItem& item, std::ostream* out) {
+    *out << item.text << "/" << item.depth << " " << item.path;
+}
+
 namespace {
 
 using class_file::ClassFileInFolder;
@@ -17,6 +23,7 @@ struct Shown {
     std::string text;
     std::size_t depth;
     bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.text << "/" << shown.depth; }
 };
 
 std::vector<Shown> ShownOf(const ClassTree& tree) {
