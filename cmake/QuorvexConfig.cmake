@@ -298,21 +298,10 @@ function(_quorvex_next_folder waiting out)
     set(${out} ${first} PARENT_SCOPE)
 endfunction()
 
-# One run of quorvex --update over the classes of <ids> in <folder>, each
-# renamed from the name in <from> at its place, and the classes of the
-# folder that name one of them as their parent. A failure stops CMake once
-# every folder has had its run.
-function(_quorvex_rename_in_folder folder ids from)
-    set(renamed_classes "")
-    set(arguments "")
-    set(said "")
-    foreach(id old IN ZIP_LISTS ids from)
-        get_property(class GLOBAL PROPERTY _QUORVEX_CLASS_${id})
-        list(APPEND renamed_classes "${class}")
-        list(APPEND arguments --rename-class "${old}=${class}")
-        string(APPEND said "${said_separator}${old}.asm to ${class}.asm")
-        set(said_separator ", ")
-    endforeach()
+# The descriptions of a rename's run in <folder>: those of the renamed
+# classes <ids>, and those of the classes of calls with UPDATE whose parent
+# is one of <renamed_classes>; and the -I options of their calls.
+function(_quorvex_run_of_renames folder ids renamed_classes out_descriptions out_includes)
     set(descriptions "")
     set(includes "")
     get_property(updated GLOBAL PROPERTY _QUORVEX_UPDATED)
@@ -328,6 +317,27 @@ function(_quorvex_rename_in_folder folder ids from)
         endif()
     endforeach()
     list(REMOVE_DUPLICATES descriptions)
+    set(${out_descriptions} "${descriptions}" PARENT_SCOPE)
+    set(${out_includes} "${includes}" PARENT_SCOPE)
+endfunction()
+
+# One run of quorvex --update over the classes of <ids> in <folder>, each
+# renamed from the name in <from> at its place, and the classes of the
+# folder that name one of them as their parent. A failure stops CMake once
+# every folder has had its run.
+function(_quorvex_rename_in_folder folder ids from)
+    set(renamed_classes "")
+    set(arguments "")
+    set(said "")
+    set(separator "")
+    foreach(id old IN ZIP_LISTS ids from)
+        get_property(class GLOBAL PROPERTY _QUORVEX_CLASS_${id})
+        list(APPEND renamed_classes "${class}")
+        list(APPEND arguments --rename-class "${old}=${class}")
+        string(APPEND said "${separator}${old}.asm to ${class}.asm")
+        set(separator ", ")
+    endforeach()
+    _quorvex_run_of_renames("${folder}" "${ids}" "${renamed_classes}" descriptions includes)
     get_property(program GLOBAL PROPERTY _QUORVEX_PROGRAM)
     execute_process(COMMAND "${program}" ${descriptions} -o "${folder}" --update ${arguments} ${includes}
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
