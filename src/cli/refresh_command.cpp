@@ -12,6 +12,7 @@
 
 #include "class_file/class_file_reader.hpp"
 #include "class_file/class_folder.hpp"
+#include "cli/ancestor_folders_option.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/file_output.hpp"
 #include "cli/messages.hpp"
@@ -170,17 +171,13 @@ CLI::App* AddRefreshCommand(CLI::App& app, RefreshOptions& options) {
         ->type_name("PATH");
     refresh->add_flag("--check", options.check, "Write nothing; exit 3 if a file would change, naming each");
     refresh->add_flag("--diff", options.diff, "Write nothing; print a unified diff of each file that would change");
-    refresh->add_option("-I", options.includes,
-                        "A folder to look for the ancestors' class files in, after each file's own folder (may be "
-                        "repeated)")
-        ->type_name("DIR");
+    AddAncestorFoldersOption(*refresh, options.includes);
     AddDiagnosticsOption(*refresh);
     return refresh;
 }
 
 int RunRefresh(const RefreshOptions& options) {
-    std::vector<fs::path> includes;
-    for (const std::string& folder : options.includes) includes.push_back(files::PathFromUtf8(folder));
+    const std::vector<fs::path> includes = AncestorFolders(options.includes);
     Gathered gathered = Gather(options.paths);
     std::vector<commands::ClassToOrder> classes;
     for (const ClassFileToRefresh& file : gathered.files)

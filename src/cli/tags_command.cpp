@@ -10,6 +10,7 @@
 
 #include "class_file/class_file_reader.hpp"
 #include "class_file/class_folder.hpp"
+#include "cli/ancestor_folders_option.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/file_output.hpp"
 #include "cli/messages.hpp"
@@ -80,10 +81,7 @@ CLI::App* AddTagsCommand(CLI::App& app, TagsOptions& options) {
         ->required()
         ->type_name("PATH");
     tags->add_option("-o,--output", options.output, "The tags file to write (default: tags)")->type_name("FILE");
-    tags->add_option("-I", options.includes,
-                     "A folder to look for the ancestors' class files in, after each file's own folder (may be "
-                     "repeated)")
-        ->type_name("DIR");
+    AddAncestorFoldersOption(*tags, options.includes);
     AddDiagnosticsOption(*tags);
     return tags;
 }
@@ -105,8 +103,7 @@ int RunTags(const TagsOptions& options) {
     FileNames names(output);
     tags::TagsFile tags;
     for (const tags::TaggedFile& file : read.files) tags::AddClassTags(file.tags, names.Of(file.path), tags);
-    std::vector<fs::path> includes;
-    for (const std::string& folder : options.includes) includes.push_back(files::PathFromUtf8(folder));
+    const std::vector<fs::path> includes = AncestorFolders(options.includes);
     const auto name = [&](const fs::path& file) { return names.Of(file); };
     for (const tags::UnfollowedAncestors& unfollowed : tags::AddInheritedTags(read.files, includes, name, tags))
         Diagnose(std::cerr, {read.files[unfollowed.file].shown, {}, Severity::Note, {},
