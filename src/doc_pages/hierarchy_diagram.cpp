@@ -36,7 +36,18 @@ constexpr int kRowPitch = 48;
 constexpr int kColumnGap = 36;
 constexpr int kMargin = 2;  // room for the widest stroke
 
-std::string Text(std::string_view cp1252) { return EscapeHtml(Cp1252ToUtf8(cp1252)); }
+// XML holds no control character but tab and line breaks: one in a name
+// edited by hand shows as the replacement character.
+std::string Text(std::string_view cp1252) {
+    std::string text;
+    for (const char c : EscapeHtml(Cp1252ToUtf8(cp1252))) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            text += "\xEF\xBF\xBD";
+        else
+            text += c;
+    }
+    return text;
+}
 std::string Number(int value) { return std::to_string(value); }
 
 int Width(const DiagramBox& box) {
@@ -165,6 +176,22 @@ HierarchyDiagrams::HierarchyDiagrams(std::span<const DocumentedClass> classes, s
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
         entryOfClass_[entries_[entry].link] = entry;
         if (entries_[entry].above) childEntries_[*entries_[entry].above].push_back(entry);
+        loops_.push_back(entries_[entry].loopStart
+                             ? Joined(inheritance::LoopNames(links_, entries_, entry), ", ")
+                             : std::string());
+    }
+    FollowAbstractMethods();
+}
+
+// Down the forest, each class after the one it stands under.
+void HierarchyDiagrams::FollowAbstractMethods() {
+    abstractLeft_.resize(entries_.size());
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+        std::vector<std::string>& left = abstractLeft_[entry];
+        left = Unimplemented(entry);
+        for (const MethodDoc& procedure : classes_[entries_[entry].link].doc.procedures)
+            if (procedure.abstract && std::find(left.begin(), left.end(), procedure.title) == left.end())
+                left.push_back(procedure.title);
     }
 }
 
@@ -231,9 +258,8 @@ DiagramBox HierarchyDiagrams::ClassBox(std::size_t entry, bool self) const {
     }
     if (place.inLoop) box.kind += " loop";
     if (place.loopStart) {
-        const std::string loop = Joined(inheritance::LoopNames(links_, entries_, entry), ", ");
-        notes.push_back("loop: " + loop);
-        titles.push_back("a loop of parents: " + loop);
+        notes.push_back("loop: " + loops_[entry]);
+        titles.push_back("a loop of parents: " + loops_[entry]);
     }
     if (self) box.kind += " self";
     box.note = Joined(notes, ", ");
@@ -251,18 +277,13 @@ std::vector<std::size_t> HierarchyDiagrams::ChainTo(std::size_t entry) const {
 // The abstract methods of the ancestors in the set that neither the class
 // nor an ancestor below the one that declares them overrides.
 std::vector<std::string> HierarchyDiagrams::Unimplemented(std::size_t entry) const {
-    std::vector<std::string> left;
-    for (const std::size_t ancestor : ChainTo(entry)) {
-        const ClassDoc& doc = classes_[entries_[ancestor].link].doc;
-        const std::vector<std::string> overridden = OverriddenTitles(doc);
-        std::erase_if(left, [&](const std::string& title) {
-            return std::find(overridden.begin(), overridden.end(), title) != overridden.end();
-        });
-        if (ancestor == entry) break;
-        for (const MethodDoc& procedure : doc.procedures)
-            if (procedure.abstract && std::find(left.begin(), left.end(), procedure.title) == left.end())
-                left.push_back(procedure.title);
-    }
+    const std::optional<std::size_t> above = entries_[entry].above;
+    if (!above) return {};
+    std::vector<std::string> left = abstractLeft_[*above];
+    const std::vector<std::string> overridden = OverriddenTitles(classes_[entries_[entry].link].doc);
+    std::erase_if(left, [&](const std::string& title) {
+        return std::find(overridden.begin(), overridden.end(), title) != overridden.end();
+    });
     return left;
 }
 

@@ -31,6 +31,7 @@ private:
     DiagramBox ClassBox(std::size_t entry, bool self) const;
     std::vector<std::size_t> ChainTo(std::size_t entry) const;  // entries from the top down to `entry`
     std::vector<std::string> Unimplemented(std::size_t entry) const;
+    void FollowAbstractMethods();
 
     std::span<const DocumentedClass> classes_;
     std::span<const std::string> pages_;
@@ -38,6 +39,10 @@ private:
     std::vector<inheritance::ForestEntry> entries_;
     std::vector<std::size_t> entryOfClass_;
     std::vector<std::vector<std::size_t>> childEntries_;
+    // For each entry: the abstract methods that it and its ancestors in the
+    // set leave to the classes below, and the names of the loop it starts.
+    std::vector<std::vector<std::string>> abstractLeft_;
+    std::vector<std::string> loops_;
 };
 
 }  // namespace quorvex::doc_pages
