@@ -59,7 +59,7 @@ int Height(const DiagramBox& box) { return box.note.empty() ? kOneLineHeight : k
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
     std::string joined;
-    for (const std::string& part : parts) joined += (joined.empty() ? "" : std::string(between)) + part;
+    for (std::size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : std::string(between)) + parts[i];
     return joined;
 }
 
