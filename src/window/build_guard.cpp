@@ -123,8 +123,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands
         return;
     }
     if (*merged.bytes == target.read.bytes) {
-        status_.Show(UpToDateStatus(fullPath) + writtenNote_);
-        AddClassesBelow(UpToDateStatus(fullPath) + writtenNote_);
+        ShowWritten(UpToDateStatus(fullPath) + writtenNote_);
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
@@ -134,8 +133,7 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands
         return;
     }
     if (merged.warnings.empty()) {
-        status_.Show(KeptHandEditsStatus(fullPath) + writtenNote_);
-        AddClassesBelow(KeptHandEditsStatus(fullPath) + writtenNote_);
+        ShowWritten(KeptHandEditsStatus(fullPath) + writtenNote_);
         return;
     }
     const std::string written = FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
@@ -155,6 +153,11 @@ std::string AskingBuildGuard::AfterWrite() {
     } catch (const std::exception& failure) {
         return ", the classes below were not looked at: " + FailureReason(failure);
     }
+}
+
+void AskingBuildGuard::ShowWritten(const std::string& status) {
+    status_.Show(status);
+    AddClassesBelow(status);
 }
 
 // `shown` is on the status line already.

@@ -61,6 +61,7 @@ private:
     bool MayReplace(const std::string& fullPath, const commands::TargetFile& target);
     bool AskToKeepHandEdits(const std::string& fullPath, const commands::TargetFile& target);
     void KeepHandEdits(const std::string& fullPath, const commands::TargetFile& target);
+    void ShowWritten(const std::string& status);
     void AddClassesBelow(const std::string& shown);
 
     Describe describe_;

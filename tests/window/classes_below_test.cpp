@@ -185,8 +185,9 @@ TEST(classes_below_question, names_a_handful_of_files_and_counts_the_rest) {
                         "... and 2 more\n\nUpdate them too, keeping their hand edits?");
 }
 
-// Through BUILD's guard: the folder as listed before the write, and no
-// question when nothing below is stale.
+// Through BUILD's guard: the folder as listed before the write, after
+// BUILD's write or the guard's own, and no question when nothing below is
+// stale.
 TEST_F(ClassesBelowTest, the_guard_asks_after_the_write_with_the_folder_it_listed) {
     ClassDescription circle = *LoadDescription(kCircleWithMove).description;
     ScriptedQuestions questions({Answer::No});
@@ -197,6 +198,15 @@ TEST_F(ClassesBelowTest, the_guard_asks_after_the_write_with_the_folder_it_liste
     WriteFile(File("Circle"), ClassFileOf(folder_, kCircleWithMove));
     EXPECT_EQ(guard.AfterWrite(), ", 1 class below is out of date");
     ASSERT_EQ(questions.asked.size(), 1u);
+
+    // Kept hand edits, with nothing new: the guard asks itself.
+    InsertAfter(File("Circle"), "Circ_Grow_Funct  PROC", "   inc eax    ; Grow by hand\n");
+    ScriptedQuestions keep({Answer::Yes, Answer::No});
+    AskingBuildGuard kept([&] { return circle; }, keep, status);
+    EXPECT_FALSE(kept.MayWrite(File("Circle").string()));
+    ASSERT_EQ(keep.asked.size(), 2u);
+    EXPECT_TRUE(keep.asked[1].starts_with("1 class below Circle is out of date")) << keep.asked[1];
+    EXPECT_EQ(status.Last(), "Up To Date! " + File("Circle").string() + ", 1 class below is out of date");
 
     ScriptedQuestions none({});
     AskingBuildGuard square([] { return *LoadDescription(kSquare).description; }, none, status);
