@@ -6,6 +6,7 @@
 #define IDD_ADD_METHOD          5002
 #define IDD_ADD_VARIABLE        5003
 #define IDD_OVERRIDE_METHOD     5004
+#define IDD_CLASS_TREE          5005
 
 // Menus and commands
 #define IDM_MAIN_MENU           600
@@ -15,6 +16,7 @@
 #define IDM_FILE_SAVE_DESCRIPTION 1012
 #define IDM_FILE_NEW            1013
 #define IDM_FILE_SAVE_DESCRIPTION_AS 1014
+#define IDM_FILE_CLASSES_IN_FOLDER 1015
 #define IDM_EDIT_POPUP          1100
 #define IDM_EDIT_CHANGE_ENTRY   1110
 #define IDM_EDIT_DELETE_ENTRY   1111
@@ -68,5 +70,11 @@
 #define IDE_OVERRIDE_DESCRIPTION 6032
 #define IDB_OVERRIDE_OK         8021
 #define IDB_OVERRIDE_CANCEL     8022
+
+// Classes in Folder (IDD_CLASS_TREE)
+#define IDT_CLASS_TREE_FOLDER   6041
+#define IDL_CLASS_TREE          6042
+#define IDB_CLASS_TREE_OPEN     8025
+#define IDB_CLASS_TREE_CLOSE    8026
 
 #define IDC_STATIC              -1

@@ -15,6 +15,7 @@
 #include "ui/app.hpp"
 #include "ui/browse_path.hpp"
 #include "ui/callback_guard.hpp"
+#include "ui/class_tree_command.hpp"
 #include "ui/control_texts.hpp"
 #include "ui/entry_commands.hpp"
 #include "ui/label_tips.hpp"
@@ -90,6 +91,10 @@ void OnOpenFile(HWND window) {
     ForgetSelection(Entries());
 }
 
+void OnOpenFromFolder(HWND window) {
+    if (OnClassesInFolder(window)) ForgetSelection(Entries());
+}
+
 // The save folder stays: it is where the new class goes too.
 void OnNewFile(HWND window) {
     if (!MayLetGo(window, LetGo::New)) return;
@@ -156,6 +161,7 @@ LRESULT MsgCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case IDM_HELP_ABOUT: OnAbout(window); break;
         case IDM_FILE_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
         case IDM_FILE_OPEN: OnOpenFile(window); break;
+        case IDM_FILE_CLASSES_IN_FOLDER: OnOpenFromFolder(window); break;
         case IDM_FILE_NEW: OnNewFile(window); break;
         case IDM_FILE_SAVE_DESCRIPTION: OnSaveDescription(window, SaveMode::Again); break;
         case IDM_FILE_SAVE_DESCRIPTION_AS: OnSaveDescription(window, SaveMode::AsNew); break;

@@ -104,7 +104,10 @@ void EmptyClass(HWND window) { Fill(window, ClassDescription{}); }
 
 bool OnOpen(HWND window) {
     std::string path;
-    if (!ChooseFile(window, path)) return false;
+    return ChooseFile(window, path) && OpenPath(window, path);
+}
+
+bool OpenPath(HWND window, const std::string& path) {
     const files::ReadResult read = files::ReadRegularFile(Cp1252ToUtf8(path), "a class file or description");
     if (read.failure) {
         ShowMessage(window, path + " cannot be opened: " + read.failure->message, MB_OK | MB_ICONERROR);

@@ -39,7 +39,8 @@ std::string CommandFailedStatus(const std::exception& failure) {
 }
 
 bool SaysWhatWentWrong(std::string_view status) noexcept {
-    for (const std::string_view start : {kNotWrittenStatus, kWriteFailedStatus, kCommandFailedStatus, kOverrideMethodStatus})
+    for (const std::string_view start : {kNotWrittenStatus, kWriteFailedStatus, kCommandFailedStatus, kOverrideMethodStatus,
+                                         kClassesInFolderStatus})
         if (status.starts_with(start)) return true;
     return status == kDeleteNotValidStatus || status == kChangeNotValidStatus;
 }

@@ -36,13 +36,14 @@ inline constexpr std::string_view kNotWrittenStatus = "Not Written!";
 inline constexpr std::string_view kUpToDateStatus = "Up To Date!";
 inline constexpr std::string_view kCommandFailedStatus = "Failed!";
 inline constexpr std::string_view kOverrideMethodStatus = "Override Method: ";
+inline constexpr std::string_view kClassesInFolderStatus = "Classes in Folder: ";
 inline constexpr std::string_view kDeleteNotValidStatus = "[ Entry Not Valid, Reselect Data To Remove ]";
 inline constexpr std::string_view kChangeNotValidStatus = "[ Entry Not Valid, Reselect Data To Change ]";
 
 // Whether the status line says that a command did nothing, or failed, and
 // why: BUILD's "Not Written!" and "Write Failed!", "Failed!", Delete's and
-// Change Entry's warnings, and what Override Method says when it opens no
-// dialog.
+// Change Entry's warnings, and what Override Method and Classes in Folder
+// say when they open no dialog.
 bool SaysWhatWentWrong(std::string_view status) noexcept;
 
 // Whether the status line says that BUILD wrote the class file, or found it

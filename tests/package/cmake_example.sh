@@ -6,8 +6,9 @@
 # rewrites nothing, and with KEEP_HAND_EDITS a hand edit survives a change.
 # Then checks that Make reads a depfile of the same kind, and that a
 # hierarchy of three classes, each written by a call in a folder of its own,
-# builds from clean in one run, with Ninja and with Make, and passes a change
-# in the middle down.
+# builds from clean in one run, with Ninja and with Make, passes a change in
+# the middle down, and renames its middle class, with UPDATE, keeping the
+# hand edits through "ninja -t cleandead".
 #
 #   cmake_example.sh PREFIX EXAMPLE_FOLDER WORK_FOLDER [ASSEMBLER MACROS]
 set -euo pipefail
@@ -98,12 +99,12 @@ project(Hierarchy NONE)
 find_package(Quorvex REQUIRED)
 set(CLASS_FOLDER "${CMAKE_BINARY_DIR}/classes")
 add_custom_target(rings ALL)
-quorvex_add_classes(rings DESCRIPTIONS ring.json OUTPUT_DIRECTORY "${CLASS_FOLDER}")
+quorvex_add_classes(rings DESCRIPTIONS ring.json OUTPUT_DIRECTORY "${CLASS_FOLDER}" UPDATE)
 add_subdirectory(middle)
 add_subdirectory(base)
 CMAKE
 for folder in middle base; do
-    printf 'add_custom_target(%s ALL)\nquorvex_add_classes(%s DESCRIPTIONS %s.json OUTPUT_DIRECTORY "${CLASS_FOLDER}")\n' \
+    printf 'add_custom_target(%s ALL)\nquorvex_add_classes(%s DESCRIPTIONS %s.json OUTPUT_DIRECTORY "${CLASS_FOLDER}" UPDATE)\n' \
         "$folder" "$folder" "$folder" >"$project/$folder/CMakeLists.txt"
 done
 describe() { printf '{"class": "%s", "parent": "%s", "methods": [%s]}\n' "$2" "$3" "$4" >"$project/$1.json"; }
@@ -121,10 +122,26 @@ run_build
 grep -q "offset Circ_Draw_Funct" "$build/classes/Ring.asm" || fail "Circle's new override did not reach Ring.asm"
 run_build
 grep -q "no work to do" "$work/build.log" || { cat "$work/build.log"; fail "the build after the override did some work"; }
+# Circle becomes Round, by its description alone: the build (through CMake
+# configuring again) renames Circle.asm, hand edits and all, and Ring
+# follows; nothing is left for cleandead, and the next build does nothing.
+sed -i 's/^Circ_Grow_Funct  PROC.*$/&\n   inc eax   ; by hand/' "$build/classes/Circle.asm"
+later
+describe middle/middle Round Shape '{"name": "Grow"}, {"name": "Draw", "override": true}'
+describe ring Ring Round '{"name": "Widen"}'
+run_build
+grep -q "; by hand" "$build/classes/Round.asm" 2>/dev/null || { cat "$work/build.log"; fail "Round.asm lacks Circle's hand edit"; }
+[ ! -e "$build/classes/Circle.asm" ] || fail "Circle.asm is still there"
+grep -q "offset Roun_Draw_Funct" "$build/classes/Ring.asm" || fail "Ring.asm did not follow its parent's new name"
+ninja -C "$build" -t cleandead >"$work/clean.log" 2>&1 || { cat "$work/clean.log"; fail "ninja -t cleandead fails"; }
+grep -q "Cleaning... 0 files" "$work/clean.log" || { cat "$work/clean.log"; fail "ninja -t cleandead removed a file"; }
+grep -q "; by hand" "$build/classes/Round.asm" || fail "the hand edit did not survive cleandead"
+run_build
+grep -q "no work to do" "$work/build.log" || { cat "$work/build.log"; fail "the build after the rename did some work"; }
 # Make builds each target in a make of its own: the targets must be ordered.
 cmake -S "$project" -B "$project/make" -G "Unix Makefiles" -DCMAKE_PREFIX_PATH="$prefix" >"$work/configure.log" ||
     { cat "$work/configure.log"; fail "cmake cannot configure the hierarchy for Make"; }
 make -C "$project/make" >"$work/build.log" 2>&1 && ! grep -q "was not found" "$work/build.log" ||
     { cat "$work/build.log"; fail "Make does not build the hierarchy from clean, parent first"; }
 echo "The CMake example builds with Ninja against the package: each class file once, then no work, only what changed;"
-echo "a hierarchy builds from clean in one run and a change in the middle reaches the grandchild."
+echo "a hierarchy builds from clean in one run, a change in the middle reaches the grandchild, and a renamed class keeps its hand edits."

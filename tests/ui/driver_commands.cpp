@@ -44,6 +44,10 @@ void CheckWindowCommands(Checks& checks, const std::string& program) {
         Session s(checks, program, "Delete and Change Entry from the keyboard");
         if (s.Ready()) CheckEntryKeys(s);
     }
+    {
+        Session s(checks, program, "File > Classes in Folder");
+        if (s.Ready()) CheckClassTree(s);
+    }
     CheckClosing(checks, program);
 }
 

@@ -99,19 +99,6 @@ constexpr WPARAM kAbout = 1900;
 // Override Method
 constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
 
-// Ctrl and the key typed as a user types them: the program's shortcuts read
-// Ctrl from the key state, which posted keys leave as it was.
-void PressCtrlKey(WORD key) {
-    const WORD keys[] = {VK_CONTROL, key, key, VK_CONTROL};
-    INPUT inputs[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = keys[i];
-        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, inputs, sizeof(INPUT));
-}
-
 // A text's width in the dialogs' font, the bold 8-point "MS Sans Serif", at
 // the screen's dots per inch.
 long DialogTextWidth(const std::string& text) {

@@ -283,6 +283,19 @@ inline void PressKey(Session& s, HWND control, WPARAM key) {
     SendMessageTimeoutA(s.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
 }
 
+// Ctrl and the key typed as a user types them: the program's shortcuts read
+// Ctrl from the key state, which posted keys leave as it was.
+inline void PressCtrlKey(WORD key) {
+    const WORD keys[] = {VK_CONTROL, key, key, VK_CONTROL};
+    INPUT inputs[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
 inline void FocusControl(Session& s, HWND control) {
     PostMessageA(s.Main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
     s.WaitForFocus(control);
@@ -357,5 +370,8 @@ void CheckFaults(Session& s, const std::string& folder, bool highDpiOnly = false
 
 // driver_closing.cpp: QUIT, Alt+F4 and File > Exit with unsaved work and without.
 void CheckClosing(Checks& checks, const std::string& program);
+
+// driver_class_tree.cpp: File > Classes in Folder, its tree and the class it opens.
+void CheckClassTree(Session& s);
 
 }  // namespace quorvex::driver

@@ -275,6 +275,7 @@ TEST_F(ProgramResources, menu_is_an_extended_menu_with_file_edit_and_help) {
         {"&File",
          {{"&New\tCtrl+N", 1013},
           {"&Open...\tCtrl+O", 1011},
+          {"Classes in &Folder...\tCtrl+T", 1015},
           {"&Save Description\tCtrl+S", 1012},
           {"Save Description &As...\tCtrl+Shift+S", 1014},
           {"", 0},
@@ -315,6 +316,7 @@ TEST_F(ProgramResources, shortcuts_are_the_ones_the_menu_shows) {
         WORD command;
     } expected[] = {{'N', FVIRTKEY | FCONTROL, 1013},
                     {'O', FVIRTKEY | FCONTROL, 1011},
+                    {'T', FVIRTKEY | FCONTROL, 1015},
                     {'S', FVIRTKEY | FCONTROL, 1012},
                     {'S', FVIRTKEY | FCONTROL | FSHIFT, 1014},
                     {VK_F2, FVIRTKEY, 1110},

@@ -76,6 +76,7 @@ TEST(window_work_test, the_status_line_says_what_went_wrong_or_that_the_file_was
         {std::string(kDeleteNotValidStatus), true, false},
         {std::string(kChangeNotValidStatus), true, false},
         {"Override Method: the class has no parent", true, false},
+        {"Classes in Folder: C:\\Empty holds no class files", true, false},
         {FileWrittenStatus("C:\\Point.asm") + ", note: the checks were skipped", false, true},
         {KeptHandEditsStatus("C:\\Point.asm"), false, true},
         {UpToDateStatus("C:\\Point.asm"), false, true},
