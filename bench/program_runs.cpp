@@ -13,8 +13,10 @@ extern char** environ;
 
 namespace quorvex::bench {
 
-int RunProgram(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {QUORVEX_PROGRAM};
+int RunProgram(const std::vector<std::string>& arguments) { return RunProgramAt(QUORVEX_PROGRAM, arguments); }
+
+int RunProgramAt(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -24,7 +26,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, QUORVEX_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;

@@ -9,6 +9,9 @@ namespace quorvex::bench {
 // -1 when it could not be started or did not exit.
 int RunProgram(const std::vector<std::string>& arguments);
 
+// The same for another program, by its path.
+int RunProgramAt(const std::string& program, const std::vector<std::string>& arguments);
+
 // A fresh folder under the system's temporary folder, removed with
 // everything in it at the end.
 class TempFolder {

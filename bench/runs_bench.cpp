@@ -158,6 +158,7 @@ public:
     }
 
     bool Ready() const { return ready_; }
+    const std::string& Folder() const { return folder_; }
     std::vector<std::string> RefreshCheck() const { return {"refresh", "--check", folder_}; }
     const std::vector<std::string>& Inputs() const { return inputs_; }
     std::vector<std::string> CheckOf(const std::string& input) const { return {input, "-o", folder_, "--check"}; }
@@ -197,6 +198,27 @@ void BM_1000ChecksOfHierarchy(benchmark::State& state) {
             }
 }
 
+// The tags file of the hierarchy's 1,000 class files, written by quorvex
+// and by Universal Ctags with its own assembly parser, both sorted and with
+// line numbers.
+void BM_TagsOf1000(benchmark::State& state) {
+    const Hierarchy& hierarchy = TheHierarchy();
+    const TempFolder out("quorvex-tags");
+    for (auto _ : state)
+        if (!hierarchy.Ready() || !out.Ok() || RunProgram({"tags", hierarchy.Folder(), "-o", out.File("tags")}) != 0)
+            state.SkipWithError("the run failed");
+}
+
+void BM_CtagsOf1000(benchmark::State& state) {
+    const Hierarchy& hierarchy = TheHierarchy();
+    const TempFolder out("quorvex-ctags");
+    const std::string ctags = QUORVEX_CTAGS;
+    for (auto _ : state)
+        if (ctags.empty() || !hierarchy.Ready() || !out.Ok() ||
+            RunProgramAt(ctags, {"-R", "--fields=+n", "-o", out.File("tags"), hierarchy.Folder()}) != 0)
+            state.SkipWithError(ctags.empty() ? "Universal Ctags not found" : "the run failed");
+}
+
 void BM_Beside1000ClassFiles(benchmark::State& state) { BesideClassFiles(state, 0); }
 void BM_Beside10ClassFiles(benchmark::State& state) { BesideClassFiles(state, 1); }
 
@@ -217,6 +239,8 @@ BENCHMARK(BM_Beside1000ClassFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beside10ClassFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCheckOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000ChecksOfHierarchy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagsOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtagsOf1000)->Unit(benchmark::kMillisecond);
 
 // Both sides start real processes, so a busy machine moves the ratio more
 // than it moves the in-process ones: the run fails only at twice the goal,
@@ -230,6 +254,8 @@ const std::vector<Ratio>& RunRatios() {
         {"1,000 descriptions with --depfile over without", "BM_OneRunOf1000WithDepfile", "BM_OneRunOf1000", 1.1, 2.2},
         {"refresh --check of 1,000 class files in one run over 1,000 runs of --check", "BM_RefreshCheckOf1000",
          "BM_1000ChecksOfHierarchy", 0.25, 0.5},
+        {"tags of 1,000 class files over Universal Ctags on the same files", "BM_TagsOf1000", "BM_CtagsOf1000", 1.0,
+         2.0},
         {"one description beside 1,000 class files over beside 10", "BM_Beside1000ClassFiles",
          "BM_Beside10ClassFiles", 1.2, 5.0},
     };

@@ -3,8 +3,10 @@
 # Packages the native build and tests need; help2man makes the man page,
 # dpkg-dev and file let CPack find the Debian package's dependencies; dtl
 # does the diffs and merges of an update; tidy checks the HTML reference;
-# python3-jsonschema checks descriptions against the JSON Schema.
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file libdtl-dev librapidcheck-dev tidy python3-jsonschema git pre-commit make"
+# python3-jsonschema checks descriptions against the JSON Schema;
+# universal-ctags gives readtags, which reads the tags file back, and the
+# baseline of its benchmark.
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev help2man dpkg-dev file libdtl-dev librapidcheck-dev tidy python3-jsonschema universal-ctags git pre-commit make"
 
 # Packages the Windows program's cross-build and its tests under Wine need.
 # The header-only nlohmann-json3-dev, libcli11-dev and libdtl-dev serve quorvex.exe too; tidy checks its HTML reference.

@@ -266,6 +266,7 @@ public:
         const std::size_t init = FindCode(structure, end, "BEGIN_INIT", false);
         const std::size_t initEnd = FindCode(init, end, "END_INIT", false);
         const std::vector<std::size_t> typedefs = TypedefLines(pointers, structure);
+        sources_.destructor.typedefLine = typedefs.front() + 1;
         const std::size_t valuesFrom = ReadInitNames(init, initEnd);
         MatchTypedefCount(typedefs, structure, init, initEnd);
         ReadTypedefs(typedefs);
@@ -489,7 +490,10 @@ private:
         for (++i; i < end && CodeOf(lines_[i]).empty(); ++i) {}
         if (i == end) Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
         const std::string_view line = lines_[i];
-        if (SameCode(line, "CMETHOD destructor")) return i + 1;
+        if (SameCode(line, "CMETHOD destructor")) {
+            sources_.destructor.member = i + 1;
+            return i + 1;
+        }
         if (CodeOf(line).find("<>") == std::string::npos)
             Fail(i, "expected \"CMETHOD destructor\" or the parent's \"<>\" line");
         std::optional<std::string> parent = Between(line, "      ", "     <>         ; Inherited Class");
@@ -796,7 +800,10 @@ private:
         description.abstract = abstract_;
         description.methods.reserve(methods_.size());
         for (DeclaredMethod& method : methods_) {
-            if (method.accessor) continue;
+            if (method.accessor) {
+                sources_.accessors.push_back({method.name, method.lines});
+                continue;
+            }
             description.methods.push_back(
                 {std::move(method.name), std::move(method.proto), std::move(method.description)});
             description.methods.back().abstract = method.abstract;
@@ -835,12 +842,13 @@ private:
 };
 
 ReadClass ReadLines(const LineList& lines, bool declarationsOnly) {
-    const SplitSpans split = SplitProcedureSpans(lines);
+    SplitSpans split = SplitProcedureSpans(lines);
     if (split.error) return {std::nullopt, *split.error};
     try {
         ClassFileReader reader(lines, split.blocks, declarationsOnly);
         ClassDescription description = reader.Run();
-        return {std::move(description), {}, reader.TakeSources()};
+        SourceLines sources = reader.TakeSources();
+        return {std::move(description), {}, std::move(sources), std::move(split.blocks)};
     } catch (const ReadFailure& failure) {
         return {std::nullopt, failure.error};
     }

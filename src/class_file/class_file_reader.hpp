@@ -21,12 +21,20 @@ struct SourceLines {
         std::size_t member = 0, value = 0;
     };
     std::vector<Variable> variables;
+    Method destructor{};  // its TYPEDEF, and its CMETHOD line in a class without a parent
+    // The accessors, which the description holds as their variables' get and set.
+    struct Accessor {
+        std::string name;
+        Method lines{};
+    };
+    std::vector<Accessor> accessors;
 };
 
 struct ReadClass {
     std::optional<ClassDescription> description;  // empty when `error` is set
     LineError error;
     SourceLines lines{};
+    std::vector<BlockSpan> blocks{};  // the file's blocks, as SplitProcedureSpans gives them
 };
 
 // Reads back the description that generates a class file's declarations.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -188,6 +189,29 @@ std::vector<ClassFileInFolder> ClassFilesIn(const fs::path& folder, const KnownF
         if (heads[i])
             found.push_back({listing.UserPath(i), std::move(heads[i]->className), std::move(heads[i]->parentName)});
     return found;
+}
+
+GivenClassFiles ClassFilesGiven(const std::vector<std::string>& paths) {
+    GivenClassFiles given;
+    std::set<fs::path> seen;
+    const auto add = [&](const fs::path& path, const std::string& shown) {
+        std::error_code error;
+        const fs::path canonical = fs::weakly_canonical(path, error);
+        if (seen.insert(error ? path : canonical).second) given.files.push_back({path, shown});
+    };
+    for (const std::string& text : paths) {
+        const fs::path path = files::PathFromUtf8(text);
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (fs::is_directory(status)) {
+            for (const ClassFileInFolder& file : ClassFilesIn(path)) add(files::PathFromUtf8(file.path), file.path);
+        } else if (status.type() == fs::file_type::not_found) {
+            given.missing.push_back(text);
+        } else {
+            add(path, text);
+        }
+    }
+    return given;
 }
 
 }  // namespace quorvex::class_file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,20 @@ struct KnownFile {
 // that cannot be read are passed over.
 std::vector<ClassFileInFolder> ClassFilesIn(const std::filesystem::path& folder,
                                                         const KnownFile* known = nullptr);
+
+// A class file that a command was given, or found in a folder it was given.
+struct GivenClassFile {
+    std::filesystem::path path;
+    std::string shown;  // as messages name it
+};
+
+struct GivenClassFiles {
+    std::vector<GivenClassFile> files;  // each once, however the paths reach it
+    std::vector<std::string> missing;   // the paths given that do not exist
+};
+
+// The class files that the paths (UTF-8) name: a folder's are those
+// ClassFilesIn finds, and any other path that exists is taken as it is.
+GivenClassFiles ClassFilesGiven(const std::vector<std::string>& paths);
 
 }  // namespace quorvex::class_file

@@ -19,6 +19,7 @@
 #include "cli/messages.hpp"
 #include "cli/refresh_command.hpp"
 #include "cli/run.hpp"
+#include "cli/tags_command.hpp"
 #include "cli/update_command.hpp"
 #include "common/trace.hpp"
 #include "description/schema.hpp"
@@ -151,7 +152,8 @@ CLI::Option* AddGenerateOptions(CLI::App& app, Options& options) {
     app.footer("quorvex import FILE.asm [-o OUT.json] reads a class file back into a description.\n"
                "quorvex doc FILE.asm... -o DIR builds an HTML reference from class files.\n"
                "quorvex refresh [--check] [--diff] [-I DIR]... PATH... brings class files up to date with their "
-               "ancestors.\n\n" +
+               "ancestors.\n"
+               "quorvex tags PATH... [-o FILE] [-I DIR]... writes a tags file for editors from class files.\n\n" +
                WarningCodesHelp());
     app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
     app.add_flag_callback(
@@ -208,9 +210,11 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     CLI::App* docCommand = AddDocCommand(app, doc);
     CLI::App* importCommand = AddImportCommand(app, import);
     CLI::App* refreshCommand = AddRefreshCommand(app, refresh);
+    TagsOptions tags;
+    CLI::App* tagsCommand = AddTagsCommand(app, tags);
     // A required description would take a subcommand's name for one; and a
     // second "import" is an argument not expected, not a second run.
-    description->required(!NamedFirst(argc, argv, {docCommand, importCommand, refreshCommand}));
+    description->required(!NamedFirst(argc, argv, {docCommand, importCommand, refreshCommand, tagsCommand}));
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
@@ -221,5 +225,6 @@ int quorvex::cli::RunCommandLine(int argc, char** argv) {
     if (docCommand->parsed()) return RunReporting([&] { return RunDoc(doc); });
     if (importCommand->parsed()) return RunReporting([&] { return RunImport(import); });
     if (refreshCommand->parsed()) return RunReporting([&] { return RunRefresh(refresh); });
+    if (tagsCommand->parsed()) return RunReporting([&] { return RunTags(tags); });
     return Generate(options);
 }

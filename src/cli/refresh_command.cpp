@@ -4,7 +4,6 @@
 #include <iostream>
 #include <map>
 #include <new>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +12,7 @@
 
 #include "class_file/class_file_reader.hpp"
 #include "class_file/class_folder.hpp"
+#include "cli/ancestor_folders_option.hpp"
 #include "cli/diagnostics_option.hpp"
 #include "cli/file_output.hpp"
 #include "cli/messages.hpp"
@@ -49,8 +49,7 @@ std::optional<ClassDescription> HeadOf(const std::string& shown) {
     return head;
 }
 
-// The class files the paths name, each once: a folder's are its files
-// named *.asm that have a CLASS line. A path that is neither is told of.
+// The class files the paths name, each once; a path that does not exist is told of.
 struct Gathered {
     std::vector<ClassFileToRefresh> files;
     int status = 0;
@@ -58,27 +57,13 @@ struct Gathered {
 
 Gathered Gather(const std::vector<std::string>& paths) {
     Gathered gathered;
-    std::set<fs::path> seen;
-    const auto add = [&](const fs::path& path, const std::string& shown) {
-        std::error_code error;
-        const fs::path canonical = fs::weakly_canonical(path, error);
-        if (!seen.insert(error ? path : canonical).second) return;
-        gathered.files.push_back({path, shown, HeadOf(shown)});
-    };
-    for (const std::string& given : paths) {
-        const fs::path path = files::PathFromUtf8(given);
-        std::error_code error;
-        const fs::file_status status = fs::status(path, error);
-        if (fs::is_directory(status)) {
-            for (const class_file::ClassFileInFolder& file : class_file::ClassFilesIn(path))
-                add(files::PathFromUtf8(file.path), file.path);
-        } else if (status.type() == fs::file_type::not_found) {
-            Say(std::cerr, given + ": no such file or folder");
-            gathered.status = MoreSevere(gathered.status, kInputError);
-        } else {
-            add(path, given);
-        }
+    const class_file::GivenClassFiles given = class_file::ClassFilesGiven(paths);
+    for (const std::string& missing : given.missing) {
+        Say(std::cerr, missing + ": no such file or folder");
+        gathered.status = MoreSevere(gathered.status, kInputError);
     }
+    for (const class_file::GivenClassFile& file : given.files)
+        gathered.files.push_back({file.path, file.shown, HeadOf(file.shown)});
     return gathered;
 }
 
@@ -182,17 +167,13 @@ CLI::App* AddRefreshCommand(CLI::App& app, RefreshOptions& options) {
         ->type_name("PATH");
     refresh->add_flag("--check", options.check, "Write nothing; exit 3 if a file would change, naming each");
     refresh->add_flag("--diff", options.diff, "Write nothing; print a unified diff of each file that would change");
-    refresh->add_option("-I", options.includes,
-                        "A folder to look for the ancestors' class files in, after each file's own folder (may be "
-                        "repeated)")
-        ->type_name("DIR");
+    AddAncestorFoldersOption(*refresh, options.includes);
     AddDiagnosticsOption(*refresh);
     return refresh;
 }
 
 int RunRefresh(const RefreshOptions& options) {
-    std::vector<fs::path> includes;
-    for (const std::string& folder : options.includes) includes.push_back(files::PathFromUtf8(folder));
+    const std::vector<fs::path> includes = AncestorFolders(options.includes);
     Gathered gathered = Gather(options.paths);
     std::vector<commands::ClassToOrder> classes;
     for (const ClassFileToRefresh& file : gathered.files)

@@ -119,7 +119,7 @@ inline constexpr std::array kMessageCodes = {
     MessageCode{kRenameLeftBehind, 122, "--rename or --rename-class leaves behind a descendant's class file outside the run"},
     MessageCode{kUnendedText, 201, "a documentation text that does not end with \"..\""},
     MessageCode{kUnknownParam, 202, "a #PARAM that names no parameter of its method"},
-    MessageCode{kNotClassFile, 203, "doc passed over a file that is not a class file"},
+    MessageCode{kNotClassFile, 203, "doc or tags passed over a file that is not a class file"},
     MessageCode{kClassTwice, 204, "doc found the same class in two files"},
 };
 

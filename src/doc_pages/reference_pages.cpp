@@ -8,6 +8,7 @@
 
 #include "common/cp1252.hpp"
 #include "common/text.hpp"
+#include "doc_pages/hierarchy_diagram.hpp"
 #include "doc_pages/html_filter.hpp"
 
 namespace quorvex::doc_pages {
@@ -33,6 +34,21 @@ dl.facts dd { margin: 0; }
 dl.params dt { margin-top: .4rem; }
 .method { border-left: 3px solid #d0d4d8; padding-left: 1rem; }
 .none { color: #888; font-style: italic; }
+figure.hierarchy { margin: 1rem 0; overflow-x: auto; }
+.hierarchy text { font: 13px ui-monospace, Consolas, "DejaVu Sans Mono", monospace; fill: #1d1f21; }
+.hierarchy text.note { font-size: 11px; fill: #555; }
+.hierarchy rect { fill: #f4f5f6; stroke: #8a949e; }
+.hierarchy a text.name { fill: #0b5cad; }
+.hierarchy a:hover rect, .hierarchy a:focus rect { stroke: #0b5cad; }
+.hierarchy .abstract text.name { font-style: italic; }
+.hierarchy .abstract rect { fill: #fff; }
+.hierarchy .self rect { fill: #dcebfa; stroke: #0b5cad; }
+.hierarchy .self rect, .hierarchy .unimplemented rect, .hierarchy .loop rect { stroke-width: 2; }
+.hierarchy .unimplemented rect { stroke: #b36b00; }
+.hierarchy .loop rect { stroke: #b3261e; }
+.hierarchy .outside rect { fill: none; stroke-dasharray: 4 3; }
+.hierarchy .edges { fill: none; stroke: #8a949e; }
+.hierarchy .edges.outside { stroke-dasharray: 4 3; }
 )";
 
 constexpr std::string_view kNotDocumented = "<span class=\"none\">not documented</span>";
@@ -109,22 +125,28 @@ std::string PageEnd(std::string_view footer) {
 
 class ReferenceWriter {
 public:
-    explicit ReferenceWriter(std::span<const DocumentedClass> classes) : classes_(classes) {
-        PageNames names;
-        for (const DocumentedClass& documented : classes_) {
-            pages_.push_back(names.Add(documented.doc.name));
-            byName_.emplace(documented.doc.name, pages_.back());  // the first of equal names
-            indexByName_.emplace(documented.doc.name, pages_.size() - 1);
+    explicit ReferenceWriter(std::span<const DocumentedClass> classes)
+        : classes_(classes), pages_(PageNamesOf(classes)), diagrams_(classes_, pages_) {
+        for (std::size_t i = 0; i < classes_.size(); ++i) {
+            byName_.emplace(classes_[i].doc.name, pages_[i]);  // the first of equal names
+            indexByName_.emplace(classes_[i].doc.name, i);
         }
     }
 
     std::vector<Page> Run() {
         std::vector<Page> pages{{"index.html", Index()}, {"style.css", std::string(kStyleSheet)}};
-        for (std::size_t i = 0; i < classes_.size(); ++i) pages.push_back({pages_[i], ClassPage(classes_[i])});
+        for (std::size_t i = 0; i < classes_.size(); ++i) pages.push_back({pages_[i], ClassPage(i)});
         return pages;
     }
 
 private:
+    static std::vector<std::string> PageNamesOf(std::span<const DocumentedClass> classes) {
+        PageNames names;
+        std::vector<std::string> pages;
+        for (const DocumentedClass& documented : classes) pages.push_back(names.Add(documented.doc.name));
+        return pages;
+    }
+
     std::string ParentCell(std::string_view parent) const {
         if (parent.empty()) return "none";
         const auto found = byName_.find(std::string(parent));
@@ -148,17 +170,19 @@ private:
                     "</td><td>" +
                     Documented(summary) + "</td><td>" + ParentCell(doc.parent) + "</td></tr>\n";
         }
-        return html + "</tbody>\n</table>\n" + PageEnd("Written by quorvex doc.");
+        return html + "</tbody>\n</table>\n<h2>Hierarchy</h2>\n" + diagrams_.Whole() + PageEnd("Written by quorvex doc.");
     }
 
-    std::string ClassPage(const DocumentedClass& documented) const {
+    std::string ClassPage(std::size_t index) const {
+        const DocumentedClass& documented = classes_[index];
         const ClassDoc& doc = documented.doc;
         std::string html = PageStart(Escaped(doc.name) + " - class reference") +
                            "<nav><a href=\"index.html\">All classes</a></nav>\n<main>\n<h1>Class " + Code(doc.name) +
                            AbstractMark(doc.IsAbstract()) + "</h1>\n<dl class=\"facts\">\n<dt>Parent</dt><dd>" + ParentCell(doc.parent) +
                            "</dd>\n<dt>Version</dt><dd>" + Documented(doc.version) + "</dd>\n<dt>Author</dt><dd>" +
                            Documented(doc.author) + "</dd>\n<dt>Date</dt><dd>" + Documented(doc.date) +
-                           "</dd>\n</dl>\n<h2>Description</h2>\n" + Block(doc.description);
+                           "</dd>\n</dl>\n<h2>Description</h2>\n" + Block(doc.description) + "<h2>Hierarchy</h2>\n" +
+                           diagrams_.Around(index);
         html += Members(doc);
         html += Inherited(doc);
         html += "<h2>Procedures</h2>\n";
@@ -270,6 +294,7 @@ private:
 
     std::span<const DocumentedClass> classes_;
     std::vector<std::string> pages_;
+    HierarchyDiagrams diagrams_;
     std::map<std::string, std::string> byName_;
     std::map<std::string, std::size_t> indexByName_;
 };

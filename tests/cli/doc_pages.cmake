@@ -51,13 +51,20 @@ foreach(page IN LISTS pages)
     if(NOT page MATCHES "\\.html$")
         continue()
     endif()
+    file(READ "${out}/${page}" html)
     execute_process(COMMAND "${TIDY}" -q -e "${out}/${page}" RESULT_VARIABLE tidy_status
         OUTPUT_VARIABLE tidy_out ERROR_VARIABLE tidy_out)
-    if(NOT tidy_status EQUAL 0 OR NOT tidy_out STREQUAL "")
+    # tidy 5.6 counts the href of an SVG link as proprietary: that warning is
+    # taken once for each box of the diagram, and nothing else.
+    string(REGEX MATCHALL "\n<a href=\"[^\"]*\"><title>" svg_links "${html}")
+    string(REGEX MATCHALL "line [0-9]+ column 1 - Warning: <a> proprietary attribute \"href\"\n" svg_warnings "${tidy_out}")
+    string(REGEX REPLACE "line [0-9]+ column 1 - Warning: <a> proprietary attribute \"href\"\n" "" tidy_rest "${tidy_out}")
+    list(LENGTH svg_links link_count)
+    list(LENGTH svg_warnings warning_count)
+    if(tidy_status GREATER 1 OR NOT tidy_rest STREQUAL "" OR NOT warning_count EQUAL link_count)
         fail("tidy on ${page} (status ${tidy_status}):\n${tidy_out}")
     endif()
 
-    file(READ "${out}/${page}" html)
     foreach(markup "<script" "<img" "<style" "javascript:alert(1)\"" "Multi-Line Description" "MultiLine")
         string(FIND "${html}" "${markup}" at)
         if(NOT at EQUAL -1)

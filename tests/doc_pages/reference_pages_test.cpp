@@ -114,5 +114,22 @@ TEST(reference_pages_test, marks_abstract_classes_and_methods) {
     EXPECT_EQ(pages[4].content.find("abstract"), std::string::npos);
 }
 
+// A control character, which an XML parser refuses, can reach a class name
+// only through a file edited by hand; the diagrams show it as U+FFFD.
+TEST(reference_pages_test, the_diagrams_hold_no_control_character) {
+    const std::vector<DocumentedClass> classes = {{"x.asm", {.name = "Po\x01int"}},
+                                                  {"y.asm", {.name = "Ci\x1Frcle", .parent = "Po\x01int"}}};
+    const std::vector<Page> pages = ReferencePages(classes);
+    for (const std::size_t page : {0u, 2u, 3u}) {
+        const std::string& content = pages[page].content;
+        const std::size_t start = content.find("<svg ");
+        ASSERT_NE(start, std::string::npos) << pages[page].fileName;
+        const std::string svg = content.substr(start, content.find("</svg>") - start);
+        EXPECT_EQ(std::count_if(svg.begin(), svg.end(), [](char c) { return c != '\n' && c >= 0 && c < 0x20; }), 0)
+            << pages[page].fileName;
+        EXPECT_NE(svg.find("Po\xEF\xBF\xBDint"), std::string::npos) << svg;
+    }
+}
+
 }  // namespace
 }  // namespace quorvex::doc_pages

@@ -63,6 +63,33 @@ std::string OpenNextAnswering(Session& s, HWND dialog, int answer) {
     return text;
 }
 
+// A double-click with the mouse on the label of the item shown at `row`,
+// `depth` levels down; gives the texts of the boxes that come before the
+// class name field reads `opened`, each answered with OK.
+std::vector<std::string> DoubleClickItem(Session& s, HWND tree, int row, int depth, const std::string& opened) {
+    const int height = static_cast<int>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
+    const int indent = static_cast<int>(SendMessageA(tree, TVM_GETINDENT, 0, 0));
+    POINT at{indent * (depth + 1) + 10, height * row + height / 2};
+    ClientToScreen(tree, &at);
+    MoveMouse(at.x, at.y);
+    INPUT clicks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    SendInput(4, clicks, sizeof(INPUT));
+    std::vector<std::string> boxes;
+    WaitUntil(10000, [&] {
+        if (const HWND box = FindMessageBox(s.App().Id())) {
+            boxes.push_back(MessageBoxText(box));
+            AnswerMessageBox(box, IDOK);
+        }
+        return TextOf(s.Item(kClassName)) == opened;
+    });
+    MoveMouse(0, 0);
+    return boxes;
+}
+
 // Shape, Circle and Point built through the window; Ring, an orphan, a loop
 // and a file that is no class file written beside them.
 void FillFolder(Session& s, const std::string& folder) {
@@ -139,6 +166,14 @@ void CheckClassTree(Session& s) {
                       s.Status() == "Opened: " + file && TextOf(s.Main()) == "Point.asm - Quorvex for MASM 32",
                   "No opens Point.asm as File > Open does: " + TextOf(className) + " " + Joined(s.Methods()) + ", \"" +
                       s.Status() + "\", \"" + TextOf(s.Main()) + "\"");
+
+    dialog = OpenTree(s);
+    const std::vector<std::string> boxes =
+        dialog ? DoubleClickItem(s, GetDlgItem(dialog, kTree), 4, 1, "Circle") : std::vector<std::string>{"no tree"};
+    checks.Expect(s.WaitGone(dialog) && TextOf(className) == "Circle" &&
+                      s.Status() == "Opened: " + folder + "\\Circle.asm" && !Contains(AllOf(boxes), "not saved"),
+                  "with nothing unsaved, a double-click on Circle opens it without a question (\"" + AllOf(boxes) +
+                      "\", status \"" + s.Status() + "\")");
 
     const std::string empty = OutputFolder("class_tree_empty");
     for (const std::string& name : FolderEntries(empty)) DeleteFileA((empty + "\\" + name).c_str());
