@@ -24,7 +24,6 @@
 #include "files/class_file_name.hpp"
 #include "files/read_file.hpp"
 #include "files/utf8_path.hpp"
-#include "generate/generate_class.hpp"
 #include "inheritance/ancestors.hpp"
 #include "update/unified_diff.hpp"
 
@@ -122,36 +121,33 @@ int Preview(const RefreshOptions& options, const ClassFileToRefresh& file, const
 
 int Refresh(const RefreshOptions& options, const std::vector<fs::path>& includes, const ClassFileToRefresh& file,
             WouldBeFiles& wouldBe) {
-    const commands::FileOnDisk onDisk = commands::ReadFileOnDisk(file.path);
+    std::vector<fs::path> folders{file.path.parent_path()};
+    folders.insert(folders.end(), includes.begin(), includes.end());
+    const bool preview = options.check || options.diff;
+    const commands::DecidedRefresh decided =
+        commands::DecideRefresh(file.path, folders, preview ? wouldBe.For(file.path.parent_path()) : nullptr);
+    const commands::FileOnDisk& onDisk = decided.onDisk;
     if (onDisk.read.failure) return ReportReadFailure(std::cerr, file.shown, *onDisk.read.failure);
     if (!onDisk.present) {
         Say(std::cerr, file.shown + ": no such file");
         return kInputError;
     }
-    const std::string& bytes = onDisk.read.bytes;
-    std::vector<fs::path> folders{file.path.parent_path()};
-    folders.insert(folders.end(), includes.begin(), includes.end());
-    const bool preview = options.check || options.diff;
-    commands::RederivedClass derived = commands::RederiveClass(bytes, files::Utf8FromPath(file.path.filename()), folders,
-                                                               preview ? wouldBe.For(file.path.parent_path()) : nullptr);
+    const commands::RederivedClass& derived = decided.derived;
     if (derived.refused) {
         Diagnose(std::cerr, {file.shown, {derived.refused->line, 0}, Severity::Error, derived.code, derived.refused->message});
         return kInputError;
     }
-    NullTrace none;
-    update::UpdateResult merged =
-        commands::MergeHandEdits(bytes, *derived.description, GenerateClassFile(*derived.description, none));
     std::size_t warnings = 0;
-    if (const int refused = ReportMerge(file.path, merged, {}, [](const Problem&) { return false; }, warnings))
+    if (const int refused = ReportMerge(file.path, *decided.merged, {}, [](const Problem&) { return false; }, warnings))
         return refused;
-    const std::string& wanted = *merged.bytes;
-    if (wanted == bytes) return 0;
+    const std::string* wanted = decided.Changed();
+    if (!wanted) return 0;
     if (preview) {
-        wouldBe.Add(file, derived.description->className, wanted);
-        return Preview(options, file, bytes, wanted, derived.stale);
+        wouldBe.Add(file, derived.description->className, *wanted);
+        return Preview(options, file, onDisk.read.bytes, *wanted, derived.stale);
     }
     if (const int refused = RefuseUnlessReplaceable(file.path, std::cerr)) return refused;
-    return commands::CommitHandEdits(file.path, wanted, onDisk.read,
+    return commands::CommitHandEdits(file.path, *wanted, onDisk.read,
                                      [](const fs::path& path, const std::string& content,
                                         const files::ReplaceCondition& condition) {
                                          return WriteAndAnnounce(path, content, condition);

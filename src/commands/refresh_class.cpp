@@ -8,6 +8,7 @@
 #include "common/message_codes.hpp"
 #include "common/text.hpp"
 #include "files/class_file_name.hpp"
+#include "files/utf8_path.hpp"
 #include "inheritance/overrides.hpp"
 #include "model/records.hpp"
 
@@ -78,6 +79,24 @@ RederivedClass RederiveClass(std::string_view bytes, std::string_view fileName,
     if (!description.parentName.empty()) rederived.stale = inheritance::StaleOverrides(bytes, description);
     rederived.description = std::move(description);
     return rederived;
+}
+
+const std::string* DecidedRefresh::Changed() const {
+    if (!merged || !merged->bytes || *merged->bytes == onDisk.read.bytes) return nullptr;
+    return &*merged->bytes;
+}
+
+DecidedRefresh DecideRefresh(const std::filesystem::path& path, std::span<const std::filesystem::path> folders,
+                             const inheritance::ClassFilesInRun* run, const ClassFileAccess& access) {
+    DecidedRefresh decided;
+    decided.onDisk = ReadFileOnDisk(path, access);
+    if (!decided.onDisk.present) return decided;
+    const std::string& bytes = decided.onDisk.read.bytes;
+    decided.derived = RederiveClass(bytes, files::Utf8FromPath(path.filename()), folders, run);
+    if (decided.derived.refused) return decided;
+    const ClassDescription& description = *decided.derived.description;
+    decided.merged = MergeHandEdits(bytes, description, access.generate(description));
+    return decided;
 }
 
 }  // namespace quorvex::commands

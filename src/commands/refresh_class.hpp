@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "class_file/class_blocks.hpp"
+#include "commands/keep_hand_edits.hpp"
 #include "inheritance/ancestors.hpp"
 #include "model/class_description.hpp"
+#include "update/class_update.hpp"
 
 // A class file brought up to date with its ancestors from the file alone:
 // it is read back to the description that generates it, and what it takes
@@ -34,5 +36,24 @@ struct RederivedClass {
 RederivedClass RederiveClass(std::string_view bytes, std::string_view fileName,
                              std::span<const std::filesystem::path> folders,
                              const inheritance::ClassFilesInRun* run = nullptr);
+
+// The refresh of one class file, decided: the file as read once, what it
+// derives anew, and its hand edits merged into that. Each front end tells
+// of it and commits it its own way (CommitHandEdits).
+struct DecidedRefresh {
+    FileOnDisk onDisk;
+    RederivedClass derived;                      // once the file was read
+    std::optional<update::UpdateResult> merged;  // once it was derived
+
+    // The bytes that bring the file up to date; null when the merge gave
+    // none or they are the file's own.
+    const std::string* Changed() const;
+};
+
+// `path` is read through `access`; its ancestors' class files are taken
+// from `run` first, then from `folders` in turn.
+DecidedRefresh DecideRefresh(const std::filesystem::path& path, std::span<const std::filesystem::path> folders,
+                             const inheritance::ClassFilesInRun* run = nullptr,
+                             const ClassFileAccess& access = DirectAccess());
 
 }  // namespace quorvex::commands

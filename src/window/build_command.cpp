@@ -87,15 +87,22 @@ void BuildCommand(BuildContext& context) {
         context.status.Show(WriteFailedStatus(kPathTooLongReason));
         return;
     }
-    const std::unique_ptr<ClassFile> file = context.files.Create(fullPath);
+    std::unique_ptr<ClassFile> file = context.files.Create(fullPath);
     if (!file) {
         context.status.Show(WriteFailedStatus(context.files.FailureReason()));
         return;
     }
     const InheritedCode* inherited = context.guard ? context.guard->Inherited() : nullptr;
     const bool complete = WriteWindowClass(fields, context.methods, context.variables, *file, context.status, inherited);
-    const std::string note = context.guard ? context.guard->WrittenNote() : std::string();
-    context.status.Show(complete ? FileWrittenStatus(fullPath) + note : WriteFailedStatus(context.files.FailureReason()));
+    file.reset();
+    if (!complete) {
+        context.status.Show(WriteFailedStatus(context.files.FailureReason()));
+        return;
+    }
+    const std::string written = FileWrittenStatus(fullPath) + (context.guard ? context.guard->WrittenNote() : "");
+    context.status.Show(written);
+    const std::string after = context.guard ? context.guard->AfterWrite() : std::string();
+    if (!after.empty()) context.status.Show(written + after);
 }
 
 }  // namespace quorvex

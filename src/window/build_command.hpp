@@ -34,6 +34,10 @@ public:
     // What the status line says after "File Written!" and the path, such as
     // a note on checks that were skipped; empty: nothing.
     virtual std::string WrittenNote() const { return {}; }
+    // Once BUILD has written the file whole and closed it: what the status
+    // line adds after what BUILD says, such as what became of the classes
+    // below; empty: nothing.
+    virtual std::string AfterWrite() { return {}; }
 };
 
 // Why a class name cannot name a file, or nothing.

@@ -13,6 +13,7 @@
 #include "files/utf8_path.hpp"
 #include "update/class_update.hpp"
 #include "window/build_status.hpp"
+#include "window/classes_below.hpp"
 #include "window/window_terms.hpp"
 
 namespace quorvex {
@@ -20,21 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileNameOf(std::string_view fullPath) {
-    const std::size_t slash = fullPath.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
-}
-
 std::string Plural(std::size_t count, std::string_view one) {
     return std::to_string(count) + " " + std::string(one) + (count == 1 ? "" : "s");
-}
-
-std::string ConflictsText(const std::string& fileName, const std::vector<update::UpdateConflict>& conflicts) {
-    std::string text = fileName + " was not written: its changes made by hand meet the window's changes.\n\n";
-    for (const update::UpdateConflict& conflict : conflicts)
-        text += "line " + std::to_string(conflict.onDiskLine) + " of " + fileName + " (" + conflict.block +
-                ") meets line " + std::to_string(conflict.generatedLine) + " of the new file\n";
-    return text;
 }
 
 // The procedures an update kept although their methods are gone.
@@ -83,14 +71,13 @@ bool AskingBuildGuard::Guard(const std::string& fullPath) {
 bool AskingBuildGuard::ChecksPass(const commands::TargetFile& target) {
     const class_file::KnownFile known{path_, target.read.bytes};
     const bool wasRead = target.kind != commands::TargetKind::None && !target.read.failure;
-    const std::vector<class_file::ClassFileInFolder> folder =
-        class_file::ClassFilesIn(path_.parent_path(), wasRead ? &known : nullptr);
+    classFiles_ = class_file::ClassFilesIn(path_.parent_path(), wasRead ? &known : nullptr);
     // What the command line warns of as it reads a description, such as a
     // class name longer than the file uses, for the window's class too.
     const std::vector<Problem> loadWarnings = CheckFieldRules(description_).warnings;
     // The window's class is a run of one, written to no other class's file.
     const commands::ClassToCheck window[] = {{"", description_, ancestors_, loadWarnings, {}}};
-    const std::vector<Problem> warnings = commands::RunChecks(window, folder).WarningsOf(0);
+    const std::vector<Problem> warnings = commands::RunChecks(window, classFiles_).WarningsOf(0);
     if (warnings.empty()) return true;
     const std::string question = BuildWarningsQuestion(warnings, description_);
     if (questions_.Ask(question, Choices::YesNo, Answer::No) == Answer::Yes) return true;
@@ -126,18 +113,17 @@ bool AskingBuildGuard::AskToKeepHandEdits(const std::string& fullPath, const com
 void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands::TargetFile& target) {
     const update::UpdateResult merged = commands::MergeHandEdits(target, description_);
     if (merged.unreadable) {
-        questions_.Tell(FileNameOf(fullPath) + " was not written: line " + std::to_string(merged.unreadable->line) +
-                        ": " + InWindowWords(WindowText(merged.unreadable->message)));
+        questions_.Tell(NotWrittenAtLine(FileNameOf(fullPath), *merged.unreadable));
         status_.Show(NotWrittenStatus(fullPath + " holds another class"));
         return;
     }
     if (!merged.bytes) {
-        questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts));
+        questions_.Tell(ConflictsText(FileNameOf(fullPath), merged.conflicts, "the window's changes"));
         status_.Show(NotWrittenStatus(Plural(merged.conflicts.size(), "conflict") + " in " + fullPath));
         return;
     }
     if (*merged.bytes == target.read.bytes) {
-        status_.Show(UpToDateStatus(fullPath) + writtenNote_);
+        ShowWritten(UpToDateStatus(fullPath) + writtenNote_);
         return;
     }
     status_.Show("Writing: " + fullPath + "...");
@@ -147,12 +133,37 @@ void AskingBuildGuard::KeepHandEdits(const std::string& fullPath, const commands
         return;
     }
     if (merged.warnings.empty()) {
-        status_.Show(KeptHandEditsStatus(fullPath) + writtenNote_);
+        ShowWritten(KeptHandEditsStatus(fullPath) + writtenNote_);
         return;
     }
-    status_.Show(FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
-                 " of no method" + writtenNote_);
+    const std::string written = FileWrittenStatus(fullPath) + ", keeping " + Plural(merged.warnings.size(), "procedure") +
+                                " of no method" + writtenNote_;
+    status_.Show(written);
     questions_.Tell(KeptProceduresText(FileNameOf(fullPath), merged.warnings, description_));
+    AddClassesBelow(written);
+}
+
+// A failure here leaves the class file written: the status line says so
+// and what stopped the look below.
+std::string AskingBuildGuard::AfterWrite() {
+    try {
+        const ClassesBelowOutcome outcome =
+            UpdateClassesBelow(classFiles_, description_.className, path_.parent_path(), questions_, access_);
+        return ClassesBelowStatus(outcome);
+    } catch (const std::exception& failure) {
+        return ", the classes below were not looked at: " + FailureReason(failure);
+    }
+}
+
+void AskingBuildGuard::ShowWritten(const std::string& status) {
+    status_.Show(status);
+    AddClassesBelow(status);
+}
+
+// `shown` is on the status line already.
+void AskingBuildGuard::AddClassesBelow(const std::string& shown) {
+    const std::string below = AfterWrite();
+    if (!below.empty()) status_.Show(shown + below);
 }
 
 }  // namespace quorvex

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "class_file/class_name.hpp"
 #include "commands/keep_hand_edits.hpp"
 #include "files/read_file.hpp"
 #include "inheritance/ancestors.hpp"
@@ -48,6 +50,9 @@ public:
     // The note that the checks against the ancestors were skipped, when the
     // parent's file was not found.
     std::string WrittenNote() const override { return writtenNote_; }
+    // The classes below in the save folder that no longer match: the user
+    // is asked whether to update them (UpdateClassesBelow).
+    std::string AfterWrite() override;
 
 private:
     bool Guard(const std::string& fullPath);
@@ -56,11 +61,14 @@ private:
     bool MayReplace(const std::string& fullPath, const commands::TargetFile& target);
     bool AskToKeepHandEdits(const std::string& fullPath, const commands::TargetFile& target);
     void KeepHandEdits(const std::string& fullPath, const commands::TargetFile& target);
+    void ShowWritten(const std::string& status);
+    void AddClassesBelow(const std::string& shown);
 
     Describe describe_;
     ClassDescription description_;
     std::filesystem::path path_;  // of the file BUILD writes
     inheritance::Ancestors ancestors_;
+    std::vector<class_file::ClassFileInFolder> classFiles_;  // of the save folder, before the write
     std::string writtenNote_;
     Questions& questions_;
     StatusLine& status_;

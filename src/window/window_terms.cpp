@@ -5,6 +5,7 @@
 
 #include "class_file/class_blocks.hpp"
 #include "common/cp1252.hpp"
+#include "window/build_status.hpp"
 #include "inheritance/abstract_methods.hpp"
 #include "inheritance/parent_members.hpp"
 #include "update/class_update.hpp"
@@ -92,6 +93,25 @@ std::string BuildWarningsQuestion(std::span<const Problem> warnings, const Class
     for (std::size_t i = 0; i < count && i < shown; ++i) text += WarningInWindowTerms(warnings[i], description) + "\n";
     if (count > shown) text += "... and " + std::to_string(count - shown) + " more\n";
     return text + "\nWrite the file anyway?";
+}
+
+std::string FileNameOf(std::string_view fullPath) {
+    const std::size_t slash = fullPath.find_last_of("\\/");
+    return std::string(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
+}
+
+std::string ConflictsText(const std::string& fileName, std::span<const update::UpdateConflict> conflicts,
+                          std::string_view changes) {
+    std::string text = fileName + " was not written: its changes made by hand meet " + std::string(changes) + ".\n\n";
+    for (const update::UpdateConflict& conflict : conflicts)
+        text += "line " + std::to_string(conflict.onDiskLine) + " of " + fileName + " (" + conflict.block +
+                ") meets line " + std::to_string(conflict.generatedLine) + " of the new file\n";
+    return text;
+}
+
+std::string NotWrittenAtLine(const std::string& fileName, const class_file::LineError& error) {
+    return fileName + " was not written: line " + std::to_string(error.line) + ": " +
+           InWindowWords(WindowText(error.message));
 }
 
 }  // namespace quorvex

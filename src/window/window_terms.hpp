@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "class_file/class_blocks.hpp"
 #include "inheritance/overrides.hpp"
 #include "model/class_description.hpp"
+#include "update/class_update.hpp"
 
 namespace quorvex {
 
@@ -39,5 +41,18 @@ std::string OverridableEntryText(const inheritance::Overridable& method);
 // "Write the file anyway?".
 std::string BuildWarningsQuestion(std::span<const Problem> warnings, const ClassDescription& description,
                                   std::size_t shown = 20);
+
+// The name at the end of a path as the window holds it: "Point.asm".
+std::string FileNameOf(std::string_view fullPath);
+
+// What a box says of a file left unwritten because its changes made by hand
+// meet `changes` ("the window's changes"): each line edited by hand and the
+// line of the new file that it meets.
+std::string ConflictsText(const std::string& fileName, std::span<const update::UpdateConflict> conflicts,
+                          std::string_view changes);
+
+// What a box says of a file left unwritten because a reader refused it at
+// a line: "Ring.asm was not written: line 3: ..." in the window's words.
+std::string NotWrittenAtLine(const std::string& fileName, const class_file::LineError& error);
 
 }  // namespace quorvex

@@ -4,16 +4,9 @@
 
 #include "description/description_writer.hpp"
 #include "window/build_status.hpp"
+#include "window/window_terms.hpp"
 
 namespace quorvex {
-namespace {
-
-std::string_view FileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::string ClassText(const ClassDescription& description) { return DescriptionToJson(description); }
 
@@ -52,7 +45,7 @@ void WindowWork::DescriptionSaved(std::string classText, std::string_view path) 
 
 std::string WindowWork::Title(std::string_view classText, std::string_view appTitle) const {
     std::string title = Unsaved(classText) ? "*" : "";
-    if (!file_.empty()) title += std::string(FileNameOf(file_)) + " - ";
+    if (!file_.empty()) title += FileNameOf(file_) + " - ";
     return title + std::string(appTitle);
 }
 

@@ -337,6 +337,63 @@ void CheckChildBuild(Checks& checks, Window& w, const std::string& folder) {
     checks.Expect(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "and no Circle.asm is written");
 }
 
+// Circle built with a new override beside Shape.asm and a hand-edited
+// Ring.asm below it: the box names Ring.asm; Yes refreshes it as
+// quorvex.exe refresh does, keeping the hand edit; No leaves it, and the
+// status line counts it.
+void CheckClassesBelow(Checks& checks, Window& w, const std::string& folder) {
+    std::printf("# BUILD of a class whose class files below no longer match it\n");
+    const std::string cliFolder = folder + "\\cli";
+    CreateDirectoryA(cliFolder.c_str(), nullptr);
+    const std::string shape = folder + "\\shape.json", circle = folder + "\\circle.json";
+    const std::string ring = folder + "\\ring.json", circleMove = folder + "\\circle_move.json";
+    WriteBytes(shape, R"({"class": "Shape", "methods": [{"name": "Draw", "proto": ", :DWORD"}, {"name": "Move", "proto": ""}]})");
+    WriteBytes(circle, R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "override": true}]})");
+    WriteBytes(ring, R"({"class": "Ring", "parent": "Circle", "methods": [{"name": "Spin", "proto": ", :DWORD"}]})");
+    WriteBytes(circleMove, R"({"class": "Circle", "parent": "Shape", "methods": [{"name": "Draw", "override": true},)"
+                           R"( {"name": "Move", "override": true}]})");
+    const std::string edit = "   inc eax    ; Spin by hand\n";
+    std::string stale;
+    for (const std::string& out : {folder, cliFolder}) {
+        const bool ran = RunCommandLine("\"" + shape + "\" \"" + circle + "\" \"" + ring + "\" -o \"" + out + "\"");
+        stale = ReadBytes(out + "\\Ring.asm");
+        const std::size_t spin = stale.find("Ring_Spin_Funct  PROC");
+        checks.Expect(ran && spin != std::string::npos, "quorvex.exe writes Shape, Circle and Ring into " + out);
+        if (spin == std::string::npos) return;
+        stale.insert(stale.find('\n', stale.find('\n', spin) + 1) + 1, edit);
+        WriteBytes(out + "\\Ring.asm", stale);
+    }
+    checks.Expect(RunCommandLine("\"" + circleMove + "\" -o \"" + cliFolder + "\"") &&
+                      RunCommandLine("refresh \"" + cliFolder + "\\Ring.asm\""),
+                  "quorvex.exe writes the new Circle and refreshes Ring beside it");
+    const std::string refreshed = ReadBytes(cliFolder + "\\Ring.asm");
+
+    w.ThroughFileDialog(kOpen, circleMove);
+    const std::string written = "File Written! " + folder + "\\Circle.asm";
+    const struct {
+        int answer;
+        std::string status;
+        const std::string& ringAfter;
+    } rows[] = {{IDYES, written + ", 1 class below updated", refreshed},
+                {IDNO, written + ", 1 class below is out of date", stale}};
+    for (const auto& row : rows) {
+        WriteBytes(folder + "\\Ring.asm", stale);
+        const std::vector<std::string> asked = w.Build(folder, {row.answer});
+        checks.Expect(asked.size() == 1 && asked[0].find("1 class below Circle is out of date") != std::string::npos &&
+                          asked[0].find("Ring.asm") != std::string::npos,
+                      "one box names Ring.asm (" + FirstOf(asked) + ")");
+        checks.Expect(w.LastDefault() == IDYES, "Yes is its default button");
+        checks.ExpectText(TextOf(w.Item(kStatus)), row.status, "the status line after BUILD");
+        const std::string after = ReadBytes(folder + "\\Ring.asm");
+        checks.Expect(!row.ringAfter.empty() && after == row.ringAfter,
+                      std::string(row.answer == IDYES ? "Ring.asm is quorvex.exe refresh's" : "Ring.asm is left as it was") +
+                          " (" + std::to_string(after.size()) + " of " + std::to_string(row.ringAfter.size()) + " bytes)");
+    }
+    checks.Expect(refreshed.find(edit) != std::string::npos &&
+                      refreshed.find("   mov [edi].Move, offset Circ_Move_Funct    ; override of Circle") != std::string::npos,
+                  "the refreshed Ring.asm keeps the hand edit and stores Circle's new override");
+}
+
 // Edit > Override Method... opened by the menu:
 // gives the dialog's list, then picks `choice` with the description and
 // confirms. Null choice: the dialog is cancelled.
@@ -548,6 +605,8 @@ void ExpectCommandLineBytes(Checks& checks, Window& w, const std::string& folder
 // words, and Override Method offering what is left unimplemented first.
 void CheckAbstractInWindow(Checks& checks, Window& w, const std::string& folder) {
     std::printf("# Abstract methods and classes made in the window\n");
+    // No class below Shape from an earlier run, for BUILD to ask about.
+    for (const char* name : {"\\Shape.asm", "\\Circle.asm"}) DeleteFileA((folder + name).c_str());
     SetTextOf(w.Item(kClassName), "Shape");
     SetTextOf(w.Item(kSavePath), folder);
     const MethodDialogSeen added = ThroughMethodDialog(w, -1, "Draw", ", :DWORD", "Draws the shape", true);
@@ -737,6 +796,10 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     {
         Window w(checks, program);
         if (w.Ready()) CheckAbstractInWindow(checks, w, Folder("abstract"));
+    }
+    {
+        Window w(checks, program);
+        if (w.Ready()) CheckClassesBelow(checks, w, Folder("below"));
     }
     {
         Window w(checks, program);

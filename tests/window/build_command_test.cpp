@@ -246,6 +246,45 @@ TEST(build_command_test, a_guard_that_says_no_stops_build_before_anything_is_sho
     EXPECT_TRUE(files.created.empty());
 }
 
+// Once the file is written whole and closed, the guard may add to the
+// status line; after a failed write it is not asked.
+TEST(build_command_test, the_guard_adds_to_the_status_line_once_the_file_is_written_and_closed) {
+    class Adding final : public BuildGuard {
+    public:
+        explicit Adding(const MemoryFiles& files) : files_(files) {}
+        bool MayWrite(const std::string&) override { return true; }
+        std::string WrittenNote() const override { return ", note"; }
+        std::string AfterWrite() override {
+            closedWhenAsked.push_back(files_.closed);
+            return words;
+        }
+        std::string words;
+        std::vector<int> closedWhenAsked;
+
+    private:
+        const MemoryFiles& files_;
+    };
+    for (const bool fails : {false, true})
+        for (const std::string words : {"", ", 2 classes below are out of date"}) {
+            SCOPED_TRACE(words + (fails ? " failing" : ""));
+            PointExample point;
+            RecordingStatus status;
+            MemoryFiles files;
+            files.failWrites = fails;
+            Adding adding(files);
+            adding.words = words;
+            BuildContext context{point.fields, status, point.trace, files, point.methods, point.variables, nullptr, &adding};
+            BuildCommand(context);
+            EXPECT_EQ(adding.closedWhenAsked, fails ? std::vector<int>{} : std::vector<int>{1});
+            if (fails) {
+                EXPECT_TRUE(status.Last().starts_with("Write Failed!")) << status.Last();
+                continue;
+            }
+            EXPECT_EQ(status.shown[status.shown.size() - (words.empty() ? 1 : 2)], "File Written! C:\\Point.asm, note");
+            EXPECT_EQ(status.Last(), "File Written! C:\\Point.asm, note" + words);
+        }
+}
+
 // Counts the reads of each field, as a window lookup costs one each.
 class CountingFields final : public FieldTexts {
 public:

@@ -8,6 +8,7 @@
 #include "description/description.hpp"
 #include "generate/generate_class.hpp"
 #include "support/fakes.hpp"
+#include "support/scripted_questions.hpp"
 #include "support/target_folder.hpp"
 #include "window/build_command.hpp"
 #include "window/build_guard.hpp"
@@ -23,26 +24,6 @@ namespace fs = std::filesystem;
 ClassDescription PointDescription() {
     return *LoadDescription(ReadFixture("../../examples/point.json")).description;
 }
-
-// Gives the answers in turn and keeps what it was asked and told.
-class ScriptedQuestions final : public Questions {
-public:
-    explicit ScriptedQuestions(std::deque<Answer> answers) : answers_(std::move(answers)) {}
-    Answer Ask(std::string_view text, Choices, Answer byDefault) override {
-        asked.emplace_back(text);
-        defaults.push_back(byDefault);
-        if (answers_.empty()) return byDefault;
-        const Answer answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-    void Tell(std::string_view text) override { told.emplace_back(text); }
-    std::vector<std::string> asked, told;
-    std::vector<Answer> defaults;
-
-private:
-    std::deque<Answer> answers_;
-};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
