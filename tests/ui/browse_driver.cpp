@@ -157,12 +157,7 @@ void CheckCancel(Checks& checks, AppProcess& app, HWND main, const std::string& 
 void CheckChoose(Checks& checks, AppProcess& app, HWND main, const std::string& leaf, const std::string& folder, const std::string& what, const char* screenshot = nullptr) {
     BrowseRun run(checks, app, main);
     if (run.Open(what) && run.Walk(leaf, what)) {
-        if (screenshot) {
-            Sleep(300);  // let the selection paint
-            RECT rect{};
-            GetWindowRect(run.Dialog(), &rect);
-            CaptureScreen(rect).SaveBmp(screenshot);
-        }
+        if (screenshot) SaveScreenshot(run.Dialog(), screenshot);
         run.Press(IDOK, what + ", OK");
     }
     run.CloseIfOpen();
@@ -175,17 +170,6 @@ bool HasDialogTemplate(const std::string& program, int id) {
     const bool found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG) != nullptr;
     FreeLibrary(module);
     return found;
-}
-
-std::string ReadBytes(const std::string& path) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    std::string bytes;
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
 }
 
 // BUILDs class Point, which must land in the folder chosen last, or, when the

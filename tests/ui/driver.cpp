@@ -23,13 +23,6 @@ constexpr char kClassWarning[] = "  [ You Must Provide A Class Name Before Build
 constexpr int kSplashWidth = 320;
 constexpr int kSplashHeight = 167;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, length);
-    return full.substr(0, full.find_last_of('\\') + 1);
-}
-
 // What the user sees of the main window's state.
 struct Snapshot {
     std::string caption, className, parentName, savePath, status;
@@ -228,12 +221,6 @@ void CheckMainWindow(Checks& checks, HWND main, const AppProcess& app) {
     checks.ExpectText(app.Output(), "", "start-up writes no trace");
 }
 
-void SaveScreenshot(HWND window, const char* path) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    CaptureScreen(rect).SaveBmp(path);
-}
-
 void CheckIgnoredCommands(Checks& checks, HWND main, const AppProcess& app) {
     SetTextOf(GetDlgItem(main, 6001), "Keep");
     SetTextOf(GetDlgItem(main, 6051), "Base");
@@ -261,7 +248,6 @@ void CheckAbout(Checks& checks, HWND main, const AppProcess& app) {
     checks.Expect(texts.find("Written by the Quorvex team") != std::string::npos,
                   "the About box shows the credit line (" + Checks::Escaped(texts) + ")");
     checks.Expect(!IsWindowEnabled(main), "the main window is disabled while the About box is open");
-    Sleep(300);
     SaveScreenshot(about, "about.bmp");
 
     PostMessageA(about, WM_CLOSE, 0, 0);
@@ -325,7 +311,7 @@ HWND StartQuietly(Checks& checks, AppProcess& app) {
 
 int Run(int dpi) {
     Checks checks;
-    const std::string program = ProgramFolder() + "Quorvex.exe";
+    const std::string program = DriverFolder() + "Quorvex.exe";
     std::printf("# %s\n", program.c_str());
     if (dpi != 96) {
         CheckFaultsAtDpi(checks, program, dpi);
@@ -342,7 +328,6 @@ int Run(int dpi) {
             const HWND main = WatchStartUp(app, program, sighting, mainSeenAt);
             CheckStartUp(checks, sighting, mainSeenAt, main);
             if (main) {
-                Sleep(300);  // let it finish painting for the picture
                 SaveScreenshot(main, "main-window.bmp");
                 CheckMainWindow(checks, main, app);
                 CheckIgnoredCommands(checks, main, app);

@@ -42,7 +42,7 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     Session::Click(dialog, kDwordButton);
     SetTextOf(GetDlgItem(dialog, kDescription), "Moves the point");
     checks.ExpectText(TextOf(GetDlgItem(dialog, kProtoList)), ", :DWORD, :DWORD", "DWORD twice");
-    s.SaveScreenshot(dialog, "add-method.bmp");
+    SaveScreenshot(dialog, "add-method.bmp");
     Session::Click(dialog, kMethodOk);
     s.WaitGone(dialog);
 
@@ -52,7 +52,7 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     SetTextOf(GetDlgItem(dialog, kInitialValue), "0");
     Session::Click(dialog, kGetBox);
     Session::Click(dialog, kSetBox);
-    s.SaveScreenshot(dialog, "add-variable.bmp");
+    SaveScreenshot(dialog, "add-variable.bmp");
     Session::Click(dialog, kVariableOk);
     s.WaitGone(dialog);
 
@@ -66,7 +66,7 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     checks.ExpectText(s.OutputSince(0, derived.size()), derived, "two \"GHeap>:  \" lines: getX, then setX");
     s.DoubleClick(kMethodList, 1);
     checks.ExpectText(s.Status(), "Move", "a double-click on Move shows its name");
-    s.SaveScreenshot(s.Main(), "main-window-entries.bmp");
+    SaveScreenshot(s.Main(), "main-window-entries.bmp");
 
     // Without Shape.asm in the folder the status line notes what was not checked.
     DeleteFileA((folder + "\\Shape.asm").c_str());
@@ -81,7 +81,7 @@ void CheckWorkedExample(Session& s, const std::string& folder) {
     for (const auto& build : builds) {
         SetTextOf(s.Item(kParentName), build.parent);
         const std::string file = s.Build(folder, "Point");
-        const std::string expected = ReadBytes(std::string(QUORVEX_FIXTURES) + "/" + build.fixture);
+        const std::string expected = ReadBytes(Fixture(build.fixture));
         checks.Expect(!expected.empty() && file == expected,
                       std::string("BUILD writes Point.asm byte for byte as ") + build.fixture + " (" +
                           std::to_string(file.size()) + " of " + std::to_string(expected.size()) + " bytes)");
@@ -113,7 +113,7 @@ void CheckBuildFolders(Session& s) {
     const std::size_t mark = s.Mark();
 
     const std::string file = s.Build(folders.longFolder, "Point");
-    const std::string expected = ReadBytes(std::string(QUORVEX_FIXTURES) + "/point.asm");
+    const std::string expected = ReadBytes(Fixture("point.asm"));
     checks.Expect(!expected.empty() && file == expected,
                   "BUILD into the 200-character folder writes Point.asm there, byte for byte as point.asm (" +
                       std::to_string(file.size()) + " bytes)");

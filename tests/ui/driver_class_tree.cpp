@@ -106,7 +106,7 @@ void FillFolder(Session& s, const std::string& folder) {
     WriteHead(folder, "Orphan", "Missing");
     WriteHead(folder, "Egg", "Hen");
     WriteHead(folder, "Hen", "Egg");
-    std::ofstream(folder + "\\notes.asm", std::ios::binary) << "; my notes\nhello\n";
+    WriteBytes(folder + "\\notes.asm", "; my notes\nhello\n");
 }
 
 void CheckTreeShown(Session& s, HWND dialog, const std::string& folder) {
@@ -127,7 +127,7 @@ void CheckTreeShown(Session& s, HWND dialog, const std::string& folder) {
                   "the orphan stands at the top level with its parent named");
     checks.ExpectText(CaretText(tree), "Ring", "the class the window holds is selected");
     checks.Expect(s.WaitForFocus(tree), "the focus is in the tree");
-    s.SaveScreenshot(dialog, "class-tree.bmp");  // the README's picture
+    SaveScreenshot(dialog, "class-tree.bmp");  // the README's picture
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ void ClickEntry(Session& s, int listId, int index) {
     SendMessageTimeoutA(list, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 5000, &ignored);
 }
 
-constexpr int kChangeEntry = 1110;
-
 constexpr char kClassWarning[] = "  [ You Must Provide A Class Name Before Build ]";
 
 HWND OpenChangeEntry(Session& s, const char* caption) {
@@ -73,12 +71,6 @@ std::string Describe(const RECT& rect) {
            std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top);
 }
 
-constexpr WPARAM kOpen = 1011, kSaveDescription = 1012, kNew = 1013, kSaveDescriptionAs = 1014;
-constexpr WPARAM kOverrideMethod = 1112;
-constexpr WPARAM kAbout = 1900;
-// Override Method
-constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
-
 // A text's width in the dialogs' font, the bold 8-point "MS Sans Serif", at
 // the screen's dots per inch.
 long DialogTextWidth(const std::string& text) {
@@ -111,16 +103,6 @@ bool AnyContains(const std::vector<std::string>& texts, const std::string& part)
         if (Contains(Unbroken(text), part)) return true;
     return false;
 }
-
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string WindowsPath(std::string path) {
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-std::string Fixture(const std::string& name) { return WindowsPath(std::string(QUORVEX_FIXTURES) + "/" + name); }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -322,7 +304,7 @@ const Fault kFaults[] = {
          const std::string folder = OutputFolder(std::string(60, 'p'));
          s.Build(folder, "Shape");
          seen = s.Status();
-         s.SaveScreenshot(s.Main(), "main-window-long-path.bmp");
+         SaveScreenshot(s.Main(), "main-window-long-path.bmp");
          const std::string tip = HoverTip(s, label);
          seen += "\", tooltip \"" + tip;
          return (GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) == SS_PATHELLIPSIS &&
@@ -407,7 +389,7 @@ const Fault kFaults[] = {
          const auto answering = [](int button) { return [button](HWND) { return button; }; };
          const std::vector<std::string> cancelled = s.ThroughFiles(kOpen, {}, answering(IDCANCEL));
          const bool kept = IndexOf(s.Methods(), "Kept") >= 0 && TextOf(s.Item(kClassName)) == "Unsaved";
-         const std::string point = WindowsPath(std::string(QUORVEX_EXAMPLES) + "/point.json");
+         const std::string point = Example("point.json");
          const std::vector<std::string> yes = s.ThroughFiles(kOpen, {saved, point}, answering(IDYES));
          const bool savedFirst = Contains(ReadBytes(saved), "\"Kept\"") && s.Methods().size() == 3;
          const std::vector<std::string> again = s.ThroughFiles(kOpen, {point});
@@ -620,7 +602,7 @@ const Fault kFaults[] = {
          const std::string folder = OutputFolder("fourth");
          std::string longList;
          for (int i = 0; i < 7; ++i) longList += ", :DWORD";
-         OpenFile(s, WindowsPath(std::string(QUORVEX_EXAMPLES) + "/point.json"));
+         OpenFile(s, Example("point.json"));
          DeleteFileA((folder + "\\Shape.asm").c_str());
          s.AddMethod("Paint", longList, "");
          s.AddMethod("Erase", "", "");
@@ -644,7 +626,7 @@ const Fault kFaults[] = {
          const LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
          const long wide = DialogTextWidth(paint);
          const bool sideways = (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) && wide > client.right && extent >= wide;
-         if (screenDpi == 96) s.SaveScreenshot(dialog, "override-method-long.bmp");  // the README's picture
+         if (screenDpi == 96) SaveScreenshot(dialog, "override-method-long.bmp");  // the README's picture
          SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
          PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOverrideList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
          const bool chosen = s.WaitGone(dialog);
@@ -709,7 +691,7 @@ const Fault kFaults[] = {
              expanded = (shown.state & TVIS_EXPANDED) && next(TVGN_CHILD, selected);
              return shown.text == "Classes" && expanded;
          });
-         if (screenDpi == 96) s.SaveScreenshot(dialog, "browse-path.bmp");  // the README's picture
+         if (screenDpi == 96) SaveScreenshot(dialog, "browse-path.bmp");  // the README's picture
          Session::Click(dialog, IDCANCEL);
          s.WaitGone(dialog);
          for (const std::string& made : {inner, folder, base}) RemoveDirectoryA(made.c_str());

@@ -5,77 +5,24 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "driver_support.hpp"
+#include "driver_session.hpp"
 
-#if !defined(QUORVEX_FIXTURES) || !defined(QUORVEX_EXAMPLES) || !defined(QUORVEX_COMMAND_LINE_PROGRAM)
-#error "the driver needs the fixtures, the examples and quorvex.exe"
+#ifndef QUORVEX_COMMAND_LINE_PROGRAM
+#error "the driver needs quorvex.exe"
 #endif
 
 namespace quorvex::driver {
 namespace {
 
-constexpr int kClassName = 6001, kParentName = 6051, kSavePath = 6002, kStatus = 7004;
-constexpr int kMethodList = 7001, kVariableList = 7002, kBuild = 8001, kQuit = 8005;
-constexpr WPARAM kOpen = 1011, kSaveDescriptionAs = 1014, kOverrideMethod = 1112;
-constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
-constexpr WPARAM kNew = 1013, kChangeEntry = 1110, kAbstractClass = 1113;
-constexpr int kAddMethod = 8002, kMethodName = 6011, kProtoList = 6012, kMethodDescription = 6013, kMethodOk = 8014;
-constexpr int kAbstractBox = 8016;
 constexpr UINT kBuildWithoutChecks = WM_APP + 1;
-constexpr char kTitle[] = "Quorvex for MASM 32";
 // Point with a Move of one parameter, written by the driver.
 constexpr char kMovedJson[] = "point_moved.json";
 constexpr char kKeepQuestion[] =
     "Point.asm holds changes made by hand. Yes: keep them (update the file). No: replace the file. Cancel: write "
     "nothing.";
-
-std::string WindowsPath(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-std::string Fixture(const std::string& name) { return WindowsPath(std::string(QUORVEX_FIXTURES) + "/" + name); }
-std::string Example(const std::string& name) { return WindowsPath(std::string(QUORVEX_EXAMPLES) + "/" + name); }
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Folder(const std::string& name) {
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
-    const std::string folder = std::string(current) + "\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-std::vector<std::string> ListTexts(HWND list) {
-    std::vector<std::string> texts;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index) {
-        wchar_t text[64] = {};
-        const LRESULT length = SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
-        texts.emplace_back(text, text + std::max<LRESULT>(0, std::min<LRESULT>(length, 63)));
-    }
-    return texts;
-}
-
-std::string Joined(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
-    return "[" + out + "]";
-}
 
 // The expected file when the Move stub of `generated` carries the lines
 // that point_filled.asm adds to point.asm.
@@ -102,12 +49,6 @@ bool RunCommandLine(const std::string& arguments) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code == 0;
-}
-
-void SaveScreenshot(HWND window, const char* path) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    CaptureScreen(rect).SaveBmp(path);
 }
 
 // What the user sees of the window's class.
@@ -374,11 +315,12 @@ void CheckClassesBelow(Checks& checks, Window& w, const std::string& folder) {
         int answer;
         std::string status;
         const std::string& ringAfter;
-    } rows[] = {{IDYES, written + ", 1 class below updated", refreshed},
-                {IDNO, written + ", 1 class below is out of date", stale}};
+        const char* screenshot;
+    } rows[] = {{IDYES, written + ", 1 class below updated", refreshed, "classes-below.bmp"},
+                {IDNO, written + ", 1 class below is out of date", stale, ""}};
     for (const auto& row : rows) {
         WriteBytes(folder + "\\Ring.asm", stale);
-        const std::vector<std::string> asked = w.Build(folder, {row.answer});
+        const std::vector<std::string> asked = w.Build(folder, {row.answer}, row.screenshot);
         checks.Expect(asked.size() == 1 && asked[0].find("1 class below Circle is out of date") != std::string::npos &&
                           asked[0].find("Ring.asm") != std::string::npos,
                       "one box names Ring.asm (" + FirstOf(asked) + ")");
@@ -392,6 +334,25 @@ void CheckClassesBelow(Checks& checks, Window& w, const std::string& folder) {
     checks.Expect(refreshed.find(edit) != std::string::npos &&
                       refreshed.find("   mov [edi].Move, offset Circ_Move_Funct    ; override of Circle") != std::string::npos,
                   "the refreshed Ring.asm keeps the hand edit and stores Circle's new override");
+}
+
+// BUILD writes, with no box, what quorvex.exe writes for the description.
+void ExpectCommandLineBytes(Checks& checks, Window& w, const std::string& folder, const std::string& className,
+                            const std::string& json) {
+    const std::string target = folder + "\\" + className + ".asm";
+    DeleteFileA(target.c_str());
+    const std::vector<std::string> asked = w.Build(folder, {});
+    const std::string described = folder + "\\" + className + "_described.json";
+    WriteBytes(described, json);
+    const std::string cliFolder = folder + "\\cli";
+    CreateDirectoryA(cliFolder.c_str(), nullptr);
+    DeleteFileA((cliFolder + "\\" + className + ".asm").c_str());
+    const bool ran = RunCommandLine("\"" + described + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
+    const std::string built = ReadBytes(target), cli = ReadBytes(cliFolder + "\\" + className + ".asm");
+    checks.Expect(asked.empty() && ran && !built.empty() && built == cli,
+                  "BUILD of " + className + " asks nothing and writes quorvex.exe's bytes for " + json + " (" +
+                      std::to_string(built.size()) + " and " + std::to_string(cli.size()) + " bytes; " +
+                      FirstOf(asked) + ")");
 }
 
 // Edit > Override Method... opened by the menu:
@@ -411,10 +372,7 @@ std::vector<std::string> OverrideThroughDialog(Checks& checks, Window& w, const 
                                      [&](const std::string& text) { return text.rfind(choice + " (", 0) == 0; });
     SendMessageA(list, LB_SETCURSEL, chosen == listed.end() ? 0 : chosen - listed.begin(), 0);
     SetTextOf(GetDlgItem(dialog, kOverrideDescription), description);
-    if (*screenshot) {
-        Sleep(200);
-        SaveScreenshot(dialog, screenshot);
-    }
+    if (*screenshot) SaveScreenshot(dialog, screenshot);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOverrideOk, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOverrideOk)));
     checks.Expect(WaitUntil(10000, [&] { return !IsWindow(dialog) && IsWindowEnabled(w.Main()); }),
@@ -448,22 +406,11 @@ void CheckOverrideMethod(Checks& checks, Window& w, const std::string& folder) {
     const std::vector<std::string> methods = ListTexts(w.Item(kMethodList));
     checks.Expect(methods == std::vector<std::string>{"Area  (override)", "Draw  (override)"},
                   "both overrides are in the Methods list, marked " + Joined(methods));
-    const std::vector<std::string> asked = w.Build(folder, {});
-    checks.Expect(asked.empty(), "BUILD asks nothing (" + FirstOf(asked) + ")");
+    ExpectCommandLineBytes(checks, w, folder, "Circle",
+                           R"({"class": "Circle", "parent": "Shape", "methods": [)"
+                           R"({"name": "Area", "override": true, "description": "Gives the circle's area in eax"},)"
+                           R"({"name": "Draw", "override": true, "description": "Draws the circle"}]})");
     checks.ExpectText(TextOf(w.Item(kStatus)), "File Written! " + target, "BUILD writes Circle.asm, with no note");
-    const std::string description = folder + "\\circle_overrides.json";
-    WriteBytes(description,
-               R"({"class": "Circle", "parent": "Shape", "methods": [)"
-               R"({"name": "Area", "override": true, "description": "Gives the circle's area in eax"},)"
-               R"({"name": "Draw", "override": true, "description": "Draws the circle"}]})");
-    const std::string cliFolder = folder + "\\cli";
-    CreateDirectoryA(cliFolder.c_str(), nullptr);
-    DeleteFileA((cliFolder + "\\Circle.asm").c_str());
-    const bool ran = RunCommandLine("\"" + description + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
-    const std::string cli = ReadBytes(cliFolder + "\\Circle.asm"), built = ReadBytes(target);
-    checks.Expect(ran && !cli.empty() && built == cli, "the window's Circle.asm is quorvex.exe's for the same "
-                                                       "description (" + std::to_string(built.size()) + " and " +
-                                                           std::to_string(cli.size()) + " bytes)");
 }
 
 // A child without overrides whose parent's file is not in the save folder:
@@ -497,7 +444,7 @@ void CheckSaveDescription(Checks& checks, Window& w, const std::string& folder) 
     DeleteFileA(target.c_str());
     w.Build(folder, {});
     const std::string built = ReadBytes(target);
-    const std::string cliFolder = Folder("files\\cli");
+    const std::string cliFolder = OutputFolder("files\\cli");
     DeleteFileA((cliFolder + "\\Point.asm").c_str());
     checks.Expect(RunCommandLine("\"" + saved + "\" -o \"" + cliFolder + "\""), "quorvex.exe reads the saved description");
     const std::string fromCli = ReadBytes(cliFolder + "\\Point.asm");
@@ -528,7 +475,7 @@ void CheckAbstractRoundTrip(Checks& checks, Window& w, const std::string& folder
     const std::string target = folder + "\\Animal.asm";
     DeleteFileA(target.c_str());
     w.Build(folder, {});
-    const std::string cliFolder = Folder("files\\cli");
+    const std::string cliFolder = OutputFolder("files\\cli");
     DeleteFileA((cliFolder + "\\Animal.asm").c_str());
     const bool ran = RunCommandLine("\"" + saved + "\" -o \"" + cliFolder + "\"");
     const std::string built = ReadBytes(target), fromCli = ReadBytes(cliFolder + "\\Animal.asm");
@@ -541,13 +488,13 @@ void CheckAbstractRoundTrip(Checks& checks, Window& w, const std::string& folder
 // The Add Method dialog, opened by its button or by Change Entry on the
 // method list's entry at `index`: gives whether its Abstract box was ticked
 // and enabled, then fills what is given, ticks or clears the box as
-// `abstract` says, and confirms.
+// `abstract` says, takes the screenshot if one is named, and confirms.
 struct MethodDialogSeen {
     bool opened = false, ticked = false, enabled = false;
     std::string boxText;
 };
 MethodDialogSeen ThroughMethodDialog(Window& w, int index, const std::string& name, const std::string& proto,
-                                     const std::string& description, bool abstract) {
+                                     const std::string& description, bool abstract, const char* screenshot = "") {
     MethodDialogSeen seen;
     if (index < 0) {
         PostMessageA(w.Item(kAddMethod), BM_CLICK, 0, 0);
@@ -568,8 +515,9 @@ MethodDialogSeen ThroughMethodDialog(Window& w, int index, const std::string& na
     seen.enabled = IsWindowEnabled(box);
     if (!name.empty()) SetTextOf(GetDlgItem(dialog, kMethodName), name);
     if (!proto.empty()) SetTextOf(GetDlgItem(dialog, kProtoList), proto);
-    if (!description.empty()) SetTextOf(GetDlgItem(dialog, kMethodDescription), description);
+    if (!description.empty()) SetTextOf(GetDlgItem(dialog, kDescription), description);
     if (seen.enabled && seen.ticked != abstract) SendMessageA(box, BM_CLICK, 0, 0);
+    if (*screenshot) SaveScreenshot(dialog, screenshot);
     SendMessageA(GetDlgItem(dialog, kMethodOk), BM_CLICK, 0, 0);
     WaitUntil(10000, [&] { return !IsWindow(dialog) && IsWindowEnabled(w.Main()); });
     DWORD_PTR ignored = 0;  // the command has returned once the window answers
@@ -579,24 +527,6 @@ MethodDialogSeen ThroughMethodDialog(Window& w, int index, const std::string& na
 
 bool SamePixels(const Pixels& a, const Pixels& b) {
     return a.width > 0 && a.width == b.width && a.height == b.height && a.bgrx == b.bgrx;
-}
-
-// BUILD writes, with no box, what quorvex.exe writes for the description.
-void ExpectCommandLineBytes(Checks& checks, Window& w, const std::string& folder, const std::string& className,
-                            const std::string& json) {
-    const std::string target = folder + "\\" + className + ".asm";
-    DeleteFileA(target.c_str());
-    const std::vector<std::string> asked = w.Build(folder, {});
-    const std::string described = folder + "\\" + className + "_described.json";
-    WriteBytes(described, json);
-    const std::string cliFolder = Folder("abstract\\cli");
-    DeleteFileA((cliFolder + "\\" + className + ".asm").c_str());
-    const bool ran = RunCommandLine("\"" + described + "\" -o \"" + cliFolder + "\" -I \"" + folder + "\"");
-    const std::string built = ReadBytes(target), cli = ReadBytes(cliFolder + "\\" + className + ".asm");
-    checks.Expect(asked.empty() && ran && !built.empty() && built == cli,
-                  "BUILD of " + className + " asks nothing and writes quorvex.exe's bytes for " + json + " (" +
-                      std::to_string(built.size()) + " and " + std::to_string(cli.size()) + " bytes; " +
-                      FirstOf(asked) + ")");
 }
 
 // Abstract methods and classes made in the window: the Abstract box of
@@ -609,7 +539,7 @@ void CheckAbstractInWindow(Checks& checks, Window& w, const std::string& folder)
     for (const char* name : {"\\Shape.asm", "\\Circle.asm"}) DeleteFileA((folder + name).c_str());
     SetTextOf(w.Item(kClassName), "Shape");
     SetTextOf(w.Item(kSavePath), folder);
-    const MethodDialogSeen added = ThroughMethodDialog(w, -1, "Draw", ", :DWORD", "Draws the shape", true);
+    const MethodDialogSeen added = ThroughMethodDialog(w, -1, "Draw", ", :DWORD", "Draws the shape", true, "abstract-method.bmp");
     checks.Expect(added.opened && added.boxText == "Abstract" && !added.ticked && added.enabled,
                   "Add Method has an \"Abstract\" box, not ticked (\"" + added.boxText + "\")");
     ThroughMethodDialog(w, -1, "Area", "", "Gives the area in eax", false);
@@ -748,7 +678,7 @@ void MeasureLargeClass(Checks& checks, Window& w, const std::string& folder) {
 }  // namespace
 
 void CheckFileCommands(Checks& checks, const std::string& program) {
-    const std::string folder = Folder("files");
+    const std::string folder = OutputFolder("files");
     {
         std::printf("# File > Open\n");
         Window w(checks, program);
@@ -791,21 +721,21 @@ void CheckFileCommands(Checks& checks, const std::string& program) {
     }
     {
         Window w(checks, program);
-        if (w.Ready()) CheckChildBuild(checks, w, Folder("inherit"));
+        if (w.Ready()) CheckChildBuild(checks, w, OutputFolder("inherit"));
     }
     {
         Window w(checks, program);
-        if (w.Ready()) CheckAbstractInWindow(checks, w, Folder("abstract"));
+        if (w.Ready()) CheckAbstractInWindow(checks, w, OutputFolder("abstract"));
     }
     {
         Window w(checks, program);
-        if (w.Ready()) CheckClassesBelow(checks, w, Folder("below"));
+        if (w.Ready()) CheckClassesBelow(checks, w, OutputFolder("below"));
     }
     {
         Window w(checks, program);
         if (w.Ready()) {
-            CheckOverrideMethod(checks, w, Folder("override"));
-            CheckSkippedAncestorChecks(checks, w, Folder("orphan"));
+            CheckOverrideMethod(checks, w, OutputFolder("override"));
+            CheckSkippedAncestorChecks(checks, w, OutputFolder("orphan"));
         }
     }
     {

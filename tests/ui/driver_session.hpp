@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,8 +15,8 @@
 #include "driver_checks.hpp"
 #include "driver_support.hpp"
 
-#ifndef QUORVEX_FIXTURES
-#error "QUORVEX_FIXTURES names the folder of the expected class files"
+#if !defined(QUORVEX_FIXTURES) || !defined(QUORVEX_EXAMPLES)
+#error "QUORVEX_FIXTURES and QUORVEX_EXAMPLES name the folders of the expected class files and of the examples"
 #endif
 
 namespace quorvex::driver {
@@ -41,6 +40,14 @@ constexpr int kDwordRadio = 7031, kWordRadio = 7032, kByteRadio = 7033, kGetBox 
 
 constexpr int kVariableOk = 8019, kVariableCancel = 8020;
 
+// The menu commands
+constexpr WPARAM kOpen = 1011, kSaveDescription = 1012, kNew = 1013, kSaveDescriptionAs = 1014;
+constexpr WPARAM kChangeEntry = 1110, kOverrideMethod = 1112, kAbstractClass = 1113, kAbout = 1900;
+
+// Add Method's Abstract box; Override Method
+constexpr int kAbstractBox = 8016;
+constexpr int kOverrideList = 6031, kOverrideDescription = 6032, kOverrideOk = 8021;
+
 constexpr char kMethodWarning[] = "    [ YOU MUST PROVIDE A METHOD NAME! ]";
 
 constexpr char kValueWarning[] = "  [ YOU MUST ENTER AN INITIAL VALUE ]";
@@ -57,26 +64,6 @@ inline std::string Hex(LRESULT value) {
 
 inline std::string Line(const std::string& label, LRESULT value) { return label + Hex(value) + "\r\n"; }
 
-inline std::string Joined(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
-    return "[" + out + "]";
-}
-
-// LB_GETTEXT across processes answers in UTF-16; every text here is ASCII.
-inline std::vector<std::string> ListTexts(HWND list) {
-    std::vector<std::string> texts;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index) {
-        wchar_t text[512] = {};
-        const LRESULT length = SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
-        std::string narrow;
-        for (LRESULT i = 0; i < length && i < 511; ++i) narrow += static_cast<char>(text[i]);
-        texts.push_back(narrow);
-    }
-    return texts;
-}
-
 // The record address that the entry carries.
 inline LRESULT ItemData(HWND list, int index) { return SendMessageA(list, LB_GETITEMDATA, index, 0); }
 
@@ -88,19 +75,9 @@ inline int IndexOf(const std::vector<std::string>& texts, const std::string& tex
 
 inline int IndexOf(HWND list, const std::string& text) { return IndexOf(ListTexts(list), text); }
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A folder beside the driver's screenshots, as a Windows path.
-inline std::string OutputFolder(const std::string& name) {
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
-    const std::string folder = std::string(current) + "\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
+// A file of tests/fixtures, or of examples, as a Windows path.
+inline std::string Fixture(const std::string& name) { return WindowsPath(std::string(QUORVEX_FIXTURES) + "/" + name); }
+inline std::string Example(const std::string& name) { return WindowsPath(std::string(QUORVEX_EXAMPLES) + "/" + name); }
 
 // A Quorvex.exe of its own and its main window once the splash has gone.
 class Session {
@@ -232,13 +209,6 @@ public:
         // Some classes built here have warnings: Yes writes them as they are.
         SendAnswering(app_.Id(), Item(kBuild), BM_CLICK, 0, 0, [](HWND) { return IDYES; });
         return ReadBytes(path);
-    }
-
-    void SaveScreenshot(HWND window, const char* path) const {
-        Sleep(300);  // let it finish painting
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        CaptureScreen(rect).SaveBmp(path);
     }
 
     // QUIT, then the whole trace once the process has ended.

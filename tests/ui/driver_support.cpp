@@ -1,10 +1,11 @@
 #include "driver_support.hpp"
 
+#include <algorithm>
 #include <atomic>
-#include <utility>
-
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace quorvex::driver {
@@ -158,6 +159,26 @@ std::string DriverFolder() {
     return full.substr(0, full.find_last_of('\\') + 1);
 }
 
+std::string WindowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string OutputFolder(const std::string& name) {
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    const std::string folder = std::string(current) + "\\" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
 std::string ClassOf(HWND window) {
     char name[256];
     const int length = GetClassNameA(window, name, sizeof name);
@@ -216,6 +237,27 @@ std::string ChildTexts(HWND window) {
     return texts;
 }
 
+// LB_GETTEXT across processes answers in UTF-16; every text here is ASCII.
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        const LRESULT size = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(size, 0)) + 1, L'\0');
+        const LRESULT length = SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        std::string narrow;
+        for (LRESULT i = 0; i < length && i < size; ++i) narrow += static_cast<char>(text[i]);
+        texts.push_back(narrow);
+    }
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
+    return "[" + out + "]";
+}
+
 Pixels BitmapPixels(HBITMAP bitmap, int width, int height) {
     Pixels pixels;
     pixels.width = width;
@@ -249,6 +291,13 @@ Pixels CaptureScreen(const RECT& rect) {
     Pixels pixels = BitmapPixels(bitmap, width, height);
     DeleteObject(bitmap);
     return pixels;
+}
+
+void SaveScreenshot(HWND window, const char* path) {
+    Sleep(300);  // let it finish painting
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    CaptureScreen(rect).SaveBmp(path);
 }
 
 Pixels MenuPicture(DWORD processId, HWND main, char letter, const char* path) {

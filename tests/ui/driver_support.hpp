@@ -102,12 +102,24 @@ bool WaitUntil(DWORD timeoutMs, Condition&& condition) {
 // The folder of the running program, with its trailing backslash.
 std::string DriverFolder();
 
+// A path with forward slashes, as CMake gives the test folders, with backslashes.
+std::string WindowsPath(std::string path);
+// The bytes of a file, empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// A folder of that name in the current folder, beside the screenshots, made if it is not there.
+std::string OutputFolder(const std::string& name);
+
 std::string ClassOf(HWND window);
 // WM_GETTEXT across processes.
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string& text);
 // The texts of a window's children, one per line.
 std::string ChildTexts(HWND window);
+// The texts of a list box's entries, in order.
+std::vector<std::string> ListTexts(HWND list);
+// "[a, b, c]", for the checks' words.
+std::string Joined(const std::vector<std::string>& texts);
 
 // The text and state of a tree view's item in another process: TVM_GETITEMW
 // carries pointers, so its record and text are put in that process's memory.
@@ -125,6 +137,8 @@ struct Pixels {
 };
 Pixels CaptureScreen(const RECT& rect);
 Pixels BitmapPixels(HBITMAP bitmap, int width, int height);
+// Saves the window as the screen shows it, once it has had a moment to paint.
+void SaveScreenshot(HWND window, const char* path);
 
 // Opens the main window's menu of the letter as Alt and the letter do and
 // gives the pixels of its pop-up, none when it did not show; with a path,
