@@ -104,7 +104,7 @@ void CheckSessionEndUnsaved(Checks& checks, const std::string& program, const st
     const SessionReply notEnding = SendSessionMessage(s, WM_ENDSESSION, FALSE, IDNO);
     checks.Expect(notEnding.replied && notEnding.boxes.empty() && IsWindowVisible(s.Main()) &&
                       s.Methods() == std::vector<std::string>{"Kept"},
-                  "a session that does not end leaves the window as it was (" + Described(notEnding) + ")");
+                  "a session that does not end leaves the window as it was (boxes " + Joined(notEnding.boxes) + ")");
     s.AddMethod("More", "", "");
     const std::size_t mark = s.Mark();
     const SessionReply no = SendSessionMessage(s, WM_QUERYENDSESSION, 0, IDNO);
@@ -112,8 +112,8 @@ void CheckSessionEndUnsaved(Checks& checks, const std::string& program, const st
                   "No lets the session end (" + Described(no) + ")");
     const SessionReply ending = SendSessionMessage(s, WM_ENDSESSION, TRUE, IDNO);
     checks.Expect(ending.boxes.empty() && EndsWithCodeZero(s) && Contains(s.OutputSince(mark), "MFree>:  "),
-                  "the session's end frees the records without asking again and ends the process with code 0 (" +
-                      Described(ending) + ")");
+                  "the session's end frees the records without asking again and ends the process with code 0 (boxes " +
+                      Joined(ending.boxes) + ")");
 }
 
 // With nothing unsaved the end is let happen at once.
