@@ -212,14 +212,17 @@ LRESULT MsgActivate(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, WM_ACTIVATE, wParam, lParam);
 }
 
-LRESULT MsgClose(HWND window) {
-    if (!MayLetGo(window, LetGo::Close)) return 0;
+void FreeRecordsAndDestroy(HWND window) {
     StdHandleTrace trace;
     ListBoxRecordList<MethodRecord> methods(controls.methodList);
     FreeRecords(methods, trace_label::kMethodFreed, trace);
     ListBoxRecordList<VariableRecord> variables(controls.variableList);
     FreeRecords(variables, trace_label::kVariableFreed, trace);
     DestroyWindow(window);
+}
+
+LRESULT MsgClose(HWND window) {
+    if (MayLetGo(window, LetGo::Close)) FreeRecordsAndDestroy(window);
     return 0;
 }
 
@@ -265,6 +268,26 @@ LRESULT RunCommand(HWND window, WPARAM wParam, const std::function<LRESULT()>& c
     return result;
 }
 
+// A modal dialog or box of the program is up, or a command waits in one.
+bool InsideCommand(HWND window) { return commandDepth > 0 || !IsWindowEnabled(window); }
+
+// The end of the session asks what closing asks. While a command is inside
+// a dialog or box, the end is refused without a question, which would stack
+// on it and leave the command to go on after the window is gone; the
+// dialog may also hold typing that is not in the class yet.
+LRESULT MsgQueryEndSession(HWND window) {
+    if (InsideCommand(window)) return FALSE;
+    return RunCommand(window, 0, [&] { return LRESULT{MayLetGo(window, LetGo::Close) ? TRUE : FALSE}; });
+}
+
+// Once the session ends, the window goes as closing lets it go, without
+// asking again; under a dialog nothing is freed that its command may still
+// use, and the system ends the process.
+LRESULT MsgEndSession(HWND window, WPARAM ending) {
+    if (ending && !InsideCommand(window)) FreeRecordsAndDestroy(window);
+    return 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -273,6 +296,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_INITDIALOG: return MsgInitDialog(window);
         case WM_CLOSE: return MsgClose(window);
         case WM_DESTROY: return MsgDestroy(window);
+        case WM_QUERYENDSESSION: return MsgQueryEndSession(window);
+        case WM_ENDSESSION: return MsgEndSession(window, wParam);
         case WM_COMMAND: return RunCommand(window, wParam, [&] { return MsgCommand(window, wParam, lParam); });
         case WM_NEXTDLGCTL: return MsgNextDlgCtl(window, wParam, lParam);
         case kBuildWithoutChecksMessage:

@@ -338,7 +338,7 @@ void CheckBuildFolders(Session& s);
 // driver_faults.cpp: the faults a user met, replayed.
 void CheckFaults(Session& s, const std::string& folder, bool highDpiOnly = false);
 
-// driver_closing.cpp: QUIT, Alt+F4 and File > Exit with unsaved work and without.
+// driver_closing.cpp: QUIT, Alt+F4, File > Exit and the end of the session, with unsaved work and without.
 void CheckClosing(Checks& checks, const std::string& program);
 
 // driver_class_tree.cpp: File > Classes in Folder, its tree and the class it opens.
