@@ -176,8 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFiltered(doc_pages::FilterHtml(bytes));
     CheckDocumentation(bytes);
     const class_file::ReadClass asClassFile = class_file::ReadClassFile(bytes);
-    // A refused file names where it stops being a class file; only an empty one has no line to name.
-    Check(asClassFile.description.has_value() || (!asClassFile.error.message.empty() && (asClassFile.error.line > 0 || bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)));
+    // A refused file names where it stops being a class file; only an empty one, blanks and a
+    // byte order mark at most, has no line to name.
+    const std::string_view afterMark = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    Check(asClassFile.description.has_value() || (!asClassFile.error.message.empty() && (asClassFile.error.line > 0 || afterMark.find_first_not_of(" \t\r\n") == std::string_view::npos)));
     const LoadedDescription loaded = LoadDescription(bytes);
     // Every problem names its place in the text, one that is in it.
     // Lines end as an editor ends them, a lone CR included.
