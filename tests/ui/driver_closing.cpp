@@ -29,16 +29,7 @@ SessionReply SendSessionMessage(Session& s, UINT message, WPARAM wParam, int ans
     });
     std::size_t next = 0;
     while (!done) {
-        if (const HWND box = FindMessageBox(s.App().Id())) {
-            Sleep(100);
-            reply.boxes.push_back(MessageBoxText(box));
-            AnswerMessageBox(box, answer);
-        } else if (const HWND dialog = FindFileDialog(s.App().Id())) {
-            if (next < paths.size()) SetTextOf(FileNameField(dialog), paths[next]);
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(next < paths.size() ? IDOK : IDCANCEL, BN_CLICKED), 0);
-            ++next;
-            WaitUntil(10000, [&] { return !IsWindow(dialog); });
-        }
+        AnswerWindowShown(s.App().Id(), [answer](HWND) { return answer; }, paths, next, reply.boxes);
         Sleep(10);
     }
     sender.join();

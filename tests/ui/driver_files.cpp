@@ -62,12 +62,7 @@ class Window {
 public:
     Window(Checks& checks, const std::string& program) : checks_(checks), app_(program) {
         if (!checks.Expect(app_.Started(), "Quorvex.exe starts")) return;
-        WaitUntil(20000, [&] {
-            const HWND main = FindProcessWindow(app_.Id(), "QUORVEX");
-            const HWND splash = FindProcessWindow(app_.Id(), "Splash_Class");
-            if (main && IsWindowVisible(main) && !(splash && IsWindowVisible(splash))) main_ = main;
-            return main_ != nullptr;
-        });
+        main_ = WaitForMainWindow(app_.Id());
         checks.Expect(main_ != nullptr, "the main window appears");
     }
     ~Window() {

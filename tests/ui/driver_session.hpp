@@ -85,15 +85,7 @@ public:
     Session(Checks& checks, const std::string& program, const std::string& what) : checks_(checks), app_(program) {
         std::printf("# %s\n", what.c_str());
         if (!checks.Expect(app_.Started(), "Quorvex.exe starts")) return;
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(10)) {
-            const HWND main = FindProcessWindow(app_.Id(), "QUORVEX");
-            const HWND splash = FindProcessWindow(app_.Id(), "Splash_Class");
-            if (splash && IsWindowVisible(splash) && splashRect_.right == 0) GetWindowRect(splash, &splashRect_);
-            if (main && IsWindowVisible(main) && !(splash && IsWindowVisible(splash))) {
-                main_ = main;
-                break;
-            }
-        }
+        main_ = WaitForMainWindow(app_.Id(), &splashRect_);
         checks.Expect(main_ != nullptr, "the main window appears");
     }
     // Where the splash stood while it was up.

@@ -140,6 +140,19 @@ HWND FindVisibleProcessWindow(DWORD processId, const char* className) {
     return search.found;
 }
 
+HWND WaitForMainWindow(DWORD processId, RECT* splashShown) {
+    HWND found = nullptr;
+    WaitUntil(20000, [&] {
+        const HWND main = FindProcessWindow(processId, "QUORVEX");
+        const HWND splash = FindProcessWindow(processId, "Splash_Class");
+        const bool splashUp = splash && IsWindowVisible(splash);
+        if (splashUp && splashShown && splashShown->right == 0) GetWindowRect(splash, splashShown);
+        if (main && IsWindowVisible(main) && !splashUp) found = main;
+        return found != nullptr;
+    });
+    return found;
+}
+
 HWND FindProcessDialog(DWORD processId, const std::string& captionPart) {
     Search search{processId, "#32770", captionPart};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
@@ -392,31 +405,35 @@ HWND FindFileDialog(DWORD processId) {
                                                                                                         : nullptr;
 }
 
+bool AnswerWindowShown(DWORD processId, const std::function<int(HWND box)>& answer,
+                       const std::vector<std::string>& paths, std::size_t& next, std::vector<std::string>& texts) {
+    if (const HWND box = FindMessageBox(processId)) {
+        Sleep(100);  // let it finish painting
+        texts.push_back(MessageBoxText(box));
+        AnswerMessageBox(box, answer(box));
+        return true;
+    }
+    const HWND dialog = FindFileDialog(processId);
+    if (!dialog) return false;
+    const bool confirm = next < paths.size();
+    if (confirm) SetTextOf(FileNameField(dialog), paths[next]);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    ++next;
+    WaitUntil(10000, [&] { return !IsWindow(dialog); });
+    return true;
+}
+
 std::vector<std::string> ThroughFileDialogs(DWORD processId, HWND main, WPARAM command,
                                             const std::vector<std::string>& paths,
                                             const std::function<int(HWND box)>& answer) {
     PostMessageA(main, WM_COMMAND, command, 0);
+    const auto answerOrNo = [&](HWND box) { return answer ? answer(box) : GetDlgItem(box, IDNO) ? IDNO : IDOK; };
     std::vector<std::string> texts;
     std::size_t next = 0;
     bool seen = false;  // a dialog or box: the command has started
     for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(10)) {
-        if (const HWND box = FindMessageBox(processId)) {
+        if (AnswerWindowShown(processId, answerOrNo, paths, next, texts)) {
             seen = true;
-            Sleep(100);
-            texts.push_back(MessageBoxText(box));
-            AnswerMessageBox(box, answer ? answer(box) : GetDlgItem(box, IDNO) ? IDNO : IDOK);
-            continue;
-        }
-        if (const HWND dialog = FindFileDialog(processId)) {
-            seen = true;
-            if (next < paths.size()) {
-                SetTextOf(FileNameField(dialog), paths[next]);
-                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            } else {
-                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            }
-            ++next;
-            WaitUntil(10000, [&] { return !IsWindow(dialog); });
             continue;
         }
         if ((seen || GetTickCount() - start > 10000) && Idle(main) && !FindMessageBox(processId)) break;
@@ -434,17 +451,8 @@ std::vector<std::string> CloseAnswering(AppProcess& app, HWND main, UINT message
     bool asked = false;  // a box or dialog came, so a window still idle after it stays
     for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000;) {
         if (app.WaitForExit(10, exitCode)) break;
-        if (const HWND box = FindMessageBox(app.Id())) {
+        if (AnswerWindowShown(app.Id(), [answer](HWND) { return answer; }, paths, next, texts)) {
             asked = true;
-            Sleep(100);
-            texts.push_back(MessageBoxText(box));
-            AnswerMessageBox(box, answer);
-        } else if (const HWND dialog = FindFileDialog(app.Id())) {
-            asked = true;
-            if (next < paths.size()) SetTextOf(FileNameField(dialog), paths[next]);
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(next < paths.size() ? IDOK : IDCANCEL, BN_CLICKED), 0);
-            ++next;
-            WaitUntil(10000, [&] { return !IsWindow(dialog); });
         } else if (asked && Idle(window) && !app.WaitForExit(200, exitCode) && !FindMessageBox(app.Id())) {
             break;
         }

@@ -44,6 +44,10 @@ private:
     bool ended_ = false;
 };
 
+// Quorvex.exe's main window once it shows with the splash gone, or null
+// after 20 seconds; `splashShown` gets where the splash stood while it was up.
+HWND WaitForMainWindow(DWORD processId, RECT* splashShown = nullptr);
+
 // The top-level window of a class that belongs to a process, or null.
 HWND FindProcessWindow(DWORD processId, const char* className);
 // The same, among the windows that are shown: a process may have several of a class, such as tooltips.
@@ -72,6 +76,13 @@ HWND FileNameField(HWND dialog);
 
 // The open or save dialog of the process that is up, or null.
 HWND FindFileDialog(DWORD processId);
+
+// Answers the message box or the file dialog of the process that is up, if
+// any: the box with the button `answer` picks, its text added to `texts`;
+// the dialog given `paths[next]` and confirmed, or cancelled once no path is
+// left, `next` moving on. Gives whether there was one.
+bool AnswerWindowShown(DWORD processId, const std::function<int(HWND box)>& answer,
+                       const std::vector<std::string>& paths, std::size_t& next, std::vector<std::string>& texts);
 
 // Posts the menu command to the main window, then, until the window is
 // idle again, gives each file dialog that comes up the next of the paths
