@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string_view>
 
 #include "common/cp1252.hpp"
 #include "doc_pages/html_filter.hpp"
+#include "inheritance/abstract_methods.hpp"
 
 namespace quorvex::doc_pages {
 
@@ -183,16 +183,8 @@ HierarchyDiagrams::HierarchyDiagrams(std::span<const DocumentedClass> classes, s
     FollowAbstractMethods();
 }
 
-// Down the forest, each class after the one it stands under.
 void HierarchyDiagrams::FollowAbstractMethods() {
-    abstractLeft_.resize(entries_.size());
-    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-        std::vector<std::string>& left = abstractLeft_[entry];
-        left = Unimplemented(entry);
-        for (const MethodDoc& procedure : classes_[entries_[entry].link].doc.procedures)
-            if (procedure.abstract && std::find(left.begin(), left.end(), procedure.title) == left.end())
-                left.push_back(procedure.title);
-    }
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) unimplemented_.push_back(Unimplemented(entry));
 }
 
 std::string HierarchyDiagrams::Whole() const {
@@ -251,7 +243,7 @@ DiagramBox HierarchyDiagrams::ClassBox(std::size_t entry, bool self) const {
         notes.push_back(Counted(overridden.size(), "override", "overrides"));
         titles.push_back("overrides " + Joined(overridden, ", "));
     }
-    if (const std::vector<std::string> left = Unimplemented(entry); !left.empty()) {
+    if (const std::vector<std::string>& left = unimplemented_[entry]; !left.empty()) {
         if (!doc.IsAbstract()) box.kind += " unimplemented";
         notes.push_back(Counted(left.size(), "unimplemented", "unimplemented"));
         titles.push_back("leaves abstract " + Joined(left, ", ") + " without an override");
@@ -274,16 +266,22 @@ std::vector<std::size_t> HierarchyDiagrams::ChainTo(std::size_t entry) const {
     return chain;
 }
 
-// The abstract methods of the ancestors in the set that neither the class
-// nor an ancestor below the one that declares them overrides.
+// The abstract methods of the ancestors in the set that the class is left to fill.
 std::vector<std::string> HierarchyDiagrams::Unimplemented(std::size_t entry) const {
-    const std::optional<std::size_t> above = entries_[entry].above;
-    if (!above) return {};
-    std::vector<std::string> left = abstractLeft_[*above];
-    const std::vector<std::string> overridden = OverriddenTitles(classes_[entries_[entry].link].doc);
-    std::erase_if(left, [&](const std::string& title) {
-        return std::find(overridden.begin(), overridden.end(), title) != overridden.end();
-    });
+    const std::vector<std::size_t> chain = ChainTo(entry);
+    std::vector<inheritance::ChainLink> links;
+    for (const std::size_t above : chain) {
+        inheritance::ChainLink& link = links.emplace_back();
+        for (const MethodDoc& procedure : classes_[entries_[above].link].doc.procedures) {
+            if (!procedure.overrides.empty())
+                link.overrides.push_back(procedure.title);
+            else
+                link.methods.push_back({procedure.title, procedure.abstract});
+        }
+    }
+    std::vector<std::string> left;
+    for (const inheritance::UnimplementedMethod& method : inheritance::UnimplementedAbstractMethods(links))
+        left.emplace_back(method.name);
     return left;
 }
 

@@ -39,9 +39,9 @@ private:
     std::vector<inheritance::ForestEntry> entries_;
     std::vector<std::size_t> entryOfClass_;
     std::vector<std::vector<std::size_t>> childEntries_;
-    // For each entry: the abstract methods that it and its ancestors in the
-    // set leave to the classes below, and the names of the loop it starts.
-    std::vector<std::vector<std::string>> abstractLeft_;
+    // For each entry: the abstract methods of its ancestors in the set that
+    // it leaves without an override, and the names of the loop it starts.
+    std::vector<std::vector<std::string>> unimplemented_;
     std::vector<std::string> loops_;
 };
 

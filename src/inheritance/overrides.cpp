@@ -9,6 +9,7 @@
 #include "common/cp1252.hpp"
 #include "common/message_codes.hpp"
 #include "description/description.hpp"
+#include "inheritance/abstract_methods.hpp"
 #include "writer/class_file_layout.hpp"
 
 namespace quorvex::inheritance {
@@ -158,13 +159,14 @@ std::vector<Overridable> OverridableMethods(const Ancestors& ancestors, std::spa
     std::vector<Overridable> methods;
     std::unordered_set<std::string> seen(overridden.begin(), overridden.end());
     seen.insert("destructor");
+    for (const LeftAbstract& left : UnimplementedAbstractMethods(ancestors, overridden)) {
+        methods.push_back({left.method->name, left.method->proto, left.declaring->className, true});
+        seen.insert(left.method->name);
+    }
     for (const AncestorClass& ancestor : ancestors.chain)
         for (const auto* list : {&ancestor.overrides, &ancestor.methods})
             for (const AncestorMethod& method : *list)
-                if (seen.insert(method.name).second)
-                    methods.push_back({method.name, method.proto, ancestor.className,
-                                       list == &ancestor.methods && method.abstract});
-    std::stable_partition(methods.begin(), methods.end(), [](const Overridable& method) { return method.abstract; });
+                if (seen.insert(method.name).second) methods.push_back({method.name, method.proto, ancestor.className});
     return methods;
 }
 

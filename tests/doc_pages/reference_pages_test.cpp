@@ -132,4 +132,25 @@ TEST(reference_pages_test, the_diagrams_hold_no_control_character) {
 }
 
 }  // namespace
+// The diagram names what a class below is left to fill as the command
+// line's warning does: the nearest definition counts, the destructor never,
+// the parent's first.
+TEST(reference_pages_test, diagram_names_the_abstract_methods_a_class_leaves) {
+    const auto procedure = [](const char* title, bool abstract) {
+        MethodDoc made{.title = title, .list = ""};
+        made.abstract = abstract;
+        return made;
+    };
+    std::vector<DocumentedClass> classes = {
+        {"A.asm", {.name = "A", .procedures = {procedure("destructor", true), procedure("Area", true),
+                                                procedure("Draw", true)}}},
+        {"B.asm", {.name = "B", .parent = "A", .procedures = {procedure("Draw", false), procedure("Spin", true)}}},
+        {"C.asm", {.name = "C", .parent = "B", .procedures = {procedure("Run", false)}}},
+    };
+    const std::string index = ReferencePages(classes)[0].content;
+    EXPECT_NE(index.find("<title>C; leaves abstract Spin, Area without an override</title>"), std::string::npos)
+        << index;
+    EXPECT_NE(index.find(">2 unimplemented</text>"), std::string::npos);
+}
+
 }  // namespace quorvex::doc_pages

@@ -358,4 +358,43 @@ TEST_F(InheritanceTest, a_class_not_abstract_that_leaves_an_abstract_method_unim
 }
 
 }  // namespace
+// The rule over a plain chain, root first, the class last: "method of
+// link" for each method left, the parent's first.
+TEST(unimplemented_abstract_methods, follow_the_nearest_definition) {
+    const auto link = [](std::vector<std::string_view> abstract, std::vector<std::string_view> withBody = {},
+                         std::vector<std::string_view> overrides = {}) {
+        ChainLink made{.methods = {}, .overrides = std::move(overrides)};
+        for (const std::string_view name : abstract) made.methods.push_back({name, true});
+        for (const std::string_view name : withBody) made.methods.push_back({name, false});
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::vector<ChainLink> chain;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"left", {link({"Draw"}), link({}), link({})}, {"Draw of 0"}},
+        {"filled in the middle", {link({"Draw"}), link({}, {}, {"Draw"}), link({})}, {}},
+        {"filled only below", {link({"Draw"}), link({}), link({}, {}, {"Draw"})}, {}},
+        {"an abstract class in the middle", {link({"Area", "Draw"}), link({"Spin"}), link({})},
+         {"Spin of 1", "Area of 0", "Draw of 0"}},
+        {"declared abstract twice", {link({"Draw", "Area"}), link({"Draw"}), link({})}, {"Draw of 1", "Area of 0"}},
+        {"declared anew with a body", {link({"Draw"}), link({}, {"Draw"}), link({})}, {}},
+        {"with a body above, abstract below", {link({}, {"Draw"}), link({"Draw"}), link({})}, {"Draw of 1"}},
+        {"filled, then abstract again", {link({"Draw"}), link({}, {}, {"Draw"}), link({"Draw"}), link({})},
+         {"Draw of 2"}},
+        {"the destructor", {link({"destructor", "Draw"}), link({})}, {"Draw of 0"}},
+        {"the class's own methods", {link({"Draw"}), link({"Spin"}, {"Draw"})}, {"Draw of 0"}},
+        {"no ancestor", {link({"Draw"})}, {}},
+        {"no chain", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> left;
+        for (const UnimplementedMethod& method : UnimplementedAbstractMethods(c.chain))
+            left.push_back(std::string(method.name) + " of " + std::to_string(method.link));
+        EXPECT_EQ(left, c.left);
+    }
+}
+
 }  // namespace quorvex::inheritance
