@@ -49,6 +49,9 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 // The text without the blanks and tabs at its ends.
 std::string_view TrimBlanks(std::string_view text) noexcept;
 
+// The parts one after another, `between` between each two.
+std::string Joined(std::span<const std::string> parts, std::string_view between);
+
 // Orders texts byte by byte after lower-casing the ASCII letters.
 bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 

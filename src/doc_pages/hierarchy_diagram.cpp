@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/cp1252.hpp"
+#include "common/text.hpp"
 #include "doc_pages/html_filter.hpp"
 #include "inheritance/abstract_methods.hpp"
 
@@ -56,12 +57,6 @@ int Width(const DiagramBox& box) {
 }
 
 int Height(const DiagramBox& box) { return box.note.empty() ? kOneLineHeight : kTwoLineHeight; }
-
-std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : std::string(between)) + parts[i];
-    return joined;
-}
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);

@@ -11,6 +11,7 @@
 #include "files/utf8_path.hpp"
 #include "inheritance/class_forest.hpp"
 #include "window/build_status.hpp"
+#include "window/window_terms.hpp"
 
 namespace quorvex {
 namespace {
@@ -35,17 +36,6 @@ std::vector<inheritance::ClassLink> LinksOf(std::span<const ClassFileInFolder> f
     return links;
 }
 
-std::string FileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
-    return joined;
-}
-
 class ItemTexts {
 public:
     ItemTexts(std::span<const ClassFileInFolder> files, std::span<const inheritance::ClassLink> links,
@@ -59,7 +49,7 @@ public:
         const ClassFileInFolder& file = files_[at.link];
         std::vector<std::string> marks;
         if (at.orphan) marks.push_back("parent " + file.parentName + ", not in this folder");
-        if (at.loopStart) marks.push_back("loop: " + Joined(inheritance::LoopNames(links_, entries_, entry)));
+        if (at.loopStart) marks.push_back("loop: " + Joined(inheritance::LoopNames(links_, entries_, entry), ", "));
         if (filesOfClass_.at(file.className) > 1) marks.push_back("file " + WindowText(FileNameOf(file.path)));
         std::string text = file.className;
         for (std::size_t i = 0; i < marks.size(); ++i) text += (i == 0 ? "  (" : "; ") + marks[i];
