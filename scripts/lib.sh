@@ -57,3 +57,15 @@ update_package_lists() {
 repo_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
 }
+
+# Prints each picture that one of the given guides shows, "](x.png)" as
+# Markdown writes it, but that is not beside it where its link leads; so
+# that an unpacked package can be checked for the pictures its guides name.
+missing_pictures() {
+    local guide picture
+    for guide in "$@"; do
+        while IFS= read -r picture; do
+            [ -f "$(dirname "$guide")/$picture" ] || echo "$guide: $picture"
+        done < <(grep -o '](\([^)]*\.png\))' "$guide" | sed 's/^](\(.*\))$/\1/')
+    done
+}

@@ -42,6 +42,9 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 "$root/usr/bin/quorvex" --version | grep -qx "quorvex $version" || fail "the unpacked quorvex gives another version"
+doc="$root/usr/share/doc/quorvex"
+missing=$(missing_pictures "$doc/README.md" "$doc"/docs/*.md)
+[ -z "$missing" ] || fail "lacks pictures its guides show: $missing"
 "$root/usr/bin/quorvex" "$root/usr/share/doc/quorvex/examples/point.json" --stdout >"$root/Point.asm"
 cmp "$root/Point.asm" tests/fixtures/point.asm || fail "the unpacked quorvex writes another point.asm"
 mkdir "$root/out"
@@ -66,4 +69,4 @@ for path in bin/quorvex share/man/man1/quorvex.1.gz share/doc/quorvex/copyright 
     [ -f "$root/prefix/$path" ] || { echo "cmake --install put no $path into its prefix" >&2; exit 1; }
 done
 "$root/prefix/bin/quorvex" --version | grep -qx "quorvex $version" || { echo "the installed quorvex fails" >&2; exit 1; }
-echo "The package holds the program, its man page, the README and the guides, the copyright, the examples and the schema; the unpacked program works."
+echo "The package holds the program, its man page, the README and the guides with their pictures, the copyright, the examples and the schema; the unpacked program works."

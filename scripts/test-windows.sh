@@ -99,6 +99,8 @@ for guide in $guides; do
     grep -q "]($guide)" "$top/README.txt" || fail "README.txt does not link to $guide"
 done
 grep -q '](command-line.txt#checks)' "$top/docs/window.txt" || fail "docs/window.txt does not link to command-line.txt"
+missing=$(missing_pictures "$top/README.txt" "$top"/docs/*.txt)
+[ -z "$missing" ] || fail "lacks pictures its guides show: $missing"
 grep -q $'[^\r]$' "$top/LICENSE.txt" && fail "LICENSE.txt has a line that does not end in CR LF"
 # The command-line program from the unpacked folder, with Windows paths.
 (cd "$top" && wine 'bin\quorvex.exe' 'examples\point.json' --stdout) >"$unpacked/run/Point.asm"
